@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "file_helpers.h"
+
+#include "platform/clock.h"
+#include "platform/german_format.h"
+
+namespace kz::datafiles {
+
+const QList<MediumInfo> &mediumTable()
+{
+    static const QList<MediumInfo> table = {
+        {QStringLiteral(".Seg"), QStringLiteral("Strom"), QStringLiteral(".Sts"), MediumFamily::Electricity, true},
+        {QStringLiteral(".Geg"), QStringLiteral("Gas"), QStringLiteral(".Stg"), MediumFamily::Gas, true},
+        {QStringLiteral(".Weg"), QStringLiteral("Wasser"), QStringLiteral(".Stw"), MediumFamily::Water, true},
+        {QStringLiteral(".Aeg"), QStringLiteral("Abwasser"), QStringLiteral(".Sta"), MediumFamily::Electricity, false},
+        {QStringLiteral(".Heg"), QStringLiteral("Heizöl"), QStringLiteral(".Sth"), MediumFamily::OilPellet, true},
+        {QStringLiteral(".Peg"), QStringLiteral("Pellet"), QStringLiteral(".Stp"), MediumFamily::OilPellet, true},
+        {QStringLiteral(".Veg"), QStringLiteral("Photovoltaik"), QStringLiteral(".Stv"), MediumFamily::Photovoltaics, true},
+        {QStringLiteral(".Feg"), QStringLiteral("Heizung"), QStringLiteral(".Stz"), MediumFamily::Electricity, true},
+    };
+    return table;
+}
+
+const MediumInfo *mediumForExtension(const QString &extension)
+{
+    if (extension.size() != 4 || extension[0] != u'.')
+        return nullptr;
+    for (const auto &m : mediumTable()) {
+        if (extension.mid(2) == m.bookExtension.mid(2) &&
+            (extension[1] == m.bookExtension[1] || extension[1] == m.bookExtension[1].toLower()))
+            return &m;
+    }
+    return nullptr;
+}
+
+const MediumInfo *mediumForName(const QString &medium)
+{
+    for (const auto &m : mediumTable())
+        if (m.medium == medium)
+            return &m;
+    return nullptr;
+}
+
+QString canonicalExtension(const QString &extension)
+{
+    const MediumInfo *m = mediumForExtension(extension);
+    return m ? m->bookExtension : extension;
+}
+
+bool matchesBookMask(const QString &fileName)
+{
+    // "*.?eg": a name, a dot, any one character, then "eg".
+    const qsizetype n = fileName.size();
+    return n >= 4 && fileName[n - 4] == u'.' && fileName.right(2).compare(QStringLiteral("eg"), Qt::CaseInsensitive) == 0;
+}
+
+FileHelpersState &fileHelpers()
+{
+    static FileHelpersState state;
+    return state;
+}
+
+void resetFileHelpers()
+{
+    fileHelpers() = FileHelpersState{};
+}
+
+QString dataPath(const QString &name)
+{
+    return fileHelpers().DataFolder + name;
+}
+
+QString activeBookPath()
+{
+    const auto &s = fileHelpers();
+    return s.DataFolder + s.ActiveBookName + s.ActiveBookExtension;
+}
+
+QString activeBookCompanion(const QString &suffix)
+{
+    const auto &s = fileHelpers();
+    return s.DataFolder + s.ActiveBookName + suffix;
+}
+
+void setActiveBook(const QString &name, const QString &extension)
+{
+    auto &s = fileHelpers();
+    s.ActiveBookName = name;
+    s.ActiveBookExtension = canonicalExtension(extension);
+    const MediumInfo *m = mediumForExtension(extension);
+    s.ActiveMedium = m ? m->medium : QString();
+    s.SupplierDataExtension = m ? m->supplierExtension : QString();
+}
+
+void TodayAsText()
+{
+    auto &s = fileHelpers();
+    s.Today = clock::today();
+    s.TodayYear = std::uint16_t(s.Today.year());
+    s.TodayMonth = std::uint16_t(s.Today.month());
+    s.TodayDay = std::uint16_t(s.Today.day());
+    s.TodayText = de::formatDate(s.Today).left(10);
+}
+
+bool IsValidDateText(const QString &dateToCheck)
+{
+    return de::parseDate(dateToCheck).has_value();
+}
+
+namespace {
+// Shift per position; the cycle starts again after its last entry.
+constexpr int kShifts[] = {3, 7, 1, 5, 2, 6, 4};
+constexpr int kCycle = int(sizeof kShifts / sizeof kShifts[0]);
+
+QString shifted(const QString &in, int direction)
+{
+    QString out;
+    for (qsizetype i = 0; i < in.size() && out.size() < 70; ++i)
+        out.append(QChar(char16_t(in[i].unicode() + direction * kShifts[i % kCycle])));
+    return out;
+}
+} // namespace
+
+QString entschluesseln(const QString &scrambled)
+{
+    return shifted(scrambled, -1);
+}
+
+QString verschluesseln(const QString &plain)
+{
+    return shifted(plain, +1);
+}
+
+bool passesPickListThreshold(const QString &text)
+{
+    return text > QStringLiteral(" ");
+}
+
+bool addByThreshold(QStringList &list, const QString &text)
+{
+    if (!passesPickListThreshold(text) || list.contains(text))
+        return false;
+    list.append(text);
+    return true;
+}
+
+bool addNonEmpty(QStringList &list, const QString &text)
+{
+    if (text.isEmpty() || list.contains(text))
+        return false;
+    list.append(text);
+    return true;
+}
+
+} // namespace kz::datafiles

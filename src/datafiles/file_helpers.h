@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+// The file layer's own globals, the medium table and the small helpers every
+// reader of the data folder shares.
+namespace kz::datafiles {
+
+// Entry and change window families of the media.
+enum class MediumFamily { Electricity, Gas, Water, OilPellet, Photovoltaics };
+
+struct MediumInfo
+{
+    QString bookExtension;     // ".Seg"
+    QString medium;            // "Strom"
+    QString supplierExtension; // ".Sts"
+    MediumFamily family;
+    bool creatable;            // offered by the create-book window
+};
+
+// The one table from a book's extension to its medium and supplier-data file.
+const QList<MediumInfo> &mediumTable();
+// Looks an extension up, the dot included; the first letter after the dot
+// may be lower case (".seg" is ".Seg"). Nothing for any other extension.
+const MediumInfo *mediumForExtension(const QString &extension);
+const MediumInfo *mediumForName(const QString &medium);
+// The extension as the table spells it (".seg" gives ".Seg"), or the input
+// unchanged when it names no medium.
+QString canonicalExtension(const QString &extension);
+// Whether a file name ends in a book extension of the mask "*.?eg" (the
+// letters "eg" in either case, as the file system's mask matches).
+bool matchesBookMask(const QString &fileName);
+
+// Globals of the file layer. One instance for the whole run; tests reset it.
+struct FileHelpersState
+{
+    QString DataFolder; // with trailing separator
+
+    QString ActiveBookName;
+    QString ActiveBookExtension;
+    QString ActiveMedium;
+    QString SupplierDataExtension;
+
+    std::int32_t DataVersion = 0;
+    QString VersionText;
+
+    QDate Today;
+    std::uint16_t TodayYear = 0;
+    std::uint16_t TodayMonth = 0;
+    std::uint16_t TodayDay = 0;
+    QString TodayText;
+
+    // Book statistics of the book read last.
+    std::int32_t BookRecordCount = 0;
+    std::int32_t FirstYear = 0;
+    std::int32_t YearTo = 0;
+    std::int32_t RecordCounter = 0;
+    std::int32_t NextMonth = 0;
+    std::int32_t NextYear = 0;
+    std::int32_t InsertPosition = 0;
+    std::int32_t RecordTotal = 0;
+
+    // Lists and their counters.
+    std::int32_t AppointmentInsertPosition = 0;
+    std::int32_t AppointmentInsertPending = 0;
+    std::int32_t AppointmentCount = 0;
+    std::int32_t CostRecordCount = 0;
+    QString ApplianceMedium;
+
+    // Book conversions.
+    std::int32_t ConvertFromMonth = 0;
+    std::int32_t ConvertToMonth = 0;
+    std::int32_t ConvertYear = 0;
+    std::int32_t ConvertMonthNumber = 0;
+};
+
+FileHelpersState &fileHelpers();
+void resetFileHelpers();
+
+// DataFolder + name.
+QString dataPath(const QString &name);
+// DataFolder + ActiveBookName + ActiveBookExtension.
+QString activeBookPath();
+// DataFolder + ActiveBookName + suffix (".Stm", ".alt", ...).
+QString activeBookCompanion(const QString &suffix);
+// Makes a book active by name and extension; medium and supplier-data
+// extension come from the table (empty when the extension names none).
+void setActiveBook(const QString &name, const QString &extension);
+
+// Today's date into Today, TodayYear/Month/Day and TodayText ("dd.mm.yyyy").
+void TodayAsText();
+// True when the text is a date in the short German form.
+bool IsValidDateText(const QString &dateToCheck);
+// De-scrambles a short text (at most 70 characters out); see entschluesseln.
+QString entschluesseln(const QString &scrambled);
+// The matching scrambler, for the texts we keep scrambled in the program.
+QString verschluesseln(const QString &plain);
+
+// The pick-list threshold: a text goes into a pick list only when it
+// compares greater than a single blank (character by character) and
+// the list does not hold it yet.
+bool passesPickListThreshold(const QString &text);
+// Adds by the threshold; true when added.
+bool addByThreshold(QStringList &list, const QString &text);
+// Adds when not empty and not yet in the list; true when added.
+bool addNonEmpty(QStringList &list, const QString &text);
+
+} // namespace kz::datafiles

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+namespace kz {
+
+// The bytes of one fixed-size record with little-endian field access at given
+// offsets. Every record type of the program derives from it, so fields it does
+// not know (reserved areas, padding) survive a read-modify-write untouched.
+class RecordBytes
+{
+public:
+    explicit RecordBytes(int size);
+
+    int size() const { return int(m_bytes.size()); }
+    const QByteArray &bytes() const { return m_bytes; }
+
+    // Takes the bytes of a stored record; a shorter input fills the start
+    // only (the rest stays as it was), a longer one is cut to the size.
+    void assign(const QByteArray &bytes);
+    void clear(); // all bytes zero
+
+    std::int32_t int32At(int offset) const;
+    void setInt32At(int offset, std::int32_t value);
+    std::uint16_t wordAt(int offset) const;
+    void setWordAt(int offset, std::uint16_t value);
+    double doubleAt(int offset) const;
+    void setDoubleAt(int offset, double value);
+
+    // Length-prefixed Windows-1252 text of the given capacity (capacity + 1
+    // bytes). A length byte above the capacity is read as the capacity.
+    QString textAt(int offset, int capacity) const;
+    // Writes at most `capacity` characters (longer texts are cut); a
+    // character the code page cannot hold is refused: false, nothing written.
+    // The bytes after the new length are set to zero.
+    bool setTextAt(int offset, int capacity, const QString &text);
+    // Raw text bytes, for byte-wise comparisons.
+    QByteArray rawTextAt(int offset, int capacity) const;
+
+    bool operator==(const RecordBytes &other) const { return m_bytes == other.m_bytes; }
+
+private:
+    void check(int offset, int width) const;
+    QByteArray m_bytes;
+};
+
+// A record type of a fixed size.
+template <int Size>
+class FixedRecord : public RecordBytes
+{
+public:
+    static constexpr int kSize = Size;
+    FixedRecord() : RecordBytes(Size) {}
+    static FixedRecord fromBytes(const QByteArray &b)
+    {
+        FixedRecord r;
+        r.assign(b);
+        return r;
+    }
+};
+
+} // namespace kz

@@ -1,0 +1,183 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "record_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace kz::recordfile {
+namespace {
+
+std::function<bool(const QString &)> &faultHook()
+{
+    static std::function<bool(const QString &)> hook;
+    return hook;
+}
+
+WriteResult failure(const QString &path, const QString &reason)
+{
+    return {false, QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.\n%2")
+                       .arg(QFileInfo(path).fileName(), reason)};
+}
+
+// Inserts, replaces or cuts records in the file's bytes and writes them back.
+template <typename Edit>
+WriteResult editBytes(const QString &path, bool mayBeMissing, Edit edit)
+{
+    QByteArray bytes;
+    if (exists(path)) {
+        auto current = readBytes(path);
+        if (!current)
+            return failure(path, QStringLiteral("Die Datei ist nicht lesbar."));
+        bytes = *current;
+    } else if (!mayBeMissing) {
+        return failure(path, QStringLiteral("Die Datei ist nicht vorhanden."));
+    }
+    if (!edit(bytes))
+        return failure(path, QStringLiteral("Die Datensatznummer liegt außerhalb der Datei."));
+    return writeBytes(path, bytes);
+}
+
+} // namespace
+
+bool exists(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() && info.isFile();
+}
+
+std::optional<QByteArray> readBytes(const QString &path)
+{
+    QFile f(path);
+    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray data = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return data;
+}
+
+std::optional<QList<QByteArray>> readAll(const QString &path, int recordSize)
+{
+    const auto data = readBytes(path);
+    if (!data)
+        return std::nullopt;
+    QList<QByteArray> records;
+    const qsizetype n = data->size() / recordSize;
+    records.reserve(n);
+    for (qsizetype i = 0; i < n; ++i)
+        records.append(data->mid(i * recordSize, recordSize));
+    return records;
+}
+
+std::optional<QByteArray> readOne(const QString &path, int recordSize, qsizetype index)
+{
+    QFile f(path);
+    if (index < 0 || !QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    if (!f.seek(index * recordSize))
+        return std::nullopt;
+    QByteArray rec = f.read(recordSize);
+    if (rec.size() != recordSize)
+        return std::nullopt;
+    return rec;
+}
+
+qsizetype count(const QString &path, int recordSize)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || !info.isReadable())
+        return -1;
+    return qsizetype(info.size() / recordSize);
+}
+
+WriteResult writeBytes(const QString &path, const QByteArray &bytes)
+{
+    if (faultHook() && faultHook()(path))
+        return failure(path, QStringLiteral("Schreibfehler."));
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return failure(path, f.errorString());
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return failure(path, f.errorString());
+    }
+    if (!f.commit())
+        return failure(path, f.errorString());
+    return {};
+}
+
+WriteResult writeAll(const QString &path, const QList<QByteArray> &records)
+{
+    QByteArray bytes;
+    for (const auto &r : records)
+        bytes.append(r);
+    return writeBytes(path, bytes);
+}
+
+WriteResult insert(const QString &path, int recordSize, qsizetype index, const QByteArray &record)
+{
+    return editBytes(path, true, [&](QByteArray &b) {
+        const qsizetype total = b.size() / recordSize;
+        if (index < 0 || index > total || record.size() != recordSize)
+            return false;
+        b.insert(index * recordSize, record);
+        return true;
+    });
+}
+
+WriteResult append(const QString &path, int recordSize, const QByteArray &record)
+{
+    return editBytes(path, true, [&](QByteArray &b) {
+        if (record.size() != recordSize)
+            return false;
+        // Behind the last whole record: a trailing partial record is replaced.
+        b.truncate((b.size() / recordSize) * recordSize);
+        b.append(record);
+        return true;
+    });
+}
+
+WriteResult overwrite(const QString &path, int recordSize, qsizetype index, const QByteArray &record)
+{
+    return editBytes(path, false, [&](QByteArray &b) {
+        const qsizetype total = b.size() / recordSize;
+        if (index < 0 || index > total || record.size() != recordSize)
+            return false;
+        if (index == total) {
+            b.truncate(total * recordSize);
+            b.append(record);
+        } else {
+            b.replace(index * recordSize, recordSize, record);
+        }
+        return true;
+    });
+}
+
+WriteResult remove(const QString &path, int recordSize, qsizetype index)
+{
+    return editBytes(path, false, [&](QByteArray &b) {
+        const qsizetype total = b.size() / recordSize;
+        if (index < 0 || index >= total)
+            return false;
+        b.remove(index * recordSize, recordSize);
+        return true;
+    });
+}
+
+WriteResult truncate(const QString &path, int recordSize, qsizetype records)
+{
+    return editBytes(path, false, [&](QByteArray &b) {
+        if (records < 0)
+            return false;
+        b.truncate(std::min(b.size(), records * recordSize));
+        return true;
+    });
+}
+
+void setWriteFaultHook(std::function<bool(const QString &path)> hook)
+{
+    faultHook() = std::move(hook);
+}
+
+} // namespace kz::recordfile

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+// Files of fixed-size records without header. Reading stops at the last whole
+// record; every write rewrites the whole file through QSaveFile, so a failed
+// write leaves the old file as it was and is reported to the caller.
+namespace kz::recordfile {
+
+struct WriteResult
+{
+    bool ok = true;
+    QString error; // German text for the user when !ok
+    explicit operator bool() const { return ok; }
+};
+
+bool exists(const QString &path);
+
+// Whole records of the file; nothing when the file is missing or unreadable.
+std::optional<QList<QByteArray>> readAll(const QString &path, int recordSize);
+// Record `index` (0-based); nothing when missing, unreadable or too short.
+std::optional<QByteArray> readOne(const QString &path, int recordSize, qsizetype index);
+// Number of whole records, or -1 when the file is missing or unreadable.
+qsizetype count(const QString &path, int recordSize);
+// The raw bytes; nothing when missing or unreadable.
+std::optional<QByteArray> readBytes(const QString &path);
+
+// Rewrites the file with exactly these bytes (creating it when missing).
+WriteResult writeBytes(const QString &path, const QByteArray &bytes);
+// Rewrites the file with these records (an empty list gives an empty file).
+WriteResult writeAll(const QString &path, const QList<QByteArray> &records);
+// The rest of these keep every other byte of the file, a trailing partial
+// record included. A missing file counts as empty for insert and append;
+// overwrite, remove and truncate need an existing file.
+WriteResult insert(const QString &path, int recordSize, qsizetype index, const QByteArray &record);
+WriteResult append(const QString &path, int recordSize, const QByteArray &record);
+WriteResult overwrite(const QString &path, int recordSize, qsizetype index, const QByteArray &record);
+WriteResult remove(const QString &path, int recordSize, qsizetype index);
+WriteResult truncate(const QString &path, int recordSize, qsizetype records);
+
+// Tests make writes fail on purpose: while a hook is set, a write whose
+// path it returns true for fails before anything reaches the disk.
+void setWriteFaultHook(std::function<bool(const QString &path)> hook);
+
+} // namespace kz::recordfile

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+// Small services of the desktop behind interfaces, so tests can stand in.
+namespace kz::services {
+
+class Help
+{
+public:
+    virtual ~Help() = default;
+    // Opens the help file at a context; false when the file is missing or
+    // no viewer could open it.
+    virtual bool openContext(const QString &helpFile, int context) = 0;
+};
+
+class Shell
+{
+public:
+    virtual ~Shell() = default;
+    virtual bool openUrl(const QUrl &url) = 0;
+    // Starts a program by absolute path, detached and without a shell; the
+    // arguments are passed as they are. False when it could not be started.
+    virtual bool startProgram(const QString &absolutePath, const QStringList &arguments = {}) = 0;
+};
+
+class Screen
+{
+public:
+    virtual ~Screen() = default;
+    virtual QRect workArea() const = 0;   // the screen less task bars
+    virtual QSize size() const = 0;       // the whole screen in pixels
+    virtual int pixelsPerInch() const = 0;
+};
+
+Help &help();
+Shell &shell();
+Screen &screen();
+// Installs a stand-in; nullptr returns to the desktop's own. The caller keeps ownership.
+void setHelp(Help *h);
+void setShell(Shell *s);
+void setScreen(Screen *s);
+
+} // namespace kz::services
