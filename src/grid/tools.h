@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <bitset>
+
+// Text routines of the table control: numbers, amounts and dates read
+// leniently out of German cell texts, amounts written, yes/no words, and a
+// font as a short text and back.
+namespace kz::grid::Tools {
+
+// A set of 8-bit character codes; a character above 255 is never in a set.
+using CharSet = std::bitset<256>;
+CharSet charSet(const QString &members);
+
+// Date value of a text that is no date.
+inline constexpr double kNoDate = -2147483647.0;
+
+QChar ThousandSep();
+QString CleanNumStr(const QString &text, int decimals);
+double TextToFloat(const QString &text);
+double TextToCurr(const QString &text);
+qint64 TextToInt(const QString &text);
+// Days since 30.12.1899 (the platform's date value), whole days only.
+double TextToDate(const QString &text);
+QString CurrToText(double amount);
+bool TextToBool(const QString &text);
+// Font colour travels beside the font, as an int32 colour value.
+bool StrToFont(const QString &text, QFont &font, int &colour);
+QString FontToStr(const QFont &font, int colour);
+// head := text before the first separator, text := the rest after it.
+void SplitFirst(QChar separator, QString &text, QString &head);
+QString ReplaceText(const QString &text, const QString &oldText, const QString &newText, bool exactCase);
+QString DeleteChars(const QString &text, const CharSet &chars);
+QString ReplaceChars(const QString &text, const CharSet &chars, QChar with);
+bool PointInRect(int x, int y, const QRect &rect);
+
+// Date value <-> QDate (30.12.1899 is day 0).
+double dateToValue(const QDate &date);
+QDate valueToDate(double value);
+
+} // namespace kz::grid::Tools
