@@ -86,7 +86,8 @@ void setActiveBook(const QString &name, const QString &extension)
 {
     auto &s = fileHelpers();
     s.ActiveBookName = name;
-    s.ActiveBookExtension = canonicalExtension(extension);
+    // The spelling on disk names the file; the table only gives the medium.
+    s.ActiveBookExtension = extension;
     const MediumInfo *m = mediumForExtension(extension);
     s.ActiveMedium = m ? m->medium : QString();
     s.SupplierDataExtension = m ? m->supplierExtension : QString();

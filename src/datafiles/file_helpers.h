@@ -87,7 +87,8 @@ QString dataPath(const QString &name);
 QString activeBookPath();
 // DataFolder + ActiveBookName + suffix (".Stm", ".alt", ...).
 QString activeBookCompanion(const QString &suffix);
-// Makes a book active by name and extension; medium and supplier-data
+// Makes a book active by name and extension as spelt on disk (".seg" stays
+// ".seg", so the path names the real file); medium and supplier-data
 // extension come from the table (empty when the extension names none).
 void setActiveBook(const QString &name, const QString &extension);
 

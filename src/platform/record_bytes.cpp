@@ -8,6 +8,16 @@
 #include <stdexcept>
 
 namespace kz {
+namespace {
+
+// A length byte holds at most 255; a larger capacity would store a wrong length.
+void checkCapacity(int capacity)
+{
+    if (capacity > 255)
+        throw std::out_of_range("text field capacity above 255");
+}
+
+} // namespace
 
 RecordBytes::RecordBytes(int size) : m_bytes(size, '\0') {}
 
@@ -84,6 +94,7 @@ void RecordBytes::setDoubleAt(int offset, double value)
 
 QByteArray RecordBytes::rawTextAt(int offset, int capacity) const
 {
+    checkCapacity(capacity);
     check(offset, capacity + 1);
     const int len = std::min<int>(static_cast<unsigned char>(m_bytes[offset]), capacity);
     return m_bytes.mid(offset + 1, len);
@@ -96,6 +107,7 @@ QString RecordBytes::textAt(int offset, int capacity) const
 
 bool RecordBytes::setTextAt(int offset, int capacity, const QString &text)
 {
+    checkCapacity(capacity);
     check(offset, capacity + 1);
     const auto encoded = cp1252::encode(text.left(capacity));
     if (!encoded)

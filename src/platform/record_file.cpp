@@ -20,10 +20,18 @@ WriteResult failure(const QString &path, const QString &reason)
                        .arg(QFileInfo(path).fileName(), reason)};
 }
 
+// A record size of zero or less would divide by zero or cut the file to nothing.
+bool validSize(int recordSize)
+{
+    return recordSize > 0;
+}
+
 // Inserts, replaces or cuts records in the file's bytes and writes them back.
 template <typename Edit>
-WriteResult editBytes(const QString &path, bool mayBeMissing, Edit edit)
+WriteResult editBytes(const QString &path, int recordSize, bool mayBeMissing, Edit edit)
 {
+    if (!validSize(recordSize))
+        return failure(path, QStringLiteral("Die Datensatzlänge ist ungültig."));
     QByteArray bytes;
     if (exists(path)) {
         auto current = readBytes(path);
@@ -59,6 +67,8 @@ std::optional<QByteArray> readBytes(const QString &path)
 
 std::optional<QList<QByteArray>> readAll(const QString &path, int recordSize)
 {
+    if (!validSize(recordSize))
+        return std::nullopt;
     const auto data = readBytes(path);
     if (!data)
         return std::nullopt;
@@ -73,7 +83,7 @@ std::optional<QList<QByteArray>> readAll(const QString &path, int recordSize)
 std::optional<QByteArray> readOne(const QString &path, int recordSize, qsizetype index)
 {
     QFile f(path);
-    if (index < 0 || !QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
+    if (!validSize(recordSize) || index < 0 || !QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
         return std::nullopt;
     if (!f.seek(index * recordSize))
         return std::nullopt;
@@ -86,7 +96,7 @@ std::optional<QByteArray> readOne(const QString &path, int recordSize, qsizetype
 qsizetype count(const QString &path, int recordSize)
 {
     const QFileInfo info(path);
-    if (!info.isFile() || !info.isReadable())
+    if (!validSize(recordSize) || !info.isFile() || !info.isReadable())
         return -1;
     return qsizetype(info.size() / recordSize);
 }
@@ -117,7 +127,7 @@ WriteResult writeAll(const QString &path, const QList<QByteArray> &records)
 
 WriteResult insert(const QString &path, int recordSize, qsizetype index, const QByteArray &record)
 {
-    return editBytes(path, true, [&](QByteArray &b) {
+    return editBytes(path, recordSize, true, [&](QByteArray &b) {
         const qsizetype total = b.size() / recordSize;
         if (index < 0 || index > total || record.size() != recordSize)
             return false;
@@ -128,7 +138,7 @@ WriteResult insert(const QString &path, int recordSize, qsizetype index, const Q
 
 WriteResult append(const QString &path, int recordSize, const QByteArray &record)
 {
-    return editBytes(path, true, [&](QByteArray &b) {
+    return editBytes(path, recordSize, true, [&](QByteArray &b) {
         if (record.size() != recordSize)
             return false;
         // Behind the last whole record: a trailing partial record is replaced.
@@ -140,7 +150,7 @@ WriteResult append(const QString &path, int recordSize, const QByteArray &record
 
 WriteResult overwrite(const QString &path, int recordSize, qsizetype index, const QByteArray &record)
 {
-    return editBytes(path, false, [&](QByteArray &b) {
+    return editBytes(path, recordSize, false, [&](QByteArray &b) {
         const qsizetype total = b.size() / recordSize;
         if (index < 0 || index > total || record.size() != recordSize)
             return false;
@@ -156,7 +166,7 @@ WriteResult overwrite(const QString &path, int recordSize, qsizetype index, cons
 
 WriteResult remove(const QString &path, int recordSize, qsizetype index)
 {
-    return editBytes(path, false, [&](QByteArray &b) {
+    return editBytes(path, recordSize, false, [&](QByteArray &b) {
         const qsizetype total = b.size() / recordSize;
         if (index < 0 || index >= total)
             return false;
@@ -167,7 +177,7 @@ WriteResult remove(const QString &path, int recordSize, qsizetype index)
 
 WriteResult truncate(const QString &path, int recordSize, qsizetype records)
 {
-    return editBytes(path, false, [&](QByteArray &b) {
+    return editBytes(path, recordSize, false, [&](QByteArray &b) {
         if (records < 0)
             return false;
         b.truncate(std::min(b.size(), records * recordSize));

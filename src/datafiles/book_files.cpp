@@ -1,0 +1,213 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "book_files.h"
+
+#include "datafiles/file_helpers.h"
+#include "platform/german_format.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace kz::datafiles {
+namespace {
+
+const QString kSaved = QStringLiteral("Datensatz erfolgreich gespeichert.");
+
+QString bookFileName(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+// The order of a sorted list box: case does not count, ties by code unit so
+// the result never depends on the host.
+void sortCaseInsensitive(QStringList &list)
+{
+    std::stable_sort(list.begin(), list.end(), [](const QString &a, const QString &b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+}
+
+BookStatistics statisticsOf(const FileHelpersState &s)
+{
+    return {s.BookRecordCount, s.FirstYear, s.YearTo, s.RecordCounter, s.NextMonth, s.NextYear};
+}
+
+void collectPickLists(BookPickLists &lists, const BookRecord &r)
+{
+    const QString comment = r.comment();
+    const QString supplier = r.supplier();
+    addByThreshold(lists.commentsByThreshold, comment);
+    addByThreshold(lists.pvOther1, r.other1());
+    addByThreshold(lists.pvOther2, r.other2());
+    addNonEmpty(lists.suppliers, supplier);
+    addNonEmpty(lists.commentsNonEmpty, comment);
+}
+
+// Month after the last record. A record without a valid month name counts as
+// the month of the nearest record before it that has one.
+void setNextMonth(FileHelpersState &s, const QList<BookRecord> &records, BookReadResult &result)
+{
+    int month = 0;
+    for (auto it = records.crbegin(); it != records.crend() && month == 0; ++it)
+        month = it->monthNumber();
+    s.NextYear = s.YearTo;
+    s.NextMonth = month == 0 ? 0 : month + 1;
+    if (s.NextMonth == 13) {
+        s.NextMonth = 1;
+        s.NextYear += 1;
+        result.yearFieldShowsNextYear = true;
+    }
+}
+
+BookReadResult readActiveBook(bool fillLists)
+{
+    auto &s = fileHelpers();
+    BookReadResult result;
+    s.BookRecordCount = 0;
+    s.RecordCounter = 0;
+    s.FirstYear = 0;
+    s.YearTo = 0;
+
+    const QString path = activeBookPath();
+    result.bookExists = recordfile::exists(path);
+    std::optional<QList<BookRecord>> records;
+    if (result.bookExists)
+        records = readBookRecords(path);
+    if (result.bookExists && !records)
+        result.error =
+            QStringLiteral("Das Kolvanderigbuch \"%1\" konnte nicht gelesen werden.").arg(bookFileName(path));
+    if (!records) {
+        result.statistics = statisticsOf(s);
+        return result;
+    }
+
+    for (const BookRecord &r : *records) {
+        const std::int32_t year = r.year();
+        if (s.BookRecordCount == 0)
+            s.FirstYear = s.YearTo = year;
+        s.FirstYear = std::min(s.FirstYear, year);
+        s.YearTo = std::max(s.YearTo, year);
+        ++s.BookRecordCount;
+        if (fillLists) {
+            ++s.RecordCounter;
+            result.stockText = de::formatShortest(r.currentStock());
+            collectPickLists(result.lists, r);
+        }
+    }
+    if (fillLists) {
+        setNextMonth(s, *records, result);
+        result.lists.commentsByThresholdSorted = result.lists.commentsByThreshold;
+        sortCaseInsensitive(result.lists.commentsByThresholdSorted);
+        sortCaseInsensitive(result.lists.commentsNonEmpty);
+    }
+    result.statistics = statisticsOf(s);
+    return result;
+}
+
+InsertResult notSaved(const QString &reason)
+{
+    InsertResult r;
+    r.error = QStringLiteral("Der Datensatz wurde nicht gespeichert.\n%1").arg(reason);
+    return r;
+}
+
+} // namespace
+
+std::optional<QList<BookRecord>> readBookRecords(const QString &path)
+{
+    const auto raw = recordfile::readAll(path, BookRecord::kSize);
+    if (!raw)
+        return std::nullopt;
+    QList<BookRecord> records;
+    records.reserve(raw->size());
+    for (const QByteArray &bytes : *raw)
+        records.append(BookRecord::fromBytes(bytes));
+    return records;
+}
+
+QStringList listBookFiles(const QString &folder)
+{
+    const QDir dir(folder);
+    QStringList names;
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden, QDir::NoSort))
+        if (matchesBookMask(name) && QFileInfo(dir, name).isFile())
+            names.append(name);
+    sortCaseInsensitive(names);
+    return names;
+}
+
+recordfile::WriteResult CreateBookFile(const QString &newBookFileName)
+{
+    return recordfile::writeBytes(dataPath(newBookFileName), QByteArray());
+}
+
+BookReadResult CountBookRecords()
+{
+    return readActiveBook(false);
+}
+
+BookReadResult ReadBookAndFillPickLists()
+{
+    return readActiveBook(true);
+}
+
+QuickSelectLists ScanBooks()
+{
+    const QStringList names = listBookFiles(fileHelpers().DataFolder);
+    return {names.mid(0, 5), names.mid(5, 5), names.mid(10, 5)};
+}
+
+void MonthNameToNumber(const QString &monthName)
+{
+    if (const int m = de::monthNumber(monthName))
+        fileHelpers().ConvertMonthNumber = m;
+}
+
+InsertResult FindInsertPosition(const BookRecord &newRecord)
+{
+    auto &s = fileHelpers();
+    s.InsertPosition = 0;
+    const QString path = activeBookPath();
+    if (recordfile::exists(path)) {
+        const auto records = readBookRecords(path);
+        if (!records)
+            return notSaved(
+                QStringLiteral("Das Kolvanderigbuch \"%1\" konnte nicht gelesen werden.").arg(bookFileName(path)));
+        s.RecordTotal = std::int32_t(records->size());
+        const std::int32_t newYear = newRecord.year();
+        const int newMonth = newRecord.monthNumber();
+        int month = 0; // a record without a month name keeps the month of the one before
+        for (const BookRecord &r : *records) {
+            if (const int m = r.monthNumber())
+                month = m;
+            if (r.year() > newYear || (r.year() == newYear && month > newMonth))
+                break;
+            ++s.InsertPosition;
+        }
+    }
+    return InsertBookRecord(newRecord);
+}
+
+InsertResult InsertBookRecord(const BookRecord &newRecord)
+{
+    const auto &s = fileHelpers();
+    const QString path = activeBookPath();
+    if (!recordfile::exists(path))
+        return notSaved(QStringLiteral("Das Kolvanderigbuch \"%1\" ist nicht vorhanden.").arg(bookFileName(path)));
+
+    const bool beforeEnd = s.InsertPosition < s.RecordTotal;
+    const auto written = beforeEnd ? recordfile::insert(path, BookRecord::kSize, s.InsertPosition, newRecord.bytes())
+                                   : recordfile::append(path, BookRecord::kSize, newRecord.bytes());
+    if (!written)
+        return notSaved(written.error);
+
+    InsertResult r;
+    r.ok = true;
+    r.statusText = kSaved;
+    r.statusInRed = beforeEnd;
+    r.position = beforeEnd ? s.InsertPosition : std::int32_t(recordfile::count(path, BookRecord::kSize) - 1);
+    return r;
+}
+
+} // namespace kz::datafiles

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "startup.h"
+
+#include "file_helpers.h"
+#include "old_format.h"
+#include "settings_files.h"
+
+namespace kz::datafiles {
+
+StartupReport runDataStartup(const QString &dataFolder, const StartupHooks &hooks)
+{
+    StartupReport report;
+    auto &fh = fileHelpers();
+
+    // The full folder: a cut path would put the books somewhere else.
+    fh.DataFolder = dataFolder.endsWith(u'/') ? dataFolder : dataFolder + u'/';
+
+    VersionRecord version;
+    if (ReadVersionFile(version))
+        report.storedVersion = version.dataVersion();
+
+    if (report.storedVersion < 500) {
+        const OldBooksReport converted = ConvertAllOldBookFiles();
+        report.convertedBooks = converted.convertedBooks;
+        report.problems += converted.problems;
+    }
+
+    fh.VersionText = kVersionText;
+    fh.DataVersion = kDataVersion;
+    if (const auto written = WriteVersionFile(version, kDataVersion); !written)
+        report.problems << written.error;
+    ReadVersionFile(version);
+
+    DataScreenGeometry geometry;
+    if (report.storedVersion < 200) {
+        if (const auto written = CreateDataScreenGeometry(geometry); !written)
+            report.problems << written.error;
+    }
+
+    if (hooks.clearFlags)
+        hooks.clearFlags();
+    if (hooks.loadColours)
+        hooks.loadColours();
+    ReadDataScreenGeometry(geometry);
+    if (hooks.dialogOpen)
+        hooks.dialogOpen();
+    return report;
+}
+
+} // namespace kz::datafiles

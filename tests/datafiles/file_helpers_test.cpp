@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "datafiles/file_helpers.h"
+#include "platform/clock.h"
+
+#include <gtest/gtest.h>
+
+using namespace kz::datafiles;
+
+TEST(MediumTable, ExtensionsNameTheirMediumAndSupplierFile)
+{
+    struct Case { const char *ext; const char *medium; const char *supplier; };
+    const Case cases[] = {
+        {".Seg", "Strom", ".Sts"},    {".Geg", "Gas", ".Stg"},     {".Weg", "Wasser", ".Stw"},
+        {".Aeg", "Abwasser", ".Sta"}, {".Heg", "Heizöl", ".Sth"},  {".Peg", "Pellet", ".Stp"},
+        {".Veg", "Photovoltaik", ".Stv"}, {".Feg", "Heizung", ".Stz"},
+        {".seg", "Strom", ".Sts"},    {".feg", "Heizung", ".Stz"},
+    };
+    for (const auto &c : cases) {
+        const MediumInfo *m = mediumForExtension(QString::fromUtf8(c.ext));
+        ASSERT_NE(m, nullptr) << c.ext;
+        EXPECT_EQ(m->medium, QString::fromUtf8(c.medium)) << c.ext;
+        EXPECT_EQ(m->supplierExtension, QString::fromUtf8(c.supplier)) << c.ext;
+    }
+    for (const char *bad : {".SEG", ".Xeg", ".Se", "Seg", ".Pel", ""})
+        EXPECT_EQ(mediumForExtension(QString::fromUtf8(bad)), nullptr) << bad;
+    EXPECT_EQ(canonicalExtension(QStringLiteral(".seg")), QStringLiteral(".Seg"));
+}
+
+TEST(MediumTable, ActiveBookTakesMediumFromTheTable)
+{
+    resetFileHelpers();
+    fileHelpers().DataFolder = QStringLiteral("/daten/");
+    setActiveBook(QStringLiteral("Haus"), QStringLiteral(".seg"));
+    EXPECT_EQ(fileHelpers().ActiveBookExtension, QStringLiteral(".seg"));
+    EXPECT_EQ(fileHelpers().ActiveMedium, QStringLiteral("Strom"));
+    EXPECT_EQ(fileHelpers().SupplierDataExtension, QStringLiteral(".Sts"));
+    EXPECT_EQ(activeBookPath(), QStringLiteral("/daten/Haus.seg"));
+    EXPECT_EQ(activeBookCompanion(QStringLiteral(".Stm")), QStringLiteral("/daten/Haus.Stm"));
+}
+
+TEST(MediumTable, BookMaskMatchesAnyLetterBeforeEg)
+{
+    EXPECT_TRUE(matchesBookMask(QStringLiteral("Haus.Seg")));
+    EXPECT_TRUE(matchesBookMask(QStringLiteral("Haus.seg")));
+    EXPECT_TRUE(matchesBookMask(QStringLiteral("Haus.Xeg")));
+    EXPECT_FALSE(matchesBookMask(QStringLiteral("Haus.Pel")));
+    EXPECT_FALSE(matchesBookMask(QStringLiteral("Haus.Stm")));
+    EXPECT_FALSE(matchesBookMask(QStringLiteral("Seg")));
+}
+
+TEST(FileHelpers, TodayAndDateTexts)
+{
+    kz::clock::setToday(QDate(2026, 3, 7));
+    TodayAsText();
+    EXPECT_EQ(fileHelpers().TodayText, QStringLiteral("07.03.2026"));
+    EXPECT_EQ(fileHelpers().TodayYear, 2026);
+    EXPECT_EQ(fileHelpers().TodayMonth, 3);
+    EXPECT_EQ(fileHelpers().TodayDay, 7);
+    kz::clock::setToday(QDate());
+
+    EXPECT_TRUE(IsValidDateText(QStringLiteral("28.02.2023")));
+    EXPECT_TRUE(IsValidDateText(QStringLiteral("29.02.2024")));
+    EXPECT_FALSE(IsValidDateText(QStringLiteral("31.02.2023")));
+    EXPECT_FALSE(IsValidDateText(QStringLiteral("")));
+    EXPECT_FALSE(IsValidDateText(QStringLiteral("heute")));
+}
+
+TEST(FileHelpers, DescramblerUndoesTheScramblerAndCutsAt70)
+{
+    EXPECT_EQ(entschluesseln(QString()), QString());
+    const QString plain = QStringLiteral("Allgemeine Kosten – Übersicht");
+    EXPECT_NE(verschluesseln(plain), plain);
+    EXPECT_EQ(entschluesseln(verschluesseln(plain)), plain);
+    EXPECT_EQ(entschluesseln(QString(100, u'x')).size(), 70);
+}
+
+TEST(FileHelpers, PickListThreshold)
+{
+    QStringList list;
+    EXPECT_FALSE(addByThreshold(list, QString()));
+    EXPECT_FALSE(addByThreshold(list, QStringLiteral(" ")));
+    EXPECT_FALSE(addByThreshold(list, QStringLiteral("\t")));
+    EXPECT_TRUE(addByThreshold(list, QStringLiteral("  a"))); // longer than the blank it starts with
+    EXPECT_TRUE(addByThreshold(list, QStringLiteral("Zähler")));
+    EXPECT_FALSE(addByThreshold(list, QStringLiteral("Zähler")));
+    EXPECT_TRUE(addByThreshold(list, QStringLiteral("zähler"))); // case-sensitive
+    EXPECT_EQ(list, (QStringList{QStringLiteral("  a"), QStringLiteral("Zähler"), QStringLiteral("zähler")}));
+
+    QStringList nonEmpty;
+    EXPECT_TRUE(addNonEmpty(nonEmpty, QStringLiteral(" ")));
+    EXPECT_FALSE(addNonEmpty(nonEmpty, QStringLiteral(" ")));
+    EXPECT_FALSE(addNonEmpty(nonEmpty, QString()));
+}

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "datafiles/file_helpers.h"
+#include "datafiles/startup.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+using namespace kz::datafiles;
+using kz::test::TempFolder;
+
+namespace {
+
+QByteArray versionFile(qint32 version)
+{
+    QByteArray v(168, '\0');
+    for (int i = 0; i < 4; ++i)
+        v[16 + i] = char((quint32(version) >> (8 * i)) & 0xFF);
+    return v;
+}
+
+// One old-format record: month "Januar", year 2001 at 208.
+QByteArray oldRecord()
+{
+    QByteArray r(232, '\0');
+    r.replace(0, 7, QByteArray("\x06Januar"));
+    r[208] = char(2001 & 0xFF);
+    r[209] = char(2001 >> 8);
+    return r;
+}
+
+} // namespace
+
+TEST(DataStartup, StoredVersionDecidesConversionAndGeometryRewrite)
+{
+    struct Case { int stored; bool hasFile; bool converts; bool rewritesGeometry; };
+    const Case cases[] = {
+        {0, false, true, true},
+        {150, true, true, true},
+        {450, true, true, false},
+        {703, true, false, false},
+    };
+    const QByteArray userGeometry(160, '\x01');
+    for (const auto &c : cases) {
+        resetFileHelpers();
+        TempFolder folder;
+        if (c.hasFile)
+            folder.write(QStringLiteral("Version.ver"), versionFile(c.stored));
+        folder.write(QStringLiteral("Datenbild.dtb"), userGeometry);
+        folder.write(QStringLiteral("Alt.Seg"), oldRecord());
+
+        int order = 0, flags = 0, colours = 0, dialog = 0;
+        const StartupReport report = runDataStartup(
+            folder.path(), {[&] { flags = ++order; }, [&] { colours = ++order; }, [&] { dialog = ++order; }});
+
+        EXPECT_EQ(report.storedVersion, c.stored) << c.stored;
+        EXPECT_EQ(folder.read(QStringLiteral("Version.ver")), versionFile(703)) << c.stored;
+        EXPECT_EQ(folder.read(QStringLiteral("Alt.Seg")).size(), c.converts ? 672 : 232) << c.stored;
+        EXPECT_EQ(folder.read(QStringLiteral("Datenbild.dtb")) != userGeometry, c.rewritesGeometry) << c.stored;
+        EXPECT_EQ(fileHelpers().DataVersion, 703);
+        EXPECT_EQ(fileHelpers().VersionText, QStringLiteral("7.03"));
+        EXPECT_EQ(fileHelpers().DataFolder, folder.path());
+        EXPECT_EQ(std::tuple(flags, colours, dialog), std::tuple(1, 2, 3)) << "hooks run in start-up order";
+        EXPECT_TRUE(report.problems.isEmpty()) << report.problems.join(u'\n').toStdString();
+    }
+}
+
+TEST(DataStartup, LongerVersionFileKeepsItsLength)
+{
+    resetFileHelpers();
+    TempFolder folder;
+    QByteArray longer = versionFile(703) + QByteArray(20, '\x07');
+    folder.write(QStringLiteral("Version.ver"), longer);
+    runDataStartup(folder.path());
+    EXPECT_EQ(folder.read(QStringLiteral("Version.ver")), longer);
+}

@@ -1,0 +1,194 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/record_file.h"
+#include "support/temp_folder.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace kz;
+using kz::test::hex;
+
+namespace {
+
+constexpr int kSize = 4;
+
+class RecordFile : public ::testing::Test
+{
+protected:
+    void TearDown() override { recordfile::setWriteFaultHook({}); }
+
+    // Three records "A1A1A1A1", "B2..", "C3.." and two stray bytes behind them.
+    void writeThreeAndAPartial() { folder.write(name, hex("A1A1A1A1 B2B2B2B2 C3C3C3C3 EEEE")); }
+    QString path() const { return folder.file(name); }
+    QByteArray onDisk() const { return folder.read(name); }
+
+    kz::test::TempFolder folder;
+    const QString name = QStringLiteral("Buch.dat");
+};
+
+TEST_F(RecordFile, ReadAllIgnoresATrailingPartialRecord)
+{
+    writeThreeAndAPartial();
+    const auto records = recordfile::readAll(path(), kSize);
+    ASSERT_TRUE(records);
+    EXPECT_EQ(*records, (QList<QByteArray>{hex("A1A1A1A1"), hex("B2B2B2B2"), hex("C3C3C3C3")}));
+    EXPECT_EQ(recordfile::count(path(), kSize), 3);
+    EXPECT_EQ(recordfile::readOne(path(), kSize, 2), hex("C3C3C3C3"));
+    EXPECT_FALSE(recordfile::readOne(path(), kSize, 3)); // the partial one
+    EXPECT_FALSE(recordfile::readOne(path(), kSize, -1));
+}
+
+TEST_F(RecordFile, MissingFileOrFolderReadsAsNothing)
+{
+    EXPECT_FALSE(recordfile::exists(path()));
+    EXPECT_FALSE(recordfile::readAll(path(), kSize));
+    EXPECT_FALSE(recordfile::readBytes(path()));
+    EXPECT_EQ(recordfile::count(path(), kSize), -1);
+    EXPECT_FALSE(recordfile::readAll(folder.path(), kSize));
+    EXPECT_EQ(recordfile::count(folder.path(), kSize), -1);
+    EXPECT_FALSE(recordfile::exists(folder.path()));
+}
+
+TEST_F(RecordFile, EditsKeepEveryOtherByte)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<recordfile::WriteResult(const QString &)> edit;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"insert first", [](const QString &p) { return recordfile::insert(p, kSize, 0, hex("01020304")); },
+         "01020304 A1A1A1A1 B2B2B2B2 C3C3C3C3 EEEE"},
+        {"insert middle", [](const QString &p) { return recordfile::insert(p, kSize, 2, hex("01020304")); },
+         "A1A1A1A1 B2B2B2B2 01020304 C3C3C3C3 EEEE"},
+        {"insert behind last", [](const QString &p) { return recordfile::insert(p, kSize, 3, hex("01020304")); },
+         "A1A1A1A1 B2B2B2B2 C3C3C3C3 01020304 EEEE"},
+        {"append", [](const QString &p) { return recordfile::append(p, kSize, hex("01020304")); },
+         "A1A1A1A1 B2B2B2B2 C3C3C3C3 01020304"},
+        {"overwrite first", [](const QString &p) { return recordfile::overwrite(p, kSize, 0, hex("01020304")); },
+         "01020304 B2B2B2B2 C3C3C3C3 EEEE"},
+        {"overwrite behind last", [](const QString &p) { return recordfile::overwrite(p, kSize, 3, hex("01020304")); },
+         "A1A1A1A1 B2B2B2B2 C3C3C3C3 01020304"},
+        {"remove middle", [](const QString &p) { return recordfile::remove(p, kSize, 1); },
+         "A1A1A1A1 C3C3C3C3 EEEE"},
+        {"truncate", [](const QString &p) { return recordfile::truncate(p, kSize, 1); }, "A1A1A1A1"},
+        {"truncate beyond", [](const QString &p) { return recordfile::truncate(p, kSize, 9); },
+         "A1A1A1A1 B2B2B2B2 C3C3C3C3 EEEE"},
+        {"write all", [](const QString &p) { return recordfile::writeAll(p, {hex("0A0B0C0D"), hex("01020304")}); },
+         "0A0B0C0D 01020304"},
+        {"write nothing", [](const QString &p) { return recordfile::writeAll(p, {}); }, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeThreeAndAPartial();
+        const auto result = c.edit(path());
+        EXPECT_TRUE(result.ok) << result.error.toStdString();
+        EXPECT_EQ(onDisk(), hex(c.expected));
+        EXPECT_EQ(folder.entries(), QStringList{name}); // no temporary file left behind
+    }
+}
+
+TEST_F(RecordFile, OverwriteOfTheFirstRecordKeepsTheLength)
+{
+    folder.write(name, hex("A1A1A1A1 B2B2B2B2"));
+    ASSERT_TRUE(recordfile::overwrite(path(), kSize, 0, hex("01020304")));
+    EXPECT_EQ(onDisk(), hex("01020304 B2B2B2B2"));
+}
+
+TEST_F(RecordFile, MissingFileIsEmptyForInsertAndAppend)
+{
+    ASSERT_TRUE(recordfile::insert(path(), kSize, 0, hex("01020304")));
+    ASSERT_TRUE(recordfile::append(path(), kSize, hex("05060708")));
+    EXPECT_EQ(onDisk(), hex("01020304 05060708"));
+    ASSERT_TRUE(recordfile::writeBytes(folder.file(QStringLiteral("Neu.dat")), hex("FF")));
+    EXPECT_EQ(folder.read(QStringLiteral("Neu.dat")), hex("FF"));
+}
+
+TEST_F(RecordFile, MissingFileIsRefusedForOverwriteRemoveAndTruncate)
+{
+    for (const auto &result : {recordfile::overwrite(path(), kSize, 0, hex("01020304")),
+                               recordfile::remove(path(), kSize, 0), recordfile::truncate(path(), kSize, 0)}) {
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.error, QStringLiteral("Die Datei \"Buch.dat\" konnte nicht geschrieben werden.\n"
+                                               "Die Datei ist nicht vorhanden."));
+    }
+    EXPECT_FALSE(folder.exists(name));
+}
+
+TEST_F(RecordFile, BadRecordNumberOrSizeChangesNothing)
+{
+    writeThreeAndAPartial();
+    const recordfile::WriteResult results[] = {
+        recordfile::insert(path(), kSize, 4, hex("01020304")),
+        recordfile::insert(path(), kSize, -1, hex("01020304")),
+        recordfile::insert(path(), kSize, 0, hex("010203")),
+        recordfile::append(path(), kSize, hex("0102030405")),
+        recordfile::overwrite(path(), kSize, 4, hex("01020304")),
+        recordfile::remove(path(), kSize, 3),
+        recordfile::remove(path(), kSize, -1),
+        recordfile::truncate(path(), kSize, -1),
+    };
+    for (const auto &result : results) {
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.error, QStringLiteral("Die Datei \"Buch.dat\" konnte nicht geschrieben werden.\n"
+                                               "Die Datensatznummer liegt außerhalb der Datei."));
+    }
+    EXPECT_EQ(onDisk(), hex("A1A1A1A1 B2B2B2B2 C3C3C3C3 EEEE"));
+}
+
+TEST_F(RecordFile, RecordSizeOfZeroIsRefusedNotDividedBy)
+{
+    writeThreeAndAPartial();
+    EXPECT_FALSE(recordfile::readAll(path(), 0));
+    EXPECT_FALSE(recordfile::readOne(path(), 0, 0));
+    EXPECT_EQ(recordfile::count(path(), 0), -1);
+    const auto result = recordfile::truncate(path(), 0, 0);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.error.endsWith(QStringLiteral("Die Datensatzlänge ist ungültig.")));
+    EXPECT_FALSE(recordfile::insert(path(), -4, 0, {}).ok);
+    EXPECT_EQ(onDisk(), hex("A1A1A1A1 B2B2B2B2 C3C3C3C3 EEEE"));
+}
+
+TEST_F(RecordFile, FailedWriteLeavesTheOldFileByteIdentical)
+{
+    writeThreeAndAPartial();
+    const QByteArray before = onDisk();
+    QStringList asked;
+    recordfile::setWriteFaultHook([&](const QString &p) {
+        asked << p;
+        return p.endsWith(QStringLiteral("Buch.dat"));
+    });
+    const recordfile::WriteResult results[] = {
+        recordfile::insert(path(), kSize, 1, hex("01020304")),
+        recordfile::append(path(), kSize, hex("01020304")),
+        recordfile::overwrite(path(), kSize, 0, hex("01020304")),
+        recordfile::remove(path(), kSize, 0),
+        recordfile::truncate(path(), kSize, 0),
+        recordfile::writeAll(path(), {}),
+        recordfile::writeBytes(path(), hex("00")),
+    };
+    for (const auto &result : results) {
+        EXPECT_FALSE(result.ok);
+        EXPECT_FALSE(bool(result));
+        EXPECT_EQ(result.error,
+                  QStringLiteral("Die Datei \"Buch.dat\" konnte nicht geschrieben werden.\nSchreibfehler."));
+    }
+    EXPECT_EQ(onDisk(), before);
+    EXPECT_EQ(folder.entries(), QStringList{name});
+    EXPECT_EQ(asked.size(), 7);
+
+    // Other files are not touched by the hook.
+    EXPECT_TRUE(recordfile::writeBytes(folder.file(QStringLiteral("Andere.dat")), hex("01")));
+}
+
+TEST_F(RecordFile, WriteIntoAMissingFolderFailsWithAGermanText)
+{
+    const QString inMissing = folder.path() + QStringLiteral("fehlt/Buch.dat");
+    const auto result = recordfile::writeBytes(inMissing, hex("01"));
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.error.startsWith(QStringLiteral("Die Datei \"Buch.dat\" konnte nicht geschrieben werden.")));
+    EXPECT_FALSE(QDir(folder.path()).exists(QStringLiteral("fehlt")));
+}
+
+} // namespace
