@@ -87,6 +87,8 @@ class ScriptedDialogs : public Dialogs
 public:
     ScriptedDialogs();
     ~ScriptedDialogs() override;
+    ScriptedDialogs(const ScriptedDialogs &) = delete;
+    ScriptedDialogs &operator=(const ScriptedDialogs &) = delete;
 
     std::vector<MessageRequest> messages;
     std::vector<FileRequest> fileRequests;

@@ -9,7 +9,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 namespace kz::de {
@@ -887,9 +886,9 @@ int daysInMonth(int year, int month)
 
 QString weekdayName(int dayOfWeek)
 {
-    static const QStringList names = {QStringLiteral("Montag"),  QStringLiteral("Dienstag"), QStringLiteral("Mittwoch"),
-                                      QStringLiteral("Donnerstag"), QStringLiteral("Freitag"),
-                                      QStringLiteral("Samstag"), QStringLiteral("Sonntag")};
+    static const QStringList names = {
+        QStringLiteral("Montag"),  QStringLiteral("Dienstag"), QStringLiteral("Mittwoch"), QStringLiteral("Donnerstag"),
+        QStringLiteral("Freitag"), QStringLiteral("Samstag"),  QStringLiteral("Sonntag")};
     return dayOfWeek >= 1 && dayOfWeek <= 7 ? names[dayOfWeek - 1] : QString();
 }
 

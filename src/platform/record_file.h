@@ -34,8 +34,10 @@ std::optional<QByteArray> readBytes(const QString &path);
 WriteResult writeBytes(const QString &path, const QByteArray &bytes);
 // Rewrites the file with these records (an empty list gives an empty file).
 WriteResult writeAll(const QString &path, const QList<QByteArray> &records);
-// The rest of these keep every other byte of the file, a trailing partial
-// record included. A missing file counts as empty for insert and append;
+// The rest of these keep every other byte of the file; a trailing partial
+// record stays, except where append or overwrite at the end write over it,
+// as writing behind the last whole record does. A missing file counts as
+// empty for insert and append;
 // overwrite, remove and truncate need an existing file.
 WriteResult insert(const QString &path, int recordSize, qsizetype index, const QByteArray &record);
 WriteResult append(const QString &path, int recordSize, const QByteArray &record);

@@ -23,9 +23,9 @@ TEST(ScriptedDialogs, RecordsEveryMessageWithKindTitleAndText)
     EXPECT_EQ(script.messages[1].title, QStringLiteral("Achtung"));
     EXPECT_EQ(script.messages[2].kind, MessageKind::Error);
     EXPECT_EQ(script.messages[3].kind, MessageKind::ErrorCancel);
-    EXPECT_EQ(script.messageTexts(), (QStringList{QStringLiteral("Daten gespeichert"),
-                                                  QStringLiteral("Kein Buch gewählt"), QStringLiteral("Datei fehlt"),
-                                                  QStringLiteral(" Zum speichern \n")}));
+    EXPECT_EQ(script.messageTexts(),
+              (QStringList{QStringLiteral("Daten gespeichert"), QStringLiteral("Kein Buch gewählt"),
+                           QStringLiteral("Datei fehlt"), QStringLiteral(" Zum speichern \n")}));
 }
 
 TEST(ScriptedDialogs, AnswersFromTheQueueThenWithTheFirstButton)
@@ -49,7 +49,8 @@ TEST(ScriptedDialogs, FileDialogsTakeQueuedPathsAndCancelWhenEmpty)
     ScriptedDialogs script;
     script.files = {QStringLiteral("/daten/export.csv")};
     const QString filter = QStringLiteral("CSV-Dateien (*.csv)|*.CSV");
-    EXPECT_EQ(saveFile(QStringLiteral("Export"), QStringLiteral("/daten"), filter), QStringLiteral("/daten/export.csv"));
+    EXPECT_EQ(saveFile(QStringLiteral("Export"), QStringLiteral("/daten"), filter),
+              QStringLiteral("/daten/export.csv"));
     EXPECT_EQ(openFile(QStringLiteral("Import"), QStringLiteral("/daten"), filter), QString());
     EXPECT_EQ(chooseFolder(QStringLiteral("Ordner"), QStringLiteral("/")), QString());
 

@@ -76,8 +76,10 @@ TEST(GermanFormat, MoneyHasTheEuroBehindABlank)
 TEST(GermanFormat, ShortestTextReadsBackAsTheSameValue)
 {
     const std::pair<double, const char16_t *> cases[] = {
-        {12.5, u"12,5"}, {0.1, u"0,1"}, {1234, u"1234"}, {-0.25, u"-0,25"}, {0, u"0"},
-        {0.1 + 0.2, u"0,30000000000000004"}, {1e-5, u"0,00001"}, {1e21, u"1000000000000000000000"},
+        {12.5, u"12,5"},    {0.1, u"0,1"},
+        {1234, u"1234"},    {-0.25, u"-0,25"},
+        {0, u"0"},          {0.1 + 0.2, u"0,30000000000000004"},
+        {1e-5, u"0,00001"}, {1e21, u"1000000000000000000000"},
     };
     for (const auto &[value, text] : cases) {
         EXPECT_EQ(de::formatShortest(value), QString::fromUtf16(text));
@@ -158,12 +160,9 @@ TEST(GermanFormat, FormatPatternsOfTheProgram)
 TEST(GermanFormat, MistypedOrMissingArgumentGivesAnEmptyField)
 {
     const FormatCase cases[] = {
-        {u"[%d]", {2.5}, u"[]"},
-        {u"[%4d]", {QStringLiteral("12")}, u"[    ]"},
-        {u"[%-4s]", {12}, u"[    ]"},
-        {u"[%6.2n]", {QStringLiteral("1,5")}, u"[      ]"},
-        {u"[%d] [%d]", {1}, u"[1] []"},
-        {u"[%s]", {QVariant()}, u"[]"},
+        {u"[%d]", {2.5}, u"[]"},        {u"[%4d]", {QStringLiteral("12")}, u"[    ]"},
+        {u"[%-4s]", {12}, u"[    ]"},   {u"[%6.2n]", {QStringLiteral("1,5")}, u"[      ]"},
+        {u"[%d] [%d]", {1}, u"[1] []"}, {u"[%s]", {QVariant()}, u"[]"},
         {u"[%d]", {2}, u"[2]"},
     };
     for (const auto &c : cases) {
@@ -265,9 +264,15 @@ TEST(GermanFormat, ParseNumberReadsGermanFormsOnly)
 TEST(GermanFormat, ParseIntegerReadsWholeNumbers)
 {
     const std::pair<const char16_t *, std::optional<qint64>> cases[] = {
-        {u"12", 12},          {u"-7", -7},         {u"", 0},
-        {u" 1.234 ", 1234},   {u"12a", std::nullopt}, {u"12,0", std::nullopt},
-        {u"1.23", std::nullopt}, {u"-", std::nullopt}, {u"99999999999999999999", std::nullopt},
+        {u"12", 12},
+        {u"-7", -7},
+        {u"", 0},
+        {u" 1.234 ", 1234},
+        {u"12a", std::nullopt},
+        {u"12,0", std::nullopt},
+        {u"1.23", std::nullopt},
+        {u"-", std::nullopt},
+        {u"99999999999999999999", std::nullopt},
     };
     for (const auto &[text, expected] : cases) {
         SCOPED_TRACE(QString::fromUtf16(text).toStdString());

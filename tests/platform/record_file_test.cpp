@@ -70,12 +70,14 @@ TEST_F(RecordFile, EditsKeepEveryOtherByte)
          "01020304 B2B2B2B2 C3C3C3C3 EEEE"},
         {"overwrite behind last", [](const QString &p) { return recordfile::overwrite(p, kSize, 3, hex("01020304")); },
          "A1A1A1A1 B2B2B2B2 C3C3C3C3 01020304"},
-        {"remove middle", [](const QString &p) { return recordfile::remove(p, kSize, 1); },
-         "A1A1A1A1 C3C3C3C3 EEEE"},
+        {"remove middle", [](const QString &p) { return recordfile::remove(p, kSize, 1); }, "A1A1A1A1 C3C3C3C3 EEEE"},
         {"truncate", [](const QString &p) { return recordfile::truncate(p, kSize, 1); }, "A1A1A1A1"},
         {"truncate beyond", [](const QString &p) { return recordfile::truncate(p, kSize, 9); },
          "A1A1A1A1 B2B2B2B2 C3C3C3C3 EEEE"},
-        {"write all", [](const QString &p) { return recordfile::writeAll(p, {hex("0A0B0C0D"), hex("01020304")}); },
+        {"write all",
+         [](const QString &p) {
+             return recordfile::writeAll(p, {hex("0A0B0C0D"), hex("01020304")});
+         },
          "0A0B0C0D 01020304"},
         {"write nothing", [](const QString &p) { return recordfile::writeAll(p, {}); }, ""},
     };
