@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "main_window_link.h"
+
+namespace kz {
+namespace {
+MainWindowLink *g_mainWindow = nullptr;
+}
+
+MainWindowLink *mainWindow()
+{
+    return g_mainWindow;
+}
+
+void setMainWindow(MainWindowLink *link)
+{
+    g_mainWindow = link;
+}
+
+} // namespace kz

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+class QDialog;
+class QWidget;
+
+// What a dialog may ask of the main window. The main window implements it and
+// registers itself; windows of the subsystems reach it only through here, so
+// they never include the main window.
+namespace kz {
+
+// How a command shows its window (the main window's dialog protocol).
+enum class DialogMode {
+    Modal,          // hide the data screen and lettering, set DialogOpen, run modally, restore
+    ModalKeepView,  // run modally without hiding anything and without the flag
+    Modeless,       // hide the view, set DialogOpen, show without waiting; restore on close
+    ModelessNoFlag, // show without waiting, flag and view untouched
+};
+
+class MainWindowLink
+{
+public:
+    virtual ~MainWindowLink() = default;
+    // Re-reads the active book and rebuilds status bar, menu captions and view.
+    virtual void Dateieneinlesen() = 0;
+    // Writes the options file from the options in memory.
+    virtual void opt_speichern() = 0;
+    // Shows a dialog by the protocol; for modal modes returns its result.
+    virtual int showDialog(QDialog &dialog, DialogMode mode) = 0;
+    // Shows the data screen or the title lettering, by the options.
+    virtual void restoreView() = 0;
+    virtual QWidget *widget() = 0;
+};
+
+// The registered main window, or nullptr (in tests of single windows).
+MainWindowLink *mainWindow();
+void setMainWindow(MainWindowLink *link);
+
+} // namespace kz
