@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "shell/options_record.h"
+
+#include "datafiles/file_helpers.h"
+#include "platform/dialogs.h"
+#include "platform/german_format.h"
+#include "shell/shell_state.h"
+
+#include <algorithm>
+
+namespace kz::shell {
+
+namespace rf = kz::recordfile;
+using kz::datafiles::fileHelpers;
+
+const QString kNoActiveBookMessage = QStringLiteral("            Es ist keine aktive Datendatei vorhanden.        \n"
+                                                    "  Wählen Sie im Menüpunkt >Datei< \"Kolvanderigbuch wechseln\" \n"
+                                                    "  eine Datendatei aus oder legen Sie im Menüpunkt >Datei<    \n"
+                                                    "  \" Neues Kolvanderigbuch anlegen\" eine neue Datendatei an.  \n"
+                                                    "        Lesen Sie bei Bedarf die entsprechende Hilfe.        \n");
+
+namespace {
+
+constexpr int kActiveMediumGlobalCapacity = 15;
+constexpr int kMenuCaptionMax = 68;
+const QString kDefaultCurrency = QStringLiteral("  €");
+
+bool hasSeparator(const QString &text)
+{
+    return text.contains(u'/') || text.contains(u'\\');
+}
+
+// The active book must be a file directly in the data folder; a stored name
+// that climbs out of it (or is none) counts as a missing book.
+bool activeBookExists()
+{
+    const auto &fh = fileHelpers();
+    if (fh.ActiveBookName.isEmpty() || hasSeparator(fh.ActiveBookName) || hasSeparator(fh.ActiveBookExtension))
+        return false;
+    const QString name = fh.ActiveBookName + fh.ActiveBookExtension;
+    if (name == u"." || name == u"..")
+        return false;
+    return rf::exists(fh.DataFolder + name);
+}
+
+void deriveFromRecord(ShellState &state)
+{
+    OptionsRecord &o = state.Options;
+    auto &fh = fileHelpers();
+    fh.ActiveBookName = o.activeBookName();
+    fh.ActiveBookExtension = o.activeBookExtension().left(4);
+    fh.ActiveMedium = o.activeMedium().left(kActiveMediumGlobalCapacity);
+    if (o.tableRowHeight() == 0)
+        o.setTableRowHeight(22);
+    // Every book extension of the medium table names its supplier-data file,
+    // heating and waste-water books included; anything else leaves it as it was.
+    if (const auto *medium = kz::datafiles::mediumForExtension(fh.ActiveBookExtension))
+        fh.SupplierDataExtension = medium->supplierExtension;
+    state.EingabefeldbeschreibungKolvanderig1Caption =
+        (QStringLiteral("Eingabefeldbeschreibung für ") + o.activeMedium()).left(kMenuCaptionMax);
+    if (o.currencyText().isEmpty())
+        o.setCurrencyText(kDefaultCurrency);
+}
+
+} // namespace
+
+std::optional<QDate> OptionsRecord::lastRunDate() const
+{
+    const QString text = lastRunDateText().trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    return kz::de::parseDate(text);
+}
+
+void OptionsRecord::setLastRunDate(const QDate &date)
+{
+    setLastRunDateText(date.isValid() ? kz::de::formatDate(date) : QString());
+}
+
+bool OptionsRecord::setHashBlock(const QByteArray &block)
+{
+    if (block.size() != kHashBlockSize)
+        return false;
+    QByteArray all = bytes();
+    all.replace(kHashBlockOffset, kHashBlockSize, block);
+    assign(all);
+    return true;
+}
+
+QString optionsFilePath()
+{
+    return kz::datafiles::dataPath(kOptionsFileName);
+}
+
+rf::WriteResult opt_speichern(ShellState &state)
+{
+    const QString documents = (fileHelpers().DataFolder + QStringLiteral("Dokumente/")).trimmed().left(120);
+    // A folder the code page cannot hold is not stored at all rather than
+    // leaving another folder's name behind.
+    if (!state.Options.setDocumentsFolder(documents))
+        state.Options.setDocumentsFolder(QString());
+    return rf::writeBytes(optionsFilePath(), state.Options.bytes());
+}
+
+OptionsReadOutcome opt_lesen(ShellState &state)
+{
+    OptionsReadOutcome out;
+    const QString path = optionsFilePath();
+    if (!rf::exists(path)) {
+        out.created = true;
+        out.write = opt_speichern(state);
+        return out;
+    }
+
+    // A short or unreadable file keeps what could be read and skips the
+    // derivations; the active-book check below runs all the same.
+    if (const auto stored = rf::readBytes(path)) {
+        state.Options.assign(*stored);
+        if (stored->size() >= OptionsRecord::kSize) {
+            out.read = true;
+            deriveFromRecord(state);
+        }
+    }
+
+    if (!activeBookExists()) {
+        out.noActiveBook = true;
+        state.Options.setActiveBookName(QString());
+        fileHelpers().ActiveBookName.clear();
+        out.write = opt_speichern(state);
+        kz::ui::information(kNoActiveBookMessage);
+    }
+    return out;
+}
+
+QString storedFileNamePart(const QString &stored)
+{
+    const qsizetype cut = std::max(stored.lastIndexOf(u'/'), stored.lastIndexOf(u'\\'));
+    const QString name = stored.mid(cut + 1);
+    if (name == u"." || name == u"..")
+        return {};
+    return name;
+}
+
+QString startPicturePath(const OptionsRecord &options, const QString &dataFolder)
+{
+    const QString name = storedFileNamePart(options.startPictureFile());
+    if (name.isEmpty())
+        return {};
+    QString folder = options.startPictureFolder();
+    if (folder.isEmpty())
+        folder = dataFolder;
+    if (!folder.isEmpty() && !folder.endsWith(u'/'))
+        folder += u'/';
+    return folder + name;
+}
+
+} // namespace kz::shell

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "shell/colour_record.h"
+#include "shell/options_record.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+// The shell's globals, read and written by the main window and its dialogs.
+// One instance for the whole run; tests reset it. The active-book globals
+// that opt_lesen derives live with the file layer (kz::datafiles::fileHelpers()).
+namespace kz::shell {
+
+struct ShellState
+{
+    // The options of "Kolvanderig.Kfg" (the OptionsRecord of the whole run).
+    OptionsRecord Options;
+    // The colour and font record of "farben.frb".
+    TFarbRec FarbRec;
+
+    // 1 while a dialog opened from the main window is up; the data start-up
+    // leaves it at 1.
+    std::int32_t DialogOpen = 0;
+    // 1 while a window was opened from inside another dialog; its close
+    // handler then skips the main-window refresh.
+    std::int32_t NestedDialog = 0;
+    // 1 once the access-password gate has opened; the message loop runs only then.
+    std::int32_t StartupGate = 0;
+
+    // Caption of the menu item EingabefeldbeschreibungKolvanderig1 as opt_lesen
+    // derives it ("Eingabefeldbeschreibung für " + medium); the main window
+    // takes it when it exists.
+    QString EingabefeldbeschreibungKolvanderig1Caption;
+    // DataFolder + "Kolvanderig-Hilfe.chm", set by the main window's creation.
+    QString HelpFileName;
+
+    // The visual style in force as "Styledat.txt" names it; empty until read.
+    QString ActiveStyleName;
+    // 1 when the last colour dialog was cancelled.
+    std::int32_t ColorDialogCancelled = 0;
+
+    // Left by the refresh and the data-screen builders.
+    QString CurrentYearText; // the current year, four digits
+    std::int32_t GridRowCounter = 0;
+    QString BookFirstMonth;
+    QString BookLastMonth;
+    QString BookLastYearText;
+    // The 13 number format texts ("%6.2n", "%6.2m", ...) of the data screens.
+    QStringList NumberFormats = QStringList(13, QString());
+
+    // The option fields the Parts treat as shell flags, read through the record.
+    std::int32_t DataScreenOn() const { return Options.dataScreenOn(); }
+    std::int32_t MainViewMode() const { return Options.mainViewMode(); }
+    // The marker text (non-empty while a password is set), never the password.
+    QString AccessPassword() const { return Options.accessPassword(); }
+};
+
+ShellState &shellState();
+void resetShellState();
+
+} // namespace kz::shell

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Shared by the tests of the shell's settings: a data folder of its own,
+// fresh globals, scripted dialogs, and bytes placed by hand.
+
+#include "datafiles/file_helpers.h"
+#include "platform/dialogs.h"
+#include "platform/record_file.h"
+#include "shell/shell_state.h"
+#include "support/temp_folder.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QtEndian>
+#include <cstdint>
+#include <gtest/gtest.h>
+
+namespace kz::test {
+
+class ShellFolderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        kz::datafiles::resetFileHelpers();
+        kz::shell::resetShellState();
+        kz::datafiles::fileHelpers().DataFolder = dir.path();
+    }
+    void TearDown() override
+    {
+        kz::recordfile::setWriteFaultHook(nullptr);
+        kz::shell::resetShellState();
+        kz::datafiles::resetFileHelpers();
+    }
+
+    kz::shell::ShellState &state() { return kz::shell::shellState(); }
+
+    TempFolder dir;
+    kz::ui::ScriptedDialogs dialogs;
+};
+
+// A length byte and the Windows-1252 text (Latin-1 plus the euro sign) at `offset`.
+inline void putText(QByteArray &bytes, int offset, const QString &text)
+{
+    QByteArray raw = text.toLatin1();
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == u'€')
+            raw[i] = char(0x80);
+    bytes[offset] = char(raw.size());
+    bytes.replace(offset + 1, raw.size(), raw);
+}
+
+inline void putInt(QByteArray &bytes, int offset, std::int32_t value)
+{
+    qToLittleEndian(value, bytes.data() + offset);
+}
+
+inline std::int32_t intAt(const QByteArray &bytes, int offset)
+{
+    return qFromLittleEndian<std::int32_t>(bytes.constData() + offset);
+}
+
+} // namespace kz::test
