@@ -1,0 +1,224 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "caption_record.h"
+
+#include "captions_state.h"
+#include "datafiles/file_helpers.h"
+
+#include <algorithm>
+
+namespace kz::captions {
+
+namespace rf = kz::recordfile;
+using kz::datafiles::dataPath;
+using kz::datafiles::mediumForName;
+
+namespace {
+
+// Electricity, gas, heating and water books label the same record fields.
+const QStringList &standardInputs()
+{
+    static const QStringList inputs = {
+        QStringLiteral("Energiebuch"), QStringLiteral("Monat"),        QStringLiteral("Jahr"),
+        QStringLiteral("Zählerstand"), QStringLiteral("Preis"),        QStringLiteral("Abschlag"),
+        QStringLiteral("Grundpreis"),  QStringLiteral("Guth./Nachz."), QStringLiteral("Anbieter"),
+        QStringLiteral("Bemerkung"),
+    };
+    return inputs;
+}
+
+// The heating-oil and pellet amount caption names the recording mode.
+constexpr int kRecordingModeSlot = 4;
+constexpr int kFirstPrintSlot = 13;
+
+QString recordingModeWord(std::int32_t phRecordingMode)
+{
+    if (phRecordingMode == 0)
+        return QStringLiteral("Verbrauch");
+    if (phRecordingMode == 1)
+        return QStringLiteral("Zähler");
+    return QString();
+}
+
+// The stored bytes over `base`, as far as they hold whole slots: a cut-off
+// slot at the end of a short file keeps the text of `base`.
+template <typename Record> Record wholeSlotsOver(Record base, const QByteArray &bytes)
+{
+    constexpr int slotSize = Record::kCapacity + 1;
+    const int whole = int(std::min<qsizetype>(bytes.size(), Record::kSize)) / slotSize * slotSize;
+    base.assign(bytes.left(whole));
+    return base;
+}
+
+template <typename Record> Record storedOver(const QString &path, Record base)
+{
+    if (path.isEmpty() || !rf::exists(path))
+        return base;
+    return wholeSlotsOver(std::move(base), rf::readBytes(path).value_or(QByteArray()));
+}
+
+// The file of `medium` when the family serves that medium, else empty.
+QString familyFilePath(CaptionFamily family, const QString &medium)
+{
+    return captionFamily(family).media.contains(medium) ? captionFilePath(medium) : QString();
+}
+
+// Puts `record` into the family's instance, naming the medium it came from.
+CaptionRead keep(CaptionFamily family, const QString &medium, const MenuetexteRecord &record, CaptionRead out)
+{
+    auto &state = captionsState();
+    state.captions(family) = record;
+    state.medium(family) = medium;
+    out.record = record;
+    return out;
+}
+
+} // namespace
+
+const QList<CaptionFamilyInfo> &captionFamilies()
+{
+    static const QList<CaptionFamilyInfo> families = {
+        {CaptionFamily::Energy,
+         QStringLiteral("TForm25"),
+         {QStringLiteral("Strom"), QStringLiteral("Gas"), QStringLiteral("Heizung")},
+         standardInputs(),
+         {},
+         {}},
+        {CaptionFamily::Water,
+         QStringLiteral("TForm26"),
+         {QStringLiteral("Wasser"), QStringLiteral("Abwasser")},
+         standardInputs(),
+         {},
+         {}},
+        {CaptionFamily::OilPellet,
+         QStringLiteral("TForm27"),
+         {QStringLiteral("Heizöl"), QStringLiteral("Pellet")},
+         {QStringLiteral("Energiebuch"), QStringLiteral("Monat"), QStringLiteral("Jahr"), QString(),
+          QStringLiteral("Preis"), QStringLiteral("Einkauf"), QStringLiteral("Kosten"), QStringLiteral("Datum"),
+          QStringLiteral("Bemerkung"), QStringLiteral("Bestand"), QStringLiteral("Anbieter")},
+         // The print names follow the editor's rows: the note comes right after
+         // the price.
+         {1, 2, 3, 4, 5, 9, 6, 7, 8, 10, 11},
+         {}},
+        {CaptionFamily::Photovoltaics,
+         QStringLiteral("TPV_aen"),
+         {QStringLiteral("Photovoltaik")},
+         {QStringLiteral("Energieart"), QStringLiteral("Jahr"), QStringLiteral("Monat"),
+          QStringLiteral("Zähler Ertrag"), QStringLiteral("2.8.0 Zähler Einspeisung"),
+          QStringLiteral("Vergütung Einspeisung"), QStringLiteral("1.8.0 Zähler Netz"), QStringLiteral("Kosten Netz"),
+          QStringLiteral("Sonstiges 1"), QStringLiteral("Sonstiges 2"), QStringLiteral("Bemerkung")},
+         {},
+         {QStringLiteral("Ertrag"), QStringLiteral("Z.Einsp."), QStringLiteral("Verg.Einsp."), QStringLiteral("Z.Netz"),
+          QStringLiteral("K.Netz"), QStringLiteral("Sonst1"), QStringLiteral("Sonst2"), QStringLiteral("Bemerk.")}},
+    };
+    return families;
+}
+
+const CaptionFamilyInfo &captionFamily(CaptionFamily family)
+{
+    return captionFamilies().at(qsizetype(family));
+}
+
+std::optional<CaptionFamily> captionFamilyForMedium(const QString &medium)
+{
+    for (const auto &f : captionFamilies())
+        if (f.media.contains(medium))
+            return f.family;
+    return std::nullopt;
+}
+
+QString captionFilePath(const QString &medium)
+{
+    const auto *m = mediumForName(medium);
+    return m ? dataPath(m->medium + QStringLiteral(".Efk")) : QString();
+}
+
+MenuetexteRecord defaultCaptions(CaptionFamily family, std::int32_t phRecordingMode)
+{
+    const CaptionFamilyInfo &f = captionFamily(family);
+    MenuetexteRecord r;
+    int slot = 1;
+    for (const QString &text : f.inputs)
+        r.setCaption(slot++, text);
+    if (family == CaptionFamily::OilPellet)
+        r.setCaption(kRecordingModeSlot, recordingModeWord(phRecordingMode));
+    slot = kFirstPrintSlot;
+    for (const int source : f.printCopies)
+        r.setCaption(slot++, r.caption(source));
+    slot = kFirstPrintSlot;
+    for (const QString &text : f.prints)
+        r.setCaption(slot++, text);
+    return r;
+}
+
+CaptionRead Menuetexte_energie_anlegen(CaptionFamily family, const QString &medium, std::int32_t phRecordingMode)
+{
+    CaptionRead out;
+    const QString path = familyFilePath(family, medium);
+    if (path.isEmpty())
+        return out;
+    out.served = true;
+    const MenuetexteRecord fresh = defaultCaptions(family, phRecordingMode);
+    out.outcome.wrote = true;
+    out.outcome.write = rf::writeBytes(path, fresh.bytes());
+    return keep(family, medium, fresh, out);
+}
+
+CaptionRead Menuetexte_energie_lesen(CaptionFamily family, const QString &medium, std::int32_t phRecordingMode)
+{
+    const QString path = familyFilePath(family, medium);
+    if (path.isEmpty())
+        return {};
+    if (!rf::exists(path))
+        return Menuetexte_energie_anlegen(family, medium, phRecordingMode);
+
+    CaptionRead out;
+    out.served = true;
+    const auto bytes = rf::readBytes(path);
+    if (bytes && bytes->size() >= MenuetexteRecord::kSize) {
+        out.outcome.read = true;
+        MenuetexteRecord stored;
+        stored.assign(*bytes);
+        return keep(family, medium, stored, out);
+    }
+    // Short or unreadable: repaired from what it holds and this medium's
+    // defaults, never from captions of another medium left in memory.
+    const auto repaired = wholeSlotsOver(defaultCaptions(family, phRecordingMode), bytes.value_or(QByteArray()));
+    out.outcome.wrote = true;
+    out.outcome.write = rf::writeBytes(path, repaired.bytes());
+    return keep(family, medium, repaired, out);
+}
+
+rf::WriteResult Menuetexte_energie_speichern(CaptionFamily family)
+{
+    auto &state = captionsState();
+    const QString path = familyFilePath(family, state.medium(family));
+    if (path.isEmpty())
+        return {false, QStringLiteral("Die Eingabefeldbeschriftung wurde noch "
+                                      "nicht eingelesen und wird nicht "
+                                      "gespeichert.")};
+    return rf::writeBytes(path, state.captions(family).bytes());
+}
+
+CaptionRead readCaptionsOfMedium(const QString &medium, std::int32_t phRecordingMode)
+{
+    const auto family = captionFamilyForMedium(medium);
+    return family ? Menuetexte_energie_lesen(*family, medium, phRecordingMode) : CaptionRead{};
+}
+
+MenuetexteRecord storedCaptions(const QString &medium, std::int32_t phRecordingMode)
+{
+    const auto family = captionFamilyForMedium(medium);
+    if (!family)
+        return {};
+    return storedOver(captionFilePath(medium), defaultCaptions(*family, phRecordingMode));
+}
+
+kz::datafiles::SupplierCaptionRecord storedSupplierCaptions(const QString &medium)
+{
+    const auto *m = mediumForName(medium);
+    kz::datafiles::SupplierCaptionRecord defaults;
+    defaults.setDefaults();
+    return storedOver(m ? dataPath(m->medium + QStringLiteral(".Ese")) : QString(), defaults);
+}
+
+} // namespace kz::captions
