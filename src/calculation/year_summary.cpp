@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "year_summary.h"
+
+#include <algorithm>
+
+namespace kz::calculation {
+
+YearSummary summariseYears(const QList<BookRecord> &records, const BookContext &context, int currentYear)
+{
+    YearSummary summary;
+    summary.family = context.family;
+    int firstYear = 0;
+    int lastYear = 0;
+    for (const BookRecord &r : records) {
+        const int year = r.year();
+        if (year < 1)
+            continue;
+        firstYear = firstYear == 0 ? year : std::min(firstYear, year);
+        lastYear = std::max(lastYear, year);
+    }
+    if (firstYear == 0)
+        firstYear = lastYear = currentYear;
+    if (!records.isEmpty()) {
+        summary.firstMonthName = records.first().monthName();
+        summary.lastMonthName = records.last().monthName();
+        summary.lastRecordYear = records.last().year();
+        summary.lastEnteredByVersion = records.last().enteredByVersion();
+    }
+
+    const PeriodResult period = calculatePeriod(records, context, PeriodSelection::years(firstYear, lastYear));
+    summary.years.resize(lastYear - firstYear + 1);
+    for (int i = 0; i < summary.years.size(); ++i)
+        summary.years[i].year = firstYear + i;
+    QList<bool> stockEntered(summary.years.size(), false);
+    for (const MonthRow &row : period.rows) {
+        const int i = row.year - firstYear;
+        summary.years[i].figures += row.figures;
+        summary.years[i].stock = row.recordedStock;
+        stockEntered[i] = true;
+    }
+    for (int i = 1; i < summary.years.size(); ++i)
+        if (!stockEntered[i])
+            summary.years[i].stock = summary.years[i - 1].stock;
+
+    summary.totals.figures = period.totals;
+    summary.totals.stock = summary.years.last().stock;
+    return summary;
+}
+
+double differencePercent(const Figures &figures)
+{
+    if (figures.instalment == 0)
+        return -100;
+    return figures.difference / figures.instalment * 100;
+}
+
+double shownTotal(const Figures &figures, bool sumsRow)
+{
+    return sumsRow ? figures.total : -figures.total;
+}
+
+std::optional<double> averagePricePerRecord(const Figures &figures)
+{
+    return averageOf(figures.unitPriceSum, figures.rows);
+}
+
+std::optional<double> consumptionPerMonth(const Figures &figures)
+{
+    return averageOf(figures.consumption, figures.rows);
+}
+
+std::optional<double> costsPerMonth(const Figures &figures)
+{
+    return averageOf(figures.cost, figures.rows);
+}
+
+} // namespace kz::calculation
