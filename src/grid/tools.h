@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QDate>
 #include <QFont>
 #include <QRect>
 #include <QString>
@@ -21,13 +22,15 @@ inline constexpr double kNoDate = -2147483647.0;
 QChar ThousandSep();
 QString CleanNumStr(const QString &text, int decimals);
 double TextToFloat(const QString &text);
+// Rounded to four decimals like the money type; 0 beyond its range.
 double TextToCurr(const QString &text);
 qint64 TextToInt(const QString &text);
 // Days since 30.12.1899 (the platform's date value), whole days only.
 double TextToDate(const QString &text);
 QString CurrToText(double amount);
 bool TextToBool(const QString &text);
-// Font colour travels beside the font, as an int32 colour value.
+// Font colour travels beside the font, as an int32 colour value. A size or
+// colour field beyond the int32 range stops with false (earlier fields stay).
 bool StrToFont(const QString &text, QFont &font, int &colour);
 QString FontToStr(const QFont &font, int colour);
 // head := text before the first separator, text := the rest after it.
@@ -35,9 +38,12 @@ void SplitFirst(QChar separator, QString &text, QString &head);
 QString ReplaceText(const QString &text, const QString &oldText, const QString &newText, bool exactCase);
 QString DeleteChars(const QString &text, const CharSet &chars);
 QString ReplaceChars(const QString &text, const CharSet &chars, QChar with);
+// Edges included: rect.left() <= x <= rect.right(), rect.top() <= y <= rect.bottom()
+// (QRect's right and bottom are the last pixels inside).
 bool PointInRect(int x, int y, const QRect &rect);
 
-// Date value <-> QDate (30.12.1899 is day 0).
+// Date value <-> QDate (30.12.1899 is day 0). An invalid date gives kNoDate;
+// kNoDate or a value outside the years 1 to 9999 gives an invalid QDate.
 double dateToValue(const QDate &date);
 QDate valueToDate(double value);
 

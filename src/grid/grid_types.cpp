@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "grid/grid_types.h"
+
+#include <QFontMetrics>
+
+namespace kz::grid {
+
+namespace {
+
+struct NamedColor
+{
+    const char *name;
+    TColor value;
+};
+
+// The colour names stored texts may carry.
+constexpr NamedColor kColorNames[] = {
+    {"clBlack", clBlack},
+    {"clMaroon", clMaroon},
+    {"clGreen", clGreen},
+    {"clOlive", clOlive},
+    {"clNavy", clNavy},
+    {"clPurple", clPurple},
+    {"clTeal", clTeal},
+    {"clGray", clGray},
+    {"clSilver", clSilver},
+    {"clRed", clRed},
+    {"clLime", clLime},
+    {"clYellow", clYellow},
+    {"clBlue", clBlue},
+    {"clFuchsia", clFuchsia},
+    {"clAqua", clAqua},
+    {"clWhite", clWhite},
+    {"clMoneyGreen", clMoneyGreen},
+    {"clSkyBlue", clSkyBlue},
+    {"clCream", clCream},
+    {"clMedGray", clMedGray},
+    {"clNone", clNone},
+    {"clDefault", clDefault},
+    {"clScrollBar", clScrollBar},
+    {"clBackground", clBackground},
+    {"clActiveCaption", clActiveCaption},
+    {"clInactiveCaption", clInactiveCaption},
+    {"clMenu", clMenu},
+    {"clWindow", clWindow},
+    {"clWindowFrame", clWindowFrame},
+    {"clMenuText", clMenuText},
+    {"clWindowText", clWindowText},
+    {"clCaptionText", clCaptionText},
+    {"clActiveBorder", clActiveBorder},
+    {"clInactiveBorder", clInactiveBorder},
+    {"clAppWorkSpace", clAppWorkSpace},
+    {"clHighlight", clHighlight},
+    {"clHighlightText", clHighlightText},
+    {"clBtnFace", clBtnFace},
+    {"clBtnShadow", clBtnShadow},
+    {"clGrayText", clGrayText},
+    {"clBtnText", clBtnText},
+    {"clInactiveCaptionText", clInactiveCaptionText},
+    {"clBtnHighlight", clBtnHighlight},
+    {"cl3DDkShadow", cl3DDkShadow},
+    {"cl3DLight", cl3DLight},
+    {"clInfoText", clInfoText},
+    {"clInfoBk", clInfoBk},
+    {"clHotLight", clHotLight},
+    {"clGradientActiveCaption", clGradientActiveCaption},
+    {"clGradientInactiveCaption", clGradientInactiveCaption},
+    {"clMenuHighlight", clMenuHighlight},
+    {"clMenuBar", clMenuBar},
+};
+
+// Classic desktop defaults of the system colours by index, as 0xRRGGBB.
+constexpr QRgb kClassicSystemColors[] = {
+    0xC8C8C8, 0x000000, 0x99B4D1, 0xBFCDDB, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000, 0x000000, 0x000000, 0xB4B4B4,
+    0xF4F7FC, 0xABABAB, 0x3399FF, 0xFFFFFF, 0xF0F0F0, 0xA0A0A0, 0x6D6D6D, 0x000000, 0x000000, 0xFFFFFF, 0x696969,
+    0xE3E3E3, 0x000000, 0xFFFFE1, 0x000000, 0x0066CC, 0xB9D1EA, 0xD7E4F2, 0x3399FF, 0xF0F0F0,
+};
+
+} // namespace
+
+std::optional<TColor> colorFromText(const QString &text)
+{
+    const QString s = text.trimmed();
+    if (s.isEmpty())
+        return std::nullopt;
+    for (const NamedColor &named : kColorNames)
+        if (s.compare(QLatin1String(named.name), Qt::CaseInsensitive) == 0)
+            return named.value;
+
+    bool ok = false;
+    qint64 value = 0;
+    if (s.startsWith(u'$'))
+        value = s.mid(1).toLongLong(&ok, 16);
+    else if (s.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        value = s.mid(2).toLongLong(&ok, 16);
+    else
+        value = s.toLongLong(&ok, 10);
+    // Hexadecimal texts spell the 32 bits unsigned ($FF00000F), decimal ones signed.
+    if (!ok || value < -2147483648LL || value > 0xFFFFFFFFLL)
+        return std::nullopt;
+    return TColor(quint32(value));
+}
+
+QRgb classicColorToRgb(TColor color)
+{
+    const quint32 bits = quint32(color);
+    if (bits & 0xFF000000u) {
+        const quint32 index = bits & 0xFFu;
+        if (index < std::size(kClassicSystemColors))
+            return kClassicSystemColors[index];
+        return 0x000000;
+    }
+    return qRgb(int(bits & 0xFF), int((bits >> 8) & 0xFF), int((bits >> 16) & 0xFF));
+}
+
+TColor rgbToColor(QRgb rgb)
+{
+    return TColor(qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16));
+}
+
+TextMetrics fontTextMetrics()
+{
+    TextMetrics metrics;
+    metrics.Width = [](const QFont &font, const QString &line) { return QFontMetrics(font).horizontalAdvance(line); };
+    metrics.LineHeight = [](const QFont &font) { return QFontMetrics(font).height(); };
+    return metrics;
+}
+
+QStringList layoutText(const TextMetrics &metrics, const QFont &font, const QString &text, int flags, int width)
+{
+    QString s = text;
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace(u'\r', u'\n');
+    const bool wordBreak = flags & kWordBreak;
+    if (!wordBreak && (flags & kSingleLine))
+        return {s.replace(u'\n', u' ')};
+
+    const QStringList paragraphs = s.split(u'\n');
+    if (!wordBreak)
+        return paragraphs;
+
+    QStringList lines;
+    for (const QString &paragraph : paragraphs) {
+        const QStringList words = paragraph.split(u' ');
+        QString line = words.first();
+        for (qsizetype i = 1; i < words.size(); ++i) {
+            const QString candidate = line + u' ' + words[i];
+            if (metrics.Width(font, candidate) <= width) {
+                line = candidate;
+            } else {
+                lines.append(line);
+                line = words[i];
+            }
+        }
+        lines.append(line);
+    }
+    return lines;
+}
+
+TextExtent measureText(const TextMetrics &metrics, const QFont &font, const QString &text, int flags, int width)
+{
+    TextExtent extent;
+    const QStringList lines = layoutText(metrics, font, text, flags, width);
+    for (const QString &line : lines)
+        extent.width = std::max(extent.width, metrics.Width(font, line));
+    extent.height = int(lines.size()) * metrics.LineHeight(font);
+    return extent;
+}
+
+} // namespace kz::grid

@@ -1,0 +1,168 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Automatic column widths and the measuring parts of the cell drawing.
+#include "grid/grid_core.h"
+#include "grid_fixture.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+using namespace kz::grid;
+using kz::test::fillGrid;
+
+namespace {
+
+// 500 pixels wide, one fixed column 6 pixels wide and two data columns
+// whose widest texts (with the Distance blank) measure 100 and 150.
+void workedExample(FilterGridCore &g)
+{
+    g.SetTextMetrics(kz::test::tenPixelsPerChar());
+    g.SetControlSize(500, 200);
+    fillGrid(g, {QStringLiteral("|Monat|Kosten"), QStringLiteral("1|123456789|12345678901234"),
+                 QStringLiteral("2|Mai|7,50 €")});
+    g.SetColWidths(0, 6);
+}
+
+} // namespace
+
+TEST(ColSetMaxWidths, WorkedExampleSpreadsTheRestOverTheMeasuredColumns)
+{
+    FilterGridCore g;
+    workedExample(g);
+    EXPECT_EQ(g.ColSetMaxWidths(false, false, true), 486);
+    EXPECT_EQ(g.ColWidths(0), 6);
+    EXPECT_EQ(g.ColWidths(1), 218);
+    EXPECT_EQ(g.ColWidths(2), 268);
+}
+
+TEST(ColSetMaxWidths, WithoutStretchOrWithTooLittleRoomWidthsStayMeasured)
+{
+    struct Case
+    {
+        const char *name;
+        int controlWidth;
+        bool stretch;
+        int result;
+    };
+    // base 14 + data 250: room 266 leaves extra 2, which is not more than the two columns.
+    const Case cases[] = {{"no stretch", 500, false, 250},
+                          {"extra equals column count", 266, true, 250},
+                          {"narrower than the data", 100, true, 250}};
+    for (const Case &c : cases) {
+        FilterGridCore g;
+        workedExample(g);
+        g.SetControlSize(c.controlWidth, 200);
+        EXPECT_EQ(g.ColSetMaxWidths(false, false, c.stretch), c.result) << c.name;
+        EXPECT_EQ(g.ColWidths(1), 100) << c.name;
+        EXPECT_EQ(g.ColWidths(2), 150) << c.name;
+    }
+}
+
+TEST(ColSetMaxWidths, ColInfoSetAppliesFixedWidthsAndMeasuresTheRest)
+{
+    FilterGridCore g;
+    workedExample(g);
+    g.ColInfo_Create(1)->Width = 90; // fixed width: not measured
+    g.ColInfo_Create(2)->Width = 0;  // measured
+    g.ColInfo_Set(-1);
+    // Column 0 has no settings and is measured too ("1 " is 20 wide); it counts
+    // among the measured columns, but only scrollable ones get the extra room:
+    // 500 - (8 + 20) - (90 + 150) = 232, divided by 2 gives 116 for column 2.
+    EXPECT_EQ(g.ColWidths(0), 20);
+    EXPECT_EQ(g.ColWidths(1), 90);
+    EXPECT_EQ(g.ColWidths(2), 266);
+}
+
+TEST(ColSetMaxWidths, WordBreakColumnsMeasureTheirWidestWordAndLine)
+{
+    FilterGridCore g;
+    g.SetTextMetrics(kz::test::tenPixelsPerChar());
+    fillGrid(g, {QStringLiteral("|Notiz"), QString::fromUtf8("|Zähler neu¯abgelesen am")});
+    g.ColInfo_Create(1)->DatAlign = 36 + 16;
+    g.ColSetMaxWidths(false, false, false);
+    // Every word stands on its own line in the 2-pixel measuring rectangle.
+    EXPECT_EQ(g.ColWidths(1), 90);
+}
+
+TEST(SortIcon, SizesAndTriangle)
+{
+    TSortIcon icon;
+    EXPECT_EQ(icon.SizeStr(), QStringLiteral("  "));
+    icon.Size = siSize_L;
+    EXPECT_EQ(icon.SizeStr(), QStringLiteral("   "));
+    const QRect cell(0, 0, 100, 24);
+    const QRect down = icon.Triangle(24, cell, sdAbsteigend).boundingRect();
+    // QRect spans pixels: 8 high and 8 wide means corner points 8 apart.
+    EXPECT_EQ(down.height() - 1, 8);
+    EXPECT_EQ(down.width() - 1, 8);
+    EXPECT_EQ(down.right(), 98);
+    EXPECT_EQ(down.top(), 2);
+    icon.Size = siSize_S;
+    EXPECT_EQ(icon.Triangle(24, cell, sdAufsteigend).boundingRect().height() - 1, 4);
+}
+
+TEST(DrawCell, SortedTitleWiderThanItsColumnWidensItFirst)
+{
+    FilterGridCore g;
+    g.SetTextMetrics(kz::test::tenPixelsPerChar());
+    fillGrid(g, {QStringLiteral("Nr|Verbrauch"), QStringLiteral("1|5")});
+    g.ColInfo_Create(1);
+    g.SetColWidths(1, 80);
+    g.Sortiere(QStringLiteral("1;"), false, 0, true);
+    QImage image(200, 50, QImage::Format_RGB32);
+    QPainter painter(&image);
+    g.DrawCell(painter, 1, 0, QRect(0, 0, 80, 24), gdFixed);
+    // " Verbrauch " and the room of a size-M arrow.
+    EXPECT_EQ(g.ColWidths(1), 130);
+}
+
+TEST(DrawCell, WordBreakCellGrowsItsRowToTheLines)
+{
+    FilterGridCore g;
+    g.SetTextMetrics(kz::test::tenPixelsPerChar());
+    fillGrid(g, {QStringLiteral("Nr|Text"), QString::fromUtf8("1|oben¯unten")});
+    g.ColInfo_Create(1)->DatAlign = 36 + 16;
+    g.SetColWidths(1, 200);
+    QImage image(300, 100, QImage::Format_RGB32);
+    QPainter painter(&image);
+    g.DrawCell(painter, 1, 1, QRect(0, 0, 200, 24), {});
+    EXPECT_EQ(g.RowHeights(1), 32);
+    EXPECT_EQ(layoutText(g.Metrics(), QFont(), QStringLiteral("oben\nunten"), 52, 200),
+              QStringList({QStringLiteral("oben"), QStringLiteral("unten")}));
+}
+
+TEST(DrawCell, ObjectCellsGoToTheHookWithTheTextAsDrawn)
+{
+    struct Case
+    {
+        QString cell;
+        QString drawn;
+    };
+    // Distance 1 puts a blank on each side; a control character at the start gives one blank.
+    const Case cases[] = {{QString(), QStringLiteral("  ")},
+                          {QStringLiteral("\t"), QStringLiteral(" ")},
+                          {QStringLiteral("Ja"), QStringLiteral(" Ja ")}};
+    for (const Case &c : cases) {
+        FilterGridCore g;
+        g.SetTextMetrics(kz::test::tenPixelsPerChar());
+        g.ColInfo_Create(1)->Typ = u'O';
+        g.SetCells(1, 1, c.cell);
+        QString seen;
+        QRect rect;
+        g.TypObjectProc = [&](FilterGridCore *, int &, TGridCanvas &can, int, int, QRect &ARect, const QString &S,
+                              TGridDrawState) {
+            seen = S;
+            rect = ARect;
+            can.Painter->fillRect(ARect, Qt::blue);
+        };
+        QImage image(100, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        g.DrawCell(painter, 1, 1, QRect(10, 5, 60, 24), {});
+        painter.end();
+        EXPECT_EQ(seen, c.drawn);
+        EXPECT_EQ(rect, QRect(10, 5, 60, 24));
+        EXPECT_EQ(image.pixel(40, 15), qRgb(0, 0, 255));
+        EXPECT_EQ(image.pixel(80, 15), qRgb(255, 255, 255));
+    }
+}
