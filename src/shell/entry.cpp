@@ -1,18 +1,104 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/entry.h"
 
+#include "datafiles/file_helpers.h"
 #include "datafiles/startup.h"
+#include "platform/main_window_link.h"
+#include "shell/colour_record.h"
+#include "shell/main_window.h"
+#include "shell/news_window.h"
+#include "shell/shell_state.h"
+#include "shell/splash.h"
+#include "shell/styles.h"
+#include "shell/termination.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 namespace kz::shell {
 
+namespace {
+
+// Qt's own texts (context menus, standard buttons) in German when the
+// translation is installed.
+void loadGermanTranslations(QApplication &app)
+{
+    auto *translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
+kz::datafiles::StartupHooks shellStartupHooks()
+{
+    kz::datafiles::StartupHooks hooks;
+    hooks.clearFlags = [] {
+        ShellState &st = shellState();
+        st.DialogOpen = 0;
+        st.NestedDialog = 0;
+        st.StartupGate = 0;
+    };
+    hooks.loadColours = [] { farben_lesen(shellState().FarbRec); };
+    hooks.dialogOpen = [] { shellState().DialogOpen = 1; };
+    return hooks;
+}
+
+} // namespace
+
+RunningProgram::RunningProgram() = default;
+
+RunningProgram::~RunningProgram()
+{
+    if (form && kz::mainWindow() == form.get())
+        kz::setMainWindow(nullptr);
+}
+
+std::unique_ptr<RunningProgram> startProgram(const QString &dataFolder)
+{
+    kz::datafiles::runDataStartup(dataFolder, shellStartupHooks());
+    ShellState &st = shellState();
+
+    // A style the platform cannot give leaves its default look.
+    applyStyle(kStartStyleName);
+
+    auto program = std::make_unique<RunningProgram>();
+    program->form = std::make_unique<TForm1>();
+    kz::setMainWindow(program->form.get());
+    program->webs = std::make_unique<TWebs>();
+
+    TForm1 &form = *program->form;
+    form.Label1->hide();
+    form.Label2->hide();
+    form.hide();
+
+    {
+        // The start picture stands while the windows are created.
+        const std::unique_ptr<TSplash> splash = showStartPicture(st.Options, kz::datafiles::fileHelpers().DataFolder);
+        program->windows = createStartupWindows(&form);
+        if (style_lesen(st) == StyleReadResult::Applied)
+            form.setWindowState(form.windowState() | Qt::WindowMaximized);
+    }
+
+    program->gateOpen = st.StartupGate == 1;
+    // The first window shows its caption, status bar and view at once.
+    if (program->gateOpen)
+        form.Dateieneinlesen();
+    return program;
+}
+
 int runProgram(QApplication &app)
 {
-    Q_UNUSED(app);
+    installTerminationHandler();
+    loadGermanTranslations(app);
     // The books live next to the program, never in the current folder.
-    datafiles::runDataStartup(QCoreApplication::applicationDirPath());
-    return 0;
+    const std::unique_ptr<RunningProgram> program = startProgram(QCoreApplication::applicationDirPath());
+    if (!program->gateOpen || terminationRequested())
+        return 0;
+    program->form->show();
+    return app.exec();
 }
 
 } // namespace kz::shell

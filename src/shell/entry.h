@@ -1,13 +1,41 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "shell/startup_windows.h"
+
+#include <QString>
+#include <memory>
+
 class QApplication;
 
 namespace kz::shell {
 
-// The program's entry routine: the data start-up in the executable's folder,
-// then (once the main window exists) the windows and the message loop.
-// Returns the exit code; nothing here ends the process itself.
+class TForm1;
+class TWebs;
+
+// The windows of a started program. They live until it ends.
+struct RunningProgram
+{
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TWebs> webs;
+    StartupWindows windows;
+    bool gateOpen = false;
+
+    RunningProgram();
+    ~RunningProgram();
+    RunningProgram(const RunningProgram &) = delete;
+    RunningProgram &operator=(const RunningProgram &) = delete;
+};
+
+// The start-up in `dataFolder`: data start-up, style, main window, news
+// window, start picture, the windows of the creation table (the gate last)
+// and the stored style. When the gate has opened the main window is
+// refreshed once; it stays hidden either way.
+std::unique_ptr<RunningProgram> startProgram(const QString &dataFolder);
+
+// The program's entry routine: the start-up in the executable's folder,
+// then the message loop when the gate has opened. Returns the exit code;
+// nothing here ends the process itself.
 int runProgram(QApplication &app);
 
 } // namespace kz::shell

@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program copied into a folder runs its data start-up there.
+// The program copied into a folder runs its start-up there and ends when asked.
 #include "support/temp_folder.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
 
 using kz::test::TempFolder;
 
-// Copies the program into the folder and runs it there; returns its exit code.
+// Copies the program into the folder and runs it there until its main
+// window is up (the options file is written while it is made), then asks it
+// to end as a session manager would; returns its exit code.
 int runProgramIn(const TempFolder &folder)
 {
     const QString program = folder.file(QStringLiteral("Kolvanderig"));
@@ -26,8 +30,21 @@ int runProgramIn(const TempFolder &folder)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p.setProcessEnvironment(env);
     p.start(program, {});
+    if (!p.waitForStarted(60000))
+        return -102;
+    QDeadlineTimer deadline(60000);
+    while (!folder.exists(QStringLiteral("Kolvanderig.Kfg")) && !deadline.hasExpired() &&
+           p.state() == QProcess::Running)
+        QThread::msleep(50);
+    if (!folder.exists(QStringLiteral("Kolvanderig.Kfg")))
+        return -103;
+    // Give the start-up a moment to reach its first message or the loop.
+    p.waitForFinished(1000);
+    p.terminate();
     if (!p.waitForFinished(60000))
         return -101;
+    if (p.exitStatus() != QProcess::NormalExit)
+        return -104;
     return p.exitCode();
 }
 

@@ -1,0 +1,677 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window TForm1: its controls, creation, painting, keys and the
+// dialog protocol. Menu and tool bar are in main_window_menu.cpp, the
+// refresh in main_window_refresh.cpp.
+#include "shell/main_window.h"
+
+#include "datafiles/book_files.h"
+#include "datafiles/file_helpers.h"
+#include "datafiles/settings_files.h"
+#include "datafiles/startup.h"
+#include "grid/filter_grid.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/services.h"
+#include "shell/colour_record.h"
+#include "shell/options_record.h"
+#include "shell/owner_data_window.h"
+#include "shell/shell_state.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace kz::shell {
+
+using kz::datafiles::fileHelpers;
+
+namespace {
+
+const QString kHelpFileName = QStringLiteral("Kolvanderig-Hilfe.chm");
+constexpr int kMainHelpContext = 100;
+constexpr int kGeneralHelpContext = 150;
+constexpr int kFirstStepsHelpContext = 1400;
+constexpr int kDefaultToolButtonWidth = 70;
+constexpr std::int32_t kQuickSelectDefaultColour = 0x00C8C8C4;
+constexpr std::int32_t kQuickSelectDefaultFontColour = -1;
+
+QSize screenSize()
+{
+    return kz::services::screen().size();
+}
+
+// Text that stays readable on a background the user chose.
+QColor readableOn(const QColor &background)
+{
+    return background.lightnessF() > 0.5 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+// The tool bar in the user's colour; its captions take a contrasting colour
+// so they stay readable whatever style is in force.
+void colourToolBar(QToolBar *bar, const QColor &colour)
+{
+    const QColor text = readableOn(colour);
+    const QColor disabled = QColor::fromRgbF((text.redF() + colour.redF()) / 2, (text.greenF() + colour.greenF()) / 2,
+                                             (text.blueF() + colour.blueF()) / 2);
+    // Narrow buttons keep their captions whole without the style's padding.
+    bar->setStyleSheet(QStringLiteral("QToolBar { background: %1; border: none; }"
+                                      "QToolButton { padding: 0px; color: %2; }"
+                                      "QToolButton:disabled { color: %3; }")
+                           .arg(colour.name(), text.name(), disabled.name()));
+}
+
+QFrame *panel(QWidget *parent, const char *name, QFrame::Shadow shadow = QFrame::Raised)
+{
+    auto *f = new QFrame(parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setFrameStyle(QFrame::Panel | shadow);
+    return f;
+}
+
+} // namespace
+
+int correctedToolButtonWidth(int stored)
+{
+    return (stored <= 40 || stored >= 120) ? kDefaultToolButtonWidth : stored;
+}
+
+QList<QPoint> tileOrigins(QSize picture, QSize area)
+{
+    QList<QPoint> origins;
+    if (picture.width() <= 0 || picture.height() <= 0)
+        return origins;
+    for (int y = 0; y < area.height(); y += picture.height())
+        for (int x = 0; x < area.width(); x += picture.width())
+            origins << QPoint(x, y);
+    return origins;
+}
+
+// The window's client area: paints the background and keeps a fitted data
+// screen filling it.
+class TForm1::ClientArea : public QWidget
+{
+public:
+    explicit ClientArea(TForm1 &form) : QWidget(&form), m_form(form) { setObjectName(QStringLiteral("ClientArea")); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        m_form.FormPaint(painter, *this);
+    }
+    void resizeEvent(QResizeEvent *) override
+    {
+        if (m_form.m_fitDataScreen && m_form.Panel1)
+            m_form.Panel1->setGeometry(rect());
+    }
+
+private:
+    TForm1 &m_form;
+};
+
+TForm1 *mainForm()
+{
+    return dynamic_cast<TForm1 *>(kz::mainWindow());
+}
+
+void RefreshMainWindow()
+{
+    if (TForm1 *form = mainForm())
+        form->RefreshMainWindow();
+}
+
+TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Kolvanderig-Zentrix"));
+    buildControls();
+    buildMenu();
+    buildToolBar();
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    // Windows owned by this one die after it: they must not call back.
+    for (const OpenDialog &open : std::as_const(m_openDialogs))
+        forget(open);
+    m_openDialogs.clear();
+    if (kz::mainWindow() == this)
+        kz::setMainWindow(nullptr);
+}
+
+void TForm1::buildControls()
+{
+    m_client = new ClientArea(*this);
+    setCentralWidget(m_client);
+    QFont formFont(QStringLiteral("MS Sans Serif"));
+    formFont.setPixelSize(12);
+    m_client->setFont(formFont);
+
+    // The title lettering: two transparent labels, hidden until the refresh.
+    QFont lettering(QStringLiteral("Georgia"));
+    lettering.setPixelSize(107);
+    lettering.setBold(true);
+    lettering.setItalic(true);
+    Label1 = new QLabel(QStringLiteral("Kolvanderig -"), m_client);
+    Label2 = new QLabel(QStringLiteral("Zentrix"), m_client);
+    for (auto [label, name] : {std::pair{Label1, "Label1"}, std::pair{Label2, "Label2"}}) {
+        label->setObjectName(QString::fromLatin1(name));
+        label->setFont(lettering);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->adjustSize();
+        label->hide();
+    }
+
+    Label18 = new QLabel(QStringLiteral("Bitte warten . . ."), m_client);
+    Label18->setObjectName(QStringLiteral("Label18"));
+    QFont wait(QStringLiteral("Georgia"));
+    wait.setPixelSize(27);
+    wait.setBold(true);
+    Label18->setFont(wait);
+    Label18->setAlignment(Qt::AlignCenter);
+    QPalette waitPalette = Label18->palette();
+    waitPalette.setColor(QPalette::WindowText, Qt::white);
+    Label18->setPalette(waitPalette);
+    Label18->adjustSize();
+    Label18->hide();
+
+    // The data screen: book caption, grid with quick select, the two view buttons.
+    Panel1 = panel(m_client, "Panel1");
+    Panel1->setAutoFillBackground(true);
+    Panel1->hide();
+    auto *dataScreen = new QVBoxLayout(Panel1);
+    dataScreen->setContentsMargins(1, 1, 1, 1);
+    dataScreen->setSpacing(0);
+
+    Panel2 = new QLabel(Panel1);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel2->setAlignment(Qt::AlignCenter);
+    Panel2->setFixedHeight(32);
+    dataScreen->addWidget(Panel2);
+
+    Panel7 = panel(Panel1, "Panel7", QFrame::Plain);
+    Panel7->setFrameStyle(QFrame::NoFrame);
+    auto *middle = new QVBoxLayout(Panel7);
+    middle->setContentsMargins(0, 0, 0, 0);
+    middle->setSpacing(0);
+    FilterGrid1 = new kz::grid::TFilterGrid(Panel7);
+    FilterGrid1->setObjectName(QStringLiteral("FilterGrid1"));
+    FilterGrid1->installEventFilter(this);
+    middle->addWidget(FilterGrid1, 1);
+
+    Panel5 = panel(Panel7, "Panel5");
+    Panel5->setFixedHeight(92);
+    Panel5->hide();
+    auto *quick = new QVBoxLayout(Panel5);
+    quick->setContentsMargins(0, 0, 0, 0);
+    quick->setSpacing(0);
+    Label21 = new QLabel(QStringLiteral("Energiedateien zur Schnellauswahl"), Panel5);
+    Label21->setObjectName(QStringLiteral("Label21"));
+    quick->addWidget(Label21);
+    quick->addStretch(1);
+    Panel6 = panel(Panel5, "Panel6");
+    Panel6->setFixedHeight(73);
+    auto *lists = new QHBoxLayout(Panel6);
+    lists->setContentsMargins(0, 0, 0, 0);
+    lists->setSpacing(0);
+    ListBox1 = new QListWidget(Panel6);
+    ListBox2 = new QListWidget(Panel6);
+    ListBox3 = new QListWidget(Panel6);
+    int n = 1;
+    for (QListWidget *box : {ListBox1, ListBox2, ListBox3})
+        box->setObjectName(QStringLiteral("ListBox%1").arg(n++));
+    lists->addWidget(ListBox1);
+    lists->addWidget(ListBox2, 1);
+    lists->addWidget(ListBox3);
+    quick->addWidget(Panel6);
+    middle->addWidget(Panel5);
+    dataScreen->addWidget(Panel7, 1);
+
+    Panel8 = panel(Panel1, "Panel8");
+    Panel8->setFixedHeight(39);
+    Panel8->installEventFilter(this);
+    Button5 = new QPushButton(QStringLiteral("Energie"), Panel8);
+    Button6 = new QPushButton(QStringLiteral("Termine"), Panel8);
+    Button5->setObjectName(QStringLiteral("Button5"));
+    Button6->setObjectName(QStringLiteral("Button6"));
+    for (QPushButton *b : {Button5, Button6}) {
+        b->setFixedSize(75, 28);
+        b->move(b->x(), (39 - 28) / 2);
+    }
+    connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+    dataScreen->addWidget(Panel8);
+
+    // Status bar: the active book, its medium and a fixed notice.
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar()->setSizeGripEnabled(false);
+    for (int i = 0; i < 3; ++i) {
+        auto *p = new QLabel(statusBar());
+        p->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        p->setTextFormat(Qt::PlainText);
+        statusBar()->addWidget(p);
+        StatusPanels[i] = p;
+    }
+}
+
+// Creation of the window, in the order its users rely on: the options, the
+// help file, the geometry from the screen, the look from the colour record,
+// and the corrected tool-button width saved at once.
+void TForm1::FormCreate()
+{
+    ShellState &st = shellState();
+    auto &fh = fileHelpers();
+
+    // 1
+    readOptions();
+    // 2: whether the file exists is told when the user asks for help.
+    st.HelpFileName = fh.DataFolder + kHelpFileName;
+    // 3: the screen's work area always counts as reported.
+    const QSize screen = screenSize();
+    const QRect workArea = kz::services::screen().workArea();
+    // 4
+    resize(screen.width(), height());
+    move(0, 0);
+    // 5
+    placeLettering();
+    // 6
+    resize(screen);
+    ToolBar1->setFixedWidth(screen.width());
+    fillQuickSelect();
+    // 7
+    applyWindowColours();
+    // 8
+    StatusPanels[0]->setFixedWidth(qRound(screen.width() / 2.0));
+    // 9
+    setGeometry(workArea);
+    // 10
+    layOutDataScreenButtons();
+    // 11
+    readOptions();
+    if (!fh.ActiveBookName.isEmpty())
+        kz::datafiles::ReadBookSettings(BookSettings);
+    // 12
+    const QString startPicture = startPicturePath(st.Options, fh.DataFolder);
+    if (startPicture.isEmpty() || !QFileInfo(startPicture).isFile())
+        st.Options.setStartPictureFolder(fh.DataFolder);
+    // 13
+    const std::int32_t dataScreenWidth = st.Options.dataScreenWidth();
+    if (dataScreenWidth > 0) {
+        const int listWidth = qRound(dataScreenWidth / 3.0);
+        for (QListWidget *box : {ListBox1, ListBox2, ListBox3})
+            box->setFixedWidth(listWidth);
+    }
+    Label21->setAlignment(Qt::AlignCenter);
+    // 14: the lettering is centred again for its new font.
+    const QFont lettering = letteringFont(st.FarbRec);
+    Label1->setFont(lettering);
+    Label2->setFont(lettering);
+    placeLettering();
+    // 15
+    layOutDataScreenButtons();
+    // 16
+    applyQuickSelectLook();
+    // 17
+    const int toolButtonWidth = correctedToolButtonWidth(st.Options.toolButtonWidth());
+    st.Options.setToolButtonWidth(toolButtonWidth);
+    opt_speichern();
+    applyToolButtonWidth(toolButtonWidth);
+    // 18
+    fitColumnWidths();
+}
+
+// opt_lesen derives the input-caption item's text; the menu takes it here.
+void TForm1::readOptions()
+{
+    ShellState &st = shellState();
+    kz::shell::opt_lesen(st);
+    if (!st.EingabefeldbeschreibungKolvanderig1Caption.isEmpty())
+        setMenuCaption("EingabefeldbeschreibungKolvanderig1", st.EingabefeldbeschreibungKolvanderig1Caption);
+}
+
+void TForm1::placeLettering()
+{
+    const QSize screen = screenSize();
+    for (QLabel *label : {Label1, Label2})
+        label->adjustSize();
+    Label1->move(qRound(screen.width() / 2.0 - Label1->width() / 2.0), qRound(screen.height() / 2.0 - 120));
+    Label2->move(qRound(screen.width() / 2.0 - Label2->width() / 2.0), qRound(screen.height() / 2.0 + 40));
+}
+
+void TForm1::fillQuickSelect()
+{
+    const kz::datafiles::QuickSelectLists books = kz::datafiles::ScanBooks();
+    ListBox1->clear();
+    ListBox2->clear();
+    ListBox3->clear();
+    ListBox1->addItems(books.box1);
+    ListBox2->addItems(books.box2);
+    ListBox3->addItems(books.box3);
+}
+
+// The window's own colour is painted, not put into its palette, so the
+// data screen and its buttons keep the colours of the style in force.
+void TForm1::applyWindowColours()
+{
+    const TFarbRec &c = shellState().FarbRec;
+    m_windowColour = toQColor(c.mainScreenColor(), QApplication::palette().color(QPalette::Window));
+    m_client->update();
+    colourToolBar(ToolBar1, toQColor(c.toolBarColor(), QApplication::palette().color(QPalette::Button)));
+}
+
+void TForm1::applyQuickSelectLook()
+{
+    TFarbRec &c = shellState().FarbRec;
+    if (c.quickSelectColor() == 0)
+        c.setQuickSelectColor(kQuickSelectDefaultColour);
+    if (c.quickSelectFontColor() == 0)
+        c.setQuickSelectFontColor(kQuickSelectDefaultFontColour);
+    if (c.quickSelectFont().isEmpty())
+        c.setQuickSelectFont(QStringLiteral("Georgia"));
+    for (QListWidget *box : {ListBox1, ListBox2, ListBox3}) {
+        QPalette p = box->palette();
+        p.setColor(QPalette::Base, toQColor(c.quickSelectColor(), p.color(QPalette::Base)));
+        p.setColor(QPalette::Text, toQColor(c.quickSelectFontColor(), p.color(QPalette::Text)));
+        box->setPalette(p);
+        QFont f = box->font();
+        f.setFamily(c.quickSelectFont());
+        if (c.quickSelectFontSize() > 0)
+            f.setPointSize(c.quickSelectFontSize());
+        box->setFont(f);
+    }
+}
+
+void TForm1::applyToolButtonWidth(int width)
+{
+    for (QToolButton *b : std::as_const(ToolButtons))
+        b->setFixedWidth(width);
+}
+
+void TForm1::fitColumnWidths()
+{
+    FilterGrid1->ColSetMaxWidths(false, false, true);
+}
+
+void TForm1::layOutDataScreenButtons()
+{
+    const double middle = Panel8->width() / 2.0;
+    Button5->move(qRound(middle) - (Button5->width() + 10), Button5->y());
+    Button6->move(qRound(middle) - 5, Button6->y());
+}
+
+// Each paint tiles the background picture (read anew every time) and, while
+// no dialog is up, shows the data screen or the lettering by the options.
+void TForm1::FormPaint(QPainter &painter, QWidget &area)
+{
+    const ShellState &st = shellState();
+    painter.fillRect(area.rect(), m_windowColour);
+    if (st.FarbRec.mainScreenMode() == 0) {
+        const QString path = backgroundPicturePath(st.FarbRec, fileHelpers().DataFolder);
+        if (!path.isEmpty() && QFileInfo(path).isFile()) {
+            const QImage Image1(path);
+            for (const QPoint &at : tileOrigins(Image1.size(), area.size()))
+                painter.drawImage(at, Image1);
+        }
+    }
+    if (st.DialogOpen == 0)
+        showViewByDataScreenOn();
+}
+
+void TForm1::showDataScreen(bool on)
+{
+    Panel1->setVisible(on);
+    Label1->setVisible(!on);
+    Label2->setVisible(!on);
+}
+
+void TForm1::showViewByDataScreenOn()
+{
+    const std::int32_t on = shellState().DataScreenOn();
+    if (on == 0 || on == 1)
+        showDataScreen(on == 1);
+}
+
+void TForm1::hideView()
+{
+    Panel1->hide();
+    Label1->hide();
+    Label2->hide();
+}
+
+void TForm1::restoreView()
+{
+    shellState().DialogOpen = 0;
+    showViewByDataScreenOn();
+}
+
+void TForm1::opt_speichern()
+{
+    if (const auto written = kz::shell::opt_speichern(shellState()); !written)
+        kz::ui::error(written.error, {}, this);
+}
+
+// ---- the dialog protocol ----------------------------------------------------
+
+// One mechanism for every window opened from here: the flag goes up and the
+// view out of sight; when the last such window has gone, however it went
+// (button, close box, Escape, accept, reject, deletion), both come back.
+int TForm1::showDialog(QDialog &dialog, kz::DialogMode mode)
+{
+    switch (mode) {
+    case kz::DialogMode::Modal: {
+        beginDialog(dialog, false);
+        const int result = kz::ui::execModal(dialog);
+        endDialog(&dialog);
+        return result;
+    }
+    case kz::DialogMode::ModalKeepView:
+        return kz::ui::execModal(dialog);
+    case kz::DialogMode::Modeless:
+        beginDialog(dialog, true);
+        dialog.show();
+        dialog.raise();
+        dialog.activateWindow();
+        return 0;
+    case kz::DialogMode::ModelessNoFlag:
+        dialog.show();
+        dialog.raise();
+        return 0;
+    }
+    return 0;
+}
+
+void TForm1::beginDialog(QDialog &dialog, bool watchClosing)
+{
+    shellState().DialogOpen = 1;
+    hideView();
+    const bool tracked = std::any_of(m_openDialogs.cbegin(), m_openDialogs.cend(),
+                                     [&dialog](const OpenDialog &open) { return open.identity == &dialog; });
+    if (tracked)
+        return;
+    OpenDialog open{QPointer<QDialog>(&dialog), &dialog, {}};
+    if (watchClosing) {
+        dialog.installEventFilter(this);
+        open.destroyed = connect(&dialog, &QObject::destroyed, this, &TForm1::dialogDestroyed);
+    }
+    m_openDialogs << open;
+}
+
+void TForm1::dialogDestroyed(QObject *dialog)
+{
+    endDialog(dialog);
+}
+
+void TForm1::forget(const OpenDialog &open)
+{
+    QObject::disconnect(open.destroyed);
+    if (open.window)
+        open.window->removeEventFilter(this);
+}
+
+// Takes the window as a plain object: while it is being destroyed it is no dialog any more.
+void TForm1::endDialog(const QObject *dialog)
+{
+    const qsizetype before = m_openDialogs.size();
+    m_openDialogs.removeIf([this, dialog](const OpenDialog &open) {
+        if (open.identity != dialog)
+            return false;
+        forget(open);
+        return true;
+    });
+    if (m_openDialogs.size() == before)
+        return; // not one of ours, or restored already
+    if (m_openDialogs.isEmpty())
+        restoreView();
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Panel8 && event->type() == QEvent::Resize)
+        layOutDataScreenButtons();
+    // Stretched columns follow the grid's width, known only once it is laid out.
+    if (watched == FilterGrid1 && event->type() == QEvent::Resize)
+        fitColumnWidths();
+    // A window hidden by the program (not minimised) has closed.
+    if (event->type() == QEvent::Hide && !event->spontaneous())
+        if (auto *dialog = qobject_cast<QDialog *>(watched))
+            endDialog(dialog);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- keys, help, closing ----------------------------------------------------------
+
+void TForm1::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F4 && event->modifiers() == Qt::AltModifier) {
+        close();
+        return;
+    }
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        showHelp(kMainHelpContext);
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    // Closing the main window ends the run, also while other windows are up.
+    QCoreApplication::quit();
+}
+
+void TForm1::showHelp(int context)
+{
+    const QString &file = shellState().HelpFileName;
+    if (!QFileInfo(file).isFile()) {
+        kz::ui::information(QStringLiteral("Hilfe-Datei nicht gefunden\r") + file, {}, this);
+        return;
+    }
+    if (!kz::services::help().openContext(file, context))
+        kz::ui::information(QStringLiteral("Die Hilfe-Datei konnte nicht geöffnet werden:\n") + file, {}, this);
+}
+
+void TForm1::Inhalt1Click()
+{
+    showHelp(kMainHelpContext);
+}
+
+void TForm1::Allgemeines1Click()
+{
+    showHelp(kGeneralHelpContext);
+}
+
+void TForm1::SobeginnenSie1Click()
+{
+    showHelp(kFirstStepsHelpContext);
+}
+
+// The owner-data window made at start-up (made here when the window stands alone).
+void TForm1::Stammdaten1Click()
+{
+    auto *window = findChild<TPagesDlg *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!window)
+        window = new TPagesDlg(this);
+    window->openWindow();
+}
+
+void TForm1::Beenden1Click()
+{
+    close();
+}
+
+// The exit sequence as far as its windows exist: the backup question and
+// the news window join with the backup and news windows.
+void TForm1::SpeedButton11Click()
+{
+    ShellState &st = shellState();
+    kz::datafiles::TodayAsText();
+    hideView();
+    st.Options.setLastRunDate(fileHelpers().Today);
+    opt_speichern();
+    kz::datafiles::VersionRecord version;
+    kz::datafiles::ReadVersionFile(version);
+    if (const auto written = kz::datafiles::WriteVersionFile(version, kz::datafiles::kDataVersion); !written)
+        kz::ui::error(written.error, {}, this);
+    close();
+}
+
+// Qt has toggled the check mark before this runs: it was checked (the data
+// screen on) exactly when it is unchecked now.
+void TForm1::Datenbildschirmausschalten1Click()
+{
+    ShellState &st = shellState();
+    QAction *item = menuAction(QStringLiteral("Datenbildschirmausschalten1"));
+    const bool wasOn = item && !item->isChecked();
+    if (wasOn) {
+        st.Options.setDataScreenOn(0);
+    } else {
+        readOptions();
+        st.Options.setDataScreenOn(1);
+    }
+    showDataScreen(!wasOn);
+    m_client->update();
+    opt_speichern();
+    readOptions();
+    Dateieneinlesen();
+}
+
+void TForm1::Button5Click()
+{
+    shellState().Options.setMainViewMode(1);
+    opt_speichern();
+    buildMainView();
+    FilterGrid1->setFocus();
+    fitColumnWidths();
+}
+
+void TForm1::Button6Click()
+{
+    shellState().Options.setMainViewMode(2);
+    opt_speichern();
+    buildMainView();
+    FilterGrid1->setFocus();
+    fitColumnWidths();
+}
+
+} // namespace kz::shell

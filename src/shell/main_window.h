@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "datafiles/supplier_data.h"
+#include "platform/main_window_link.h"
+
+#include <QColor>
+#include <QList>
+#include <QMainWindow>
+#include <QPoint>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <array>
+
+class QAction;
+class QDialog;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QPainter;
+class QPushButton;
+class QToolBar;
+class QToolButton;
+class QWidget;
+
+namespace kz::grid {
+class TFilterGrid;
+}
+
+// The main window of Kolvanderig: menu, tool bar, status bar, the title
+// lettering and the data screen with its quick-select lists. Every command
+// of the program starts here; every window it opens comes back through the
+// dialog protocol (showDialog).
+namespace kz::shell {
+
+class TForm1;
+
+// One row of the main menu as it is built: a top-level menu, an item in the
+// menu above it, a separator, or a top-level entry that is a command itself.
+enum class MenuRowKind { Menu, Item, CheckItem, Separator, Command };
+
+struct MenuRow
+{
+    MenuRowKind kind;
+    const char *caption;    // stored caption; "&&" shows one ampersand
+    const char *objectName; // the control's name; empty for menus and separators
+    bool enabledNow;        // false while the window behind it is not built yet
+    void (TForm1::*handler)();
+};
+
+// One tool-bar button: it does what its menu twin does (or its own handler).
+struct ToolRow
+{
+    const char *caption;
+    const char *hint;           // empty: none
+    const char *objectName;     // "SpeedButton1" ...
+    const char *menuObjectName; // the menu item it triggers, or nullptr
+    void (TForm1::*handler)();  // used when there is no menu twin
+    int icon;                   // QStyle::StandardPixmap of its picture
+};
+
+const QList<MenuRow> &mainMenuTable();
+const QList<ToolRow> &toolBarTable();
+
+// Widths outside 41..119 become 70.
+int correctedToolButtonWidth(int stored);
+
+// Top-left corners at which a picture of `picture` size is tiled over `area`
+// (rows from y = 0 while y < height, copies from x = 0 while x < width);
+// none for a picture without width or height.
+QList<QPoint> tileOrigins(QSize picture, QSize area);
+
+class TForm1 : public QMainWindow, public kz::MainWindowLink
+{
+    Q_OBJECT
+
+public:
+    // Creating the window runs FormCreate.
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // ---- what the other windows call (MainWindowLink) ----------------------
+    void Dateieneinlesen() override;
+    void opt_speichern() override;
+    int showDialog(QDialog &dialog, kz::DialogMode mode) override;
+    void restoreView() override;
+    QWidget *widget() override { return this; }
+
+    // The refresh after a restore from a backup.
+    void RefreshMainWindow();
+
+    // ---- the dialog protocol -------------------------------------------------
+    // Step 2 of opening: data screen and title lettering out of sight.
+    void hideView();
+    // Shows Panel1 for DataScreenOn 1, the lettering for 0, nothing otherwise.
+    void showViewByDataScreenOn();
+    // The data screen or the lettering, never both.
+    void showDataScreen(bool on);
+    // Places Button5 and Button6 around the middle of Panel8.
+    void layOutDataScreenButtons();
+
+    // ---- handlers of the window's own commands ----------------------------
+    void Datenbildschirmausschalten1Click();
+    void Beenden1Click();
+    void Stammdaten1Click();
+    void SpeedButton11Click();
+    void Inhalt1Click();
+    void Allgemeines1Click();
+    void SobeginnenSie1Click();
+    void Button5Click();
+    void Button6Click();
+
+    // Help at a context of "Kolvanderig-Hilfe.chm"; tells the user when the
+    // file is missing or cannot be opened.
+    void showHelp(int context);
+
+    // The action of a menu item by its control name, or nullptr.
+    QAction *menuAction(const QString &objectName) const;
+
+    // The book settings of the active book, read at creation.
+    kz::datafiles::BookSettingsRecord BookSettings;
+
+    // Controls, named as the window's design names them.
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label18 = nullptr;
+    QToolBar *ToolBar1 = nullptr;
+    std::array<QLabel *, 3> StatusPanels{};
+    QFrame *Panel1 = nullptr;
+    QLabel *Panel2 = nullptr;
+    QFrame *Panel7 = nullptr;
+    kz::grid::TFilterGrid *FilterGrid1 = nullptr;
+    QFrame *Panel5 = nullptr;
+    QLabel *Label21 = nullptr;
+    QFrame *Panel6 = nullptr;
+    QListWidget *ListBox1 = nullptr;
+    QListWidget *ListBox2 = nullptr;
+    QListWidget *ListBox3 = nullptr;
+    QFrame *Panel8 = nullptr;
+    QPushButton *Button5 = nullptr;
+    QPushButton *Button6 = nullptr;
+    QList<QToolButton *> ToolButtons;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    class ClientArea;
+    enum class RefreshKind { Full, AfterRestore };
+
+    void FormCreate();
+    void readOptions();
+    void FormPaint(QPainter &painter, QWidget &area);
+    void buildControls();
+    void buildMenu();
+    void buildToolBar();
+    void placeLettering();
+    void fillQuickSelect();
+    void applyWindowColours();
+    void applyQuickSelectLook();
+    void applyToolButtonWidth(int width);
+    void fitColumnWidths();
+    void placeDataScreen();
+
+    // Steps the two refreshes share (1 to 5 and 7 to 14).
+    void refreshCommon(RefreshKind kind);
+    void setMenuCaption(const char *objectName, const QString &caption);
+    void setDataScreenSwitch(bool on);
+    // The data screen or appointment overview of MainViewMode; their
+    // builders join with the data-screen issue, until then the grid stays empty.
+    void buildMainView();
+
+    // A window shown by the protocol and not closed yet.
+    struct OpenDialog
+    {
+        QPointer<QDialog> window;
+        const QObject *identity; // still comparable while the window is destroyed
+        QMetaObject::Connection destroyed;
+    };
+
+    void beginDialog(QDialog &dialog, bool watchClosing);
+    void endDialog(const QObject *dialog);
+    void forget(const OpenDialog &open);
+    Q_SLOT void dialogDestroyed(QObject *dialog);
+
+    ClientArea *m_client = nullptr;
+    QList<OpenDialog> m_openDialogs;
+    bool m_fitDataScreen = false;
+    QColor m_windowColour;
+    double m_statusPanelWidth = 0;
+};
+
+// The registered main window as TForm1, or nullptr.
+TForm1 *mainForm();
+
+// The restore refresh of the file layer, on the registered main window.
+void RefreshMainWindow();
+
+} // namespace kz::shell

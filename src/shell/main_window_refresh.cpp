@@ -1,0 +1,223 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window's refresh after anything that changes what it shows, and
+// its variant after a restore from a backup.
+#include "shell/main_window.h"
+
+#include "datafiles/book_files.h"
+#include "datafiles/file_helpers.h"
+#include "grid/filter_grid.h"
+#include "platform/clock.h"
+#include "platform/german_format.h"
+#include "platform/services.h"
+#include "shell/colour_record.h"
+#include "shell/shell_state.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+
+namespace kz::shell {
+
+using kz::datafiles::fileHelpers;
+
+namespace {
+
+const QString kWasteWaterItem = QStringLiteral("GesamtberechnungnachJahrundMonatenfrAbwasser1");
+const QString kDataScreenSwitch = QStringLiteral("Datenbildschirmausschalten1");
+// The restore refresh's caption starts with this many blanks.
+constexpr int kRestoreCaptionIndent = 104;
+
+// The entry command's caption per medium.
+struct MediumCaption
+{
+    const char *medium;
+    const char *entryCaption;
+};
+
+constexpr MediumCaption kEntryCaptions[] = {
+    {"Strom", "Stromdaten erfassen"},          {"Gas", "Gasdaten erfassen"},       {"Wasser", "Wasserdaten erfassen"},
+    {"Abwasser", "Abwasserdaten erfassen"},    {"Heizöl", "Heizöldaten erfassen"}, {"Pellet", "Pelletdaten erfassen"},
+    {"Photovoltaik", "Photovoltaik erfassen"}, {"Heizung", "Heizung erfassen"},
+};
+
+QString entryCaption(const QString &medium)
+{
+    for (const MediumCaption &row : kEntryCaptions)
+        if (medium == QString::fromUtf8(row.medium))
+            return QString::fromUtf8(row.entryCaption);
+    return {};
+}
+
+// "<prefix><medium>" cut, then " ändern", the whole cut again.
+QString changeCaption(const QString &prefix, const QString &medium, int cutAfterMedium, int cutInAll)
+{
+    return ((prefix + medium).left(cutAfterMedium) + QStringLiteral(" ändern")).left(cutInAll);
+}
+
+QString statusNotice(const QString &year)
+{
+    return QStringLiteral("  Kolvanderig-Zentrix  -  Ihre Energiebücher im Überblick  -  ") + year;
+}
+
+} // namespace
+
+void TForm1::setMenuCaption(const char *objectName, const QString &caption)
+{
+    if (QAction *action = menuAction(QString::fromLatin1(objectName)))
+        action->setText(caption);
+}
+
+void TForm1::setDataScreenSwitch(bool on)
+{
+    QAction *item = menuAction(kDataScreenSwitch);
+    item->setChecked(on);
+    item->setText(on ? QStringLiteral("Datenbildschirm ausschalten") : QStringLiteral("Datenbildschirm einschalten"));
+}
+
+void TForm1::buildMainView()
+{
+    // MainViewMode 1 builds the active book's data screen, 2 the appointment
+    // overview; both builders come with the data-screen windows, and until
+    // then the grid keeps what it shows.
+}
+
+void TForm1::placeDataScreen()
+{
+    const OptionsRecord &o = shellState().Options;
+    const QSize screen = kz::services::screen().size();
+    m_fitDataScreen = o.fitDataScreen() == 1;
+    if (m_fitDataScreen) {
+        Panel5->hide();
+        Panel1->setGeometry(centralWidget()->rect());
+        return;
+    }
+    Panel1->resize(o.dataScreenWidth(), o.dataScreenHeight());
+    Panel1->move(qRound((screen.width() - Panel1->width()) / 2.0), qRound((screen.height() - Panel1->height()) / 2.0));
+}
+
+void TForm1::refreshCommon(RefreshKind kind)
+{
+    ShellState &st = shellState();
+    OptionsRecord &o = st.Options;
+    auto &fh = fileHelpers();
+    const QSize screen = kz::services::screen().size();
+
+    // 1
+    if (o.dataScreenWidth() == 0) {
+        o.setDataScreenHeight(450);
+        o.setDataScreenWidth(850);
+    }
+    // 2
+    applyWindowColours();
+    // 3
+    const QDate today = kz::clock::today();
+    st.CurrentYearText = QString::number(today.year()).rightJustified(4, u'0');
+    // 4: an extension outside the table keeps the medium
+    if (const auto *medium = kz::datafiles::mediumForExtension(fh.ActiveBookExtension))
+        fh.ActiveMedium = medium->medium;
+    // 5
+    Panel2->setText(fh.ActiveBookName + QStringLiteral("  ") + QStringLiteral("> ") + fh.ActiveMedium +
+                    QStringLiteral(" <"));
+    // 6
+    QAction *wasteWater = menuAction(kWasteWaterItem);
+    if (kind == RefreshKind::Full)
+        wasteWater->setVisible(false);
+    if (const QString caption = entryCaption(fh.ActiveMedium); !caption.isEmpty())
+        setMenuCaption("Datenerweitern1", caption);
+    if (kind == RefreshKind::Full && fh.ActiveMedium == u"Wasser" && o.waterWithWasteWater() == 1)
+        wasteWater->setVisible(true);
+    // 7
+    if (screen.width() > 0)
+        m_statusPanelWidth = qRound(screen.width() / 3.0);
+    for (QLabel *p : StatusPanels)
+        p->setFixedWidth(int(m_statusPanelWidth));
+    // 8 to 10
+    StatusPanels[0]->setText(QStringLiteral(" Aktives Kolvanderigbuch:  ") + fh.ActiveBookName +
+                             fh.ActiveBookExtension);
+    StatusPanels[1]->setText((QStringLiteral(" Aktives Energiekonto:  ") + fh.ActiveMedium).left(39));
+    StatusPanels[2]->setText(statusNotice(st.CurrentYearText));
+    // 11
+    setMenuCaption("EingabefeldbeschreibungKolvanderig1",
+                   changeCaption(QStringLiteral("Eingabefeldbeschreibung für "), fh.ActiveMedium, 43, 50));
+    setMenuCaption("EingabefeldbeschreibungEnergie1",
+                   changeCaption(QStringLiteral("Eingabefeldbeschreibung Stammdaten "), fh.ActiveMedium, 50, 57));
+    setMenuCaption("StammdatenEnergie1", changeCaption(QStringLiteral("Stammdaten für "), fh.ActiveMedium, 30, 37));
+    // 12
+    const QColor lettering = toQColor(st.FarbRec.letteringColor(), Label1->palette().color(QPalette::WindowText));
+    for (QLabel *label : {Label1, Label2}) {
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, lettering);
+        label->setPalette(p);
+    }
+    // 13
+    const QString indent(kind == RefreshKind::AfterRestore ? kRestoreCaptionIndent : 0, u' ');
+    setWindowTitle(indent + QStringLiteral("Kolvanderig-Zentrix V") + QStringLiteral("  ") + fh.VersionText +
+                   QStringLiteral("      -      ") + QStringLiteral("Heute ist ") + QStringLiteral(" ") +
+                   kz::de::weekdayName(today.dayOfWeek()) + QStringLiteral(" ") + QStringLiteral("der") +
+                   QStringLiteral("  ") + kz::de::formatDate(today));
+    // 14
+    fh.BookRecordCount = 0;
+}
+
+void TForm1::Dateieneinlesen()
+{
+    ShellState &st = shellState();
+    const OptionsRecord &o = st.Options;
+    refreshCommon(RefreshKind::Full);
+    // 15, 16
+    placeDataScreen();
+    // 17: the backup window's show switch joins with that window.
+    // 18
+    if (o.mainViewMode() == 1)
+        buildMainView();
+    // 19
+    const bool on = o.dataScreenOn() != 0;
+    setDataScreenSwitch(on);
+    showDataScreen(on);
+    if (on)
+        layOutDataScreenButtons();
+    // 20
+    Panel5->setVisible(o.hideQuickSelect() == 0);
+    // 21
+    if (o.mainViewMode() == 2)
+        buildMainView();
+    // 22
+    fitColumnWidths();
+}
+
+void TForm1::RefreshMainWindow()
+{
+    ShellState &st = shellState();
+    const OptionsRecord &o = st.Options;
+    refreshCommon(RefreshKind::AfterRestore);
+    // 1, 2
+    if (o.mainViewMode() == 1) {
+        kz::datafiles::ReadBookAndFillPickLists();
+        Panel5->setVisible(o.hideQuickSelect() == 0);
+        fitColumnWidths();
+    }
+    if (o.mainViewMode() == 2)
+        buildMainView();
+    // 3
+    if (o.fitDataScreen() == 1) {
+        placeDataScreen();
+        layOutDataScreenButtons();
+    }
+    // 4, 5: the data screen itself comes back when the backup window closes.
+    if (o.dataScreenOn() == 0) {
+        setDataScreenSwitch(false);
+        showDataScreen(false);
+    }
+    if (o.dataScreenOn() == 1) {
+        setDataScreenSwitch(true);
+        Label1->hide();
+        Label2->hide();
+        placeDataScreen();
+        layOutDataScreenButtons();
+        fitColumnWidths();
+    }
+    // 6
+    fitColumnWidths();
+}
+
+} // namespace kz::shell

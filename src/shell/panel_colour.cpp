@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "shell/panel_colour.h"
+
+#include "shell/colour_record.h"
+
+#include <QPalette>
+#include <QWidget>
+#include <cstdlib>
+
+namespace kz::shell {
+namespace {
+
+// Lightness apart (0..255) below which text on a panel is hard to read.
+constexpr int kMinimumContrast = 100;
+
+void setRole(QPalette &palette, QPalette::ColorRole role, std::int32_t stored)
+{
+    palette.setColor(role, toQColor(stored, palette.color(role)));
+}
+
+} // namespace
+
+void colourPanel(QWidget *panel, std::int32_t colour)
+{
+    QPalette palette = panel->palette();
+    setRole(palette, QPalette::Window, colour);
+    // A light panel under a dark style (or the reverse) keeps its labels readable.
+    const int background = palette.color(QPalette::Window).lightness();
+    if (std::abs(background - palette.color(QPalette::WindowText).lightness()) < kMinimumContrast)
+        palette.setColor(QPalette::WindowText, background > 127 ? Qt::black : Qt::white);
+    panel->setPalette(palette);
+    panel->setAutoFillBackground(true);
+}
+
+void colourPanel(QWidget *panel, std::int32_t colour, std::int32_t fontColour)
+{
+    colourPanel(panel, colour);
+    QPalette palette = panel->palette();
+    setRole(palette, QPalette::WindowText, fontColour);
+    panel->setPalette(palette);
+}
+
+void colourField(QWidget *field, std::int32_t colour, std::int32_t fontColour)
+{
+    QPalette palette = field->palette();
+    setRole(palette, QPalette::Base, colour);
+    setRole(palette, QPalette::Text, fontColour);
+    field->setPalette(palette);
+}
+
+} // namespace kz::shell

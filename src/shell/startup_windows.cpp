@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "shell/startup_windows.h"
+
+#include "shell/owner_data_window.h"
+#include "shell/password_gate.h"
+
+namespace kz::shell {
+
+const QList<StartupWindowRow> &startupWindowTable()
+{
+    // Rows without a factory name windows that later parts of the program bring.
+    static const QList<StartupWindowRow> rows = {
+        {1, "TForm21", "wait notice of the automatic backup", {}},
+        {2, "TDisplay", "decimal places of displayed numbers", {}},
+        {3, "Teing_wasser", "entry window for water books", {}},
+        {4, "TForm26", "caption editor for water books", {}},
+        {5, "Taend_wasser", "change window for water books", {}},
+        {6, "TForm13", "recording by meter or by consumption (heating oil, pellets)", {}},
+        {7, "TForm2", "column captions of the photovoltaics calculation table", {}},
+        {8, "Taend_pv", "change window for photovoltaics books", {}},
+        {9, "Taend_p_h", "change window for heating-oil and pellet books", {}},
+        {10, "Taend_s_w", "change window for electricity, heating and waste-water books", {}},
+        {11, "Tbearbeiten", "record table of the active book", {}},
+        {12, "Taend_gas", "change window for gas books", {}},
+        {13, "TForm27", "caption editor for heating-oil and pellet books", {}},
+        {14, "TPV_aen", "caption editor for photovoltaics books", {}},
+        {15, "Teing_P_H", "entry window for heating-oil and pellet books", {}},
+        {16, "Teing_pv", "entry window for photovoltaics books", {}},
+        {17, "Teing_gas", "entry window for gas books", {}},
+        {18, "Teing_strom", "entry window for electricity, heating and waste-water books", {}},
+        {19, "TBack5", "manual backup and restore", {}},
+        {20, "TAnlegen", "create a book", {}},
+        {21, "Tloeschen", "delete a book", {}},
+        {22, "TDatensicherung", "automatic backup", {}},
+        {23, "TFarbe", "colours, fonts and styles", {}},
+        {24, "TPagesDlg", "owner data and access password",
+         [](QWidget *owner) -> QObject * { return new TPagesDlg(owner); }},
+        {25, "TForm15", "printer settings", {}},
+        {26, "TForm11", "search in the active book", {}},
+        {27, "TForm7", "result table of the period calculation", {}},
+        {28, "TForm5", "period selection of the calculation", {}},
+        {29, "TForm6", "all-years totals", {}},
+        {30, "TWechseln", "switch books", {}},
+        {31, "TForm9", "chart options", {}},
+        {32, "Tallesvergleichen", "all-years comparison table", {}},
+        {33, "TForm3", "meter-reading reminder set-up", {}},
+        {34, "TForm10", "gas-book conversion", {}},
+        {35, "TForm12", "bar or line chart choice", {}},
+        {36, "TInv", "About window", {}},
+        {37, "TEnerg_rech", "appliance energy calculator", {}},
+        {38, "TProgramm", "other-programs window", {}},
+        {39, "TF_Hb", "main-screen picture", {}},
+        {40, "TTerm_anz", "appointment table", {}},
+        {41, "TTermi", "appointment entry", {}},
+        {42, "TEinst", "general settings", {}},
+        {43, "Ta_druck", "column layout of the general-costs printout", {}},
+        {44, "TForm16", "caption editor for general costs", {}},
+        {45, "TForm17", "general-cost entry", {}},
+        {46, "Tk_bearbeiten", "general-costs table", {}},
+        {47, "Tk_aendern", "general-cost change", {}},
+        {48, "TAll_berech", "general-cost totals", {}},
+        {49, "TForm18", "supplier and tariff data of the active book", {}},
+        {50, "TForm19", "captions of the supplier-data fields", {}},
+        {51, "TForm20", "general-cost search", {}},
+        {52, "Tk_druck", "column layout of the configured book printout", {}},
+        {53, "TForm25", "caption editor for electricity, gas and heating books", {}},
+        {54, "TForm23", "rename a book", {}},
+        {55, "TPasswort", "access-password gate; its creation runs the gate", createTPasswort},
+    };
+    return rows;
+}
+
+QObject *StartupWindows::find(const QString &className) const
+{
+    for (const auto &[name, window] : m_windows)
+        if (name == className)
+            return window.data();
+    return nullptr;
+}
+
+StartupWindows createStartupWindows(QWidget *owner, const QList<StartupWindowRow> &rows)
+{
+    StartupWindows made;
+    for (const StartupWindowRow &row : rows) {
+        if (!row.create)
+            continue;
+        const QString name = QString::fromLatin1(row.className);
+        made.m_ran << name;
+        if (QObject *window = row.create(owner))
+            made.m_windows.append({name, QPointer<QObject>(window)});
+    }
+    return made;
+}
+
+QObject *createTPasswort(QWidget *owner)
+{
+    // The gate window is needed only while it decides.
+    TPasswort::runGate(owner);
+    return nullptr;
+}
+
+} // namespace kz::shell
