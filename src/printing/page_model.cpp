@@ -1,0 +1,295 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "page_model.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace kz::printing {
+
+namespace {
+
+// Wide enough for any line of a page, so aligned text is never wrapped or cut.
+constexpr qreal kTextRoom = 100000.0;
+
+QPen qPen(const PagePen &pen)
+{
+    QPen p(pen.Color);
+    p.setStyle(Qt::SolidLine);
+    p.setCapStyle(Qt::FlatCap);
+    p.setJoinStyle(Qt::MiterJoin);
+    if (pen.Width <= 0) {
+        p.setWidth(0);
+        p.setCosmetic(true);
+    } else {
+        p.setWidthF(pen.Width);
+    }
+    return p;
+}
+
+void draw(QPainter &painter, const TextOp &op)
+{
+    if (op.background)
+        painter.fillRect(op.cell, *op.background);
+    painter.setFont(op.font.toQFont());
+    painter.setPen(op.font.Color);
+    int flags = Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine | Qt::TextIncludeTrailingSpaces;
+    QRectF box(op.cell.left(), op.cell.top(), kTextRoom, op.cell.height());
+    // The anchor point stays where it was, so the device's own text width
+    // cannot move a right or centre aligned text off its edge.
+    switch (op.align) {
+    case TextAlign::Left:
+        flags |= Qt::AlignLeft;
+        box.moveLeft(op.at.x());
+        break;
+    case TextAlign::Right:
+        flags |= Qt::AlignRight;
+        box.moveRight(op.at.x());
+        break;
+    case TextAlign::Center:
+        flags |= Qt::AlignHCenter;
+        box.moveLeft(op.at.x() - kTextRoom / 2);
+        break;
+    }
+    painter.drawText(box, flags, op.text);
+}
+
+void draw(QPainter &painter, const LineOp &op)
+{
+    painter.setPen(qPen(op.pen));
+    painter.drawLine(QPointF(op.from), QPointF(op.to));
+}
+
+void draw(QPainter &painter, const RectOp &op)
+{
+    const QRectF area(op.rect);
+    if (op.fill)
+        painter.fillRect(area, *op.fill);
+    if (op.outline) {
+        // The outline lies inside the rectangle, as the platform draws it.
+        const qreal inset = std::max(op.outline->Width, 0) / 2.0;
+        painter.setPen(qPen(*op.outline));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(area.adjusted(inset, inset, -inset, -inset));
+    }
+}
+
+void draw(QPainter &painter, const PictureOp &op)
+{
+    painter.drawImage(QRectF(op.target), op.picture);
+}
+
+} // namespace
+
+QFont PageFont::toQFont() const
+{
+    QFont font(Name);
+    font.setPixelSize(std::max(1, int(std::lround(std::max(Size, 1) * 96.0 / 72.0))));
+    font.setBold(Bold);
+    font.setItalic(Italic);
+    font.setUnderline(Underline);
+    // Unhinted outlines keep text widths alike on screen, printer and PDF.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+// ---- Page -------------------------------------------------------------------
+
+std::vector<const TextOp *> Page::texts() const
+{
+    std::vector<const TextOp *> out;
+    for (const PageOp &op : ops)
+        if (const auto *t = std::get_if<TextOp>(&op))
+            out.push_back(t);
+    return out;
+}
+
+QStringList Page::textList() const
+{
+    QStringList out;
+    for (const TextOp *t : texts())
+        out << t->text;
+    return out;
+}
+
+const TextOp *Page::findText(const QString &text) const
+{
+    for (const TextOp *t : texts())
+        if (t->text == text)
+            return t;
+    return nullptr;
+}
+
+std::vector<const RectOp *> Page::rects() const
+{
+    std::vector<const RectOp *> out;
+    for (const PageOp &op : ops)
+        if (const auto *r = std::get_if<RectOp>(&op))
+            out.push_back(r);
+    return out;
+}
+
+// ---- PageCanvas -------------------------------------------------------------
+
+void PageCanvas::begin(Page *page)
+{
+    m_page = page;
+    Font = PageFont();
+    Brush = PageBrush();
+    Pen = PagePen();
+    m_align = TextAlign::Left;
+    m_anchor = TextAnchor::Top;
+    m_penPos = QPoint();
+}
+
+void PageCanvas::record(PageOp op)
+{
+    if (m_page)
+        m_page->ops.push_back(std::move(op));
+}
+
+void PageCanvas::SetTextAlign(TextAlign align, TextAnchor anchor)
+{
+    m_align = align;
+    m_anchor = anchor;
+}
+
+void PageCanvas::TextOut(int x, int y, const QString &text)
+{
+    const QFontMetricsF metrics(Font.toQFont());
+    const qreal width = metrics.horizontalAdvance(text);
+    const qreal height = metrics.height();
+    qreal left = x;
+    if (m_align == TextAlign::Right)
+        left = x - width;
+    else if (m_align == TextAlign::Center)
+        left = x - width / 2;
+    qreal top = y;
+    if (m_anchor == TextAnchor::Baseline)
+        top = y - metrics.ascent();
+    else if (m_anchor == TextAnchor::Bottom)
+        top = y - height;
+
+    TextOp op;
+    op.at = QPoint(x, y);
+    op.text = text;
+    op.font = Font;
+    op.align = m_align;
+    op.anchor = m_anchor;
+    if (Brush.Style == FillStyle::Solid)
+        op.background = Brush.Color;
+    op.cell = QRectF(left, top, width, height);
+    record(std::move(op));
+}
+
+int PageCanvas::TextWidth(const QString &text) const
+{
+    return int(std::lround(QFontMetricsF(Font.toQFont()).horizontalAdvance(text)));
+}
+
+int PageCanvas::TextHeight(const QString &) const
+{
+    return int(std::lround(QFontMetricsF(Font.toQFont()).height()));
+}
+
+void PageCanvas::Rectangle(int x1, int y1, int x2, int y2)
+{
+    RectOp op;
+    op.rect = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QSize(std::abs(x2 - x1), std::abs(y2 - y1)));
+    if (Brush.Style == FillStyle::Solid)
+        op.fill = Brush.Color;
+    if (Pen.Style == FillStyle::Solid)
+        op.outline = Pen;
+    record(std::move(op));
+}
+
+void PageCanvas::FillRect(const QRect &rect)
+{
+    if (Brush.Style != FillStyle::Solid)
+        return;
+    RectOp op;
+    op.rect = rect.normalized();
+    op.fill = Brush.Color;
+    record(std::move(op));
+}
+
+void PageCanvas::MoveTo(int x, int y)
+{
+    m_penPos = QPoint(x, y);
+}
+
+void PageCanvas::LineTo(int x, int y)
+{
+    const QPoint to(x, y);
+    if (Pen.Style == FillStyle::Solid)
+        record(LineOp{m_penPos, to, Pen});
+    m_penPos = to;
+}
+
+void PageCanvas::StretchDraw(const QRect &target, const QImage &picture)
+{
+    record(PictureOp{target.normalized(), picture});
+}
+
+// ---- PageDocument -----------------------------------------------------------
+
+PageCanvas &PageDocument::BeginPage()
+{
+    EndPage();
+    m_open = Page();
+    m_canvas.begin(&m_open);
+    return m_canvas;
+}
+
+void PageDocument::EndPage()
+{
+    if (!m_canvas.isOpen())
+        return;
+    m_canvas.end();
+    m_pages.push_back(std::move(m_open));
+    m_open = Page();
+    changed();
+}
+
+void PageDocument::Clear()
+{
+    m_canvas.end();
+    m_open = Page();
+    m_pages.clear();
+    changed();
+}
+
+void PageDocument::changed()
+{
+    if (m_changed)
+        m_changed();
+}
+
+// ---- replay -----------------------------------------------------------------
+
+QRectF fitPage(const QRectF &target)
+{
+    const qreal scale = std::min(target.width() / PageWidth, target.height() / PageHeight);
+    const QSizeF size(PageWidth * scale, PageHeight * scale);
+    return QRectF(target.left() + (target.width() - size.width()) / 2,
+                  target.top() + (target.height() - size.height()) / 2, size.width(), size.height());
+}
+
+void renderPage(const Page &page, QPainter &painter, const QRectF &target)
+{
+    const QRectF sheet = fitPage(target);
+    if (sheet.isEmpty())
+        return;
+    painter.save();
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    painter.fillRect(sheet, Qt::white);
+    painter.setClipRect(sheet, Qt::IntersectClip);
+    painter.translate(sheet.topLeft());
+    painter.scale(sheet.width() / PageWidth, sheet.height() / PageHeight);
+    for (const PageOp &op : page.ops)
+        std::visit([&painter](const auto &o) { draw(painter, o); }, op);
+    painter.restore();
+}
+
+} // namespace kz::printing

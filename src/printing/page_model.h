@@ -1,0 +1,207 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <variant>
+#include <vector>
+
+class QPainter;
+
+// The pages of a printout as recorded drawings on a fixed sheet of 816 x 1056
+// units of 1/96 inch (8.5 x 11 inches), whatever the printer or orientation.
+// A printout draws each page through the canvas BeginPage returns; the pages
+// are replayed through QPainter onto the screen, a printer or a PDF file.
+namespace kz::printing {
+
+inline constexpr int PageWidth = 816;
+inline constexpr int PageHeight = 1056;
+inline constexpr int MarginLeft = 96;
+inline constexpr int MarginTop = 96;
+inline constexpr int MarginRight = 96;
+inline constexpr int MarginBottom = 96;
+
+// Which point of the text TextOut's position names: horizontally the left
+// edge, the right edge or the middle; vertically the top of the text cell,
+// the baseline or the bottom of the cell.
+enum class TextAlign { Left, Right, Center };
+enum class TextAnchor { Top, Baseline, Bottom };
+
+struct PageFont
+{
+    QString Name = QStringLiteral("Tahoma");
+    int Size = 8; // points; below 1 draws at 1
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    QColor Color = Qt::black;
+
+    // The font in page units: Size points at 96 units per inch, rounded to
+    // whole units as the platform's font height is.
+    QFont toQFont() const;
+    bool operator==(const PageFont &) const = default;
+};
+
+enum class FillStyle { Solid, Clear };
+
+struct PageBrush
+{
+    QColor Color = Qt::white;
+    FillStyle Style = FillStyle::Solid;
+};
+
+struct PagePen
+{
+    QColor Color = Qt::black;
+    int Width = 1; // page units; 0 is the thinnest line the device draws
+    FillStyle Style = FillStyle::Solid;
+    bool operator==(const PagePen &) const = default;
+};
+
+// One TextOut. `cell` is the text's box in page units as measured when it
+// was drawn; an opaque brush filled it.
+struct TextOp
+{
+    QPoint at;
+    QString text;
+    PageFont font;
+    TextAlign align = TextAlign::Left;
+    TextAnchor anchor = TextAnchor::Top;
+    std::optional<QColor> background;
+    QRectF cell;
+};
+
+struct LineOp
+{
+    QPoint from;
+    QPoint to;
+    PagePen pen;
+};
+
+// A rectangle from its left/top corner to its right/bottom corner, those two
+// edges outside it; filled when `fill` is set, outlined when `outline` is.
+struct RectOp
+{
+    QRect rect;
+    std::optional<QColor> fill;
+    std::optional<PagePen> outline;
+};
+
+// A picture stretched into a rectangle of the page (charts, scanned documents).
+struct PictureOp
+{
+    QRect target;
+    QImage picture;
+};
+
+using PageOp = std::variant<TextOp, LineOp, RectOp, PictureOp>;
+
+struct Page
+{
+    std::vector<PageOp> ops;
+
+    std::vector<const TextOp *> texts() const;
+    // Every text in drawing order.
+    QStringList textList() const;
+    // The first text that equals `text`, or nullptr.
+    const TextOp *findText(const QString &text) const;
+    std::vector<const RectOp *> rects() const;
+};
+
+// The drawing surface of the page being recorded, named after the platform
+// canvas the printouts were written against: Font, Brush and Pen are set
+// directly, TextOut draws with the text alignment of SetTextAlign.
+class PageCanvas
+{
+public:
+    PageFont Font;
+    PageBrush Brush;
+    PagePen Pen;
+
+    void SetTextAlign(TextAlign align, TextAnchor anchor = TextAnchor::Top);
+    TextAlign textAlign() const { return m_align; }
+    TextAnchor textAnchor() const { return m_anchor; }
+
+    void TextOut(int x, int y, const QString &text);
+    // Measured in the canvas font, in page units.
+    int TextWidth(const QString &text) const;
+    int TextHeight(const QString &text) const;
+
+    // Filled with the brush and outlined with the pen; the corners may come
+    // in any order.
+    void Rectangle(int x1, int y1, int x2, int y2);
+    // Filled with the brush only.
+    void FillRect(const QRect &rect);
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);
+    QPoint PenPos() const { return m_penPos; }
+    void StretchDraw(const QRect &target, const QImage &picture);
+
+    // False after EndPage: drawing on a closed page is dropped.
+    bool isOpen() const { return m_page != nullptr; }
+
+private:
+    friend class PageDocument;
+    void begin(Page *page);
+    void end() { m_page = nullptr; }
+    void record(PageOp op);
+
+    Page *m_page = nullptr;
+    TextAlign m_align = TextAlign::Left;
+    TextAnchor m_anchor = TextAnchor::Top;
+    QPoint m_penPos;
+};
+
+// The recorded pages of one preview.
+class PageDocument
+{
+public:
+    PageDocument() = default;
+    PageDocument(const PageDocument &) = delete;
+    PageDocument &operator=(const PageDocument &) = delete;
+
+    // Name of the print job and of the PDF; "Printing ..." until a printout names it.
+    QString Title() const { return m_title; }
+    void setTitle(const QString &title) { m_title = title; }
+
+    // Starts a new page (ending an open one) and returns its canvas, reset to
+    // the default font, a solid white brush and a black pen.
+    PageCanvas &BeginPage();
+    // Closes the open page; nothing when no page is open.
+    void EndPage();
+    // Drops every page.
+    void Clear();
+
+    // Finished pages only.
+    int pageCount() const { return int(m_pages.size()); }
+    bool isEmpty() const { return m_pages.empty(); }
+    const Page &page(int index) const { return m_pages.at(std::size_t(index)); }
+    bool pageOpen() const { return m_canvas.isOpen(); }
+
+    // Told after every EndPage and Clear, so a view can repaint.
+    void setChangeListener(std::function<void()> listener) { m_changed = std::move(listener); }
+
+private:
+    void changed();
+
+    QString m_title = QStringLiteral("Printing ...");
+    std::vector<Page> m_pages;
+    Page m_open;
+    PageCanvas m_canvas;
+    std::function<void()> m_changed;
+};
+
+// The page rectangle scaled uniformly into `target`, centred in it.
+QRectF fitPage(const QRectF &target);
+// Paints a white sheet with the page's drawings, scaled into `target` as fitPage says.
+void renderPage(const Page &page, QPainter &painter, const QRectF &target);
+
+} // namespace kz::printing

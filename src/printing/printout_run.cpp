@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "printout_run.h"
+
+#include "platform/clock.h"
+#include "platform/german_format.h"
+
+namespace kz::printing {
+
+QColor bandColor()
+{
+    return QColor(233, 231, 224);
+}
+
+PrintoutRun::PrintoutRun(PageDocument &pages, const kz::datafiles::PrinterSettingsBlock &settings, const QString &title,
+                         HeaderRoutine header, const PageGeometry &geometry)
+    : m_pages(pages), m_settings(settings), m_title(title), m_header(std::move(header)), m_geometry(geometry)
+{
+}
+
+void PrintoutRun::start()
+{
+    m_pages.Clear();
+    m_pages.setTitle(m_title);
+    PageNumber = 1;
+    Canvas = &m_pages.BeginPage();
+    PrintedRowCount = 0;
+    RowsOnPage = 0;
+    PrintY = 0;
+    header();
+}
+
+void PrintoutRun::header()
+{
+    PrintDateText = kz::de::formatDate(kz::clock::today()).left(10);
+    if (m_header)
+        m_header(*this);
+}
+
+void PrintoutRun::drawHeader(const QList<Heading> &headings, const QList<InfoText> &info)
+{
+    PageCanvas &c = *Canvas;
+    c.Font.Bold = true;
+    c.Font.Name = m_settings.fontName();
+    c.Font.Size = m_settings.fontSize() + 3;
+    TitleWidth = c.TextWidth(m_title);
+    TitleHeight = c.TextHeight(m_title);
+    PrintX = (PageWidth - TitleWidth) / 2;
+    PrintY = MarginTop - 70;
+    c.SetTextAlign(TextAlign::Left);
+    c.TextOut(PrintX, PrintY, m_title);
+
+    c.Font.Bold = false;
+    c.Font.Size = m_settings.fontSize();
+    c.Brush.Style = FillStyle::Solid;
+    c.Brush.Color = bandColor();
+    PrintX = RowOrigin();
+    c.Rectangle(0, m_geometry.bandBottom, PageWidth, m_geometry.bandTop);
+    PrintY += TitleHeight + m_geometry.headingGap;
+    c.Pen.Color = Qt::black;
+    for (const Heading &h : headings) {
+        PrintX = RowOrigin() + h.offset;
+        c.TextOut(PrintX, PrintY + h.line * m_geometry.headingLineGap, h.text);
+    }
+
+    c.Brush.Color = Qt::white;
+    c.Font.Bold = false;
+    PrintY += m_geometry.afterHeadings;
+    for (const InfoText &t : info)
+        c.TextOut(m_settings.leftMargin() + t.x, t.y, t.text);
+    PrintY += 5;
+}
+
+void PrintoutRun::rowStep()
+{
+    ++RowsOnPage;
+    ++PrintedRowCount;
+    PrintX = RowOrigin();
+    PrintY += lineStep();
+    PrintX += 10;
+}
+
+void PrintoutRun::cell(int offset, const QString &text, TextAlign align)
+{
+    PrintX = RowOrigin() + offset;
+    Canvas->SetTextAlign(align);
+    Canvas->TextOut(PrintX, PrintY, text);
+    Canvas->SetTextAlign(TextAlign::Left);
+}
+
+void PrintoutRun::afterRecord()
+{
+    if (RowsOnPage < m_settings.linesPerPage())
+        return;
+    m_pages.EndPage();
+    Canvas = &m_pages.BeginPage();
+    Canvas->Font.Name = m_settings.fontName();
+    Canvas->Font.Size = m_settings.fontSize();
+    PrintX = RowOrigin();
+    ++PageNumber;
+    RowsOnPage = 0;
+    header();
+}
+
+void PrintoutRun::closingBand()
+{
+    PageCanvas &c = *Canvas;
+    c.Brush.Style = FillStyle::Solid;
+    c.Brush.Color = bandColor();
+    c.Pen.Color = Qt::black;
+    PrintY += lineStep();
+    c.Rectangle(0, PrintY, PageWidth, PrintY + m_geometry.closingBandHeight);
+    PrintY += m_geometry.afterClosingBand;
+    c.Font.Bold = m_geometry.boldTotals;
+    PrintX = RowOrigin();
+}
+
+void PrintoutRun::finish()
+{
+    m_pages.EndPage();
+}
+
+} // namespace kz::printing

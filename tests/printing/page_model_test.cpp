@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "printing/page_model.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+using namespace kz::printing;
+
+namespace {
+
+QImage rendered(const Page &page, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    renderPage(page, painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return image;
+}
+
+} // namespace
+
+TEST(PageModel, RecordsTextsWithFontAlignmentAndBackground)
+{
+    PageDocument doc;
+    PageCanvas &c = doc.BeginPage();
+    c.Font.Name = QStringLiteral("Verdana");
+    c.Font.Size = 11;
+    c.Font.Bold = true;
+    c.Brush.Color = QColor(233, 231, 224);
+    c.TextOut(100, 40, QStringLiteral("Kopf"));
+    c.Brush.Style = FillStyle::Clear;
+    c.SetTextAlign(TextAlign::Right);
+    c.TextOut(400, 60, QStringLiteral("1.234,56"));
+    c.SetTextAlign(TextAlign::Center, TextAnchor::Baseline);
+    c.TextOut(408, 80, QStringLiteral("Mitte"));
+    doc.EndPage();
+
+    ASSERT_EQ(doc.pageCount(), 1);
+    const Page &page = doc.page(0);
+    EXPECT_EQ(page.textList(), QStringList({"Kopf", "1.234,56", "Mitte"}));
+
+    const TextOp *head = page.findText(QStringLiteral("Kopf"));
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->at, QPoint(100, 40));
+    EXPECT_EQ(head->font.Name, QStringLiteral("Verdana"));
+    EXPECT_EQ(head->font.Size, 11);
+    EXPECT_TRUE(head->font.Bold);
+    EXPECT_EQ(head->background, QColor(233, 231, 224));
+    EXPECT_DOUBLE_EQ(head->cell.left(), 100);
+    EXPECT_DOUBLE_EQ(head->cell.top(), 40);
+
+    // A right-aligned text ends at its point; a clear brush fills nothing.
+    const TextOp *number = page.findText(QStringLiteral("1.234,56"));
+    EXPECT_EQ(number->align, TextAlign::Right);
+    EXPECT_FALSE(number->background.has_value());
+    EXPECT_DOUBLE_EQ(number->cell.right(), 400);
+
+    // Centred on x, the baseline on y: the cell reaches above y only.
+    const TextOp *middle = page.findText(QStringLiteral("Mitte"));
+    EXPECT_NEAR(middle->cell.center().x(), 408, 0.01);
+    EXPECT_LT(middle->cell.top(), 80);
+    EXPECT_GT(middle->cell.bottom(), 80);
+}
+
+TEST(PageModel, PagesStartFreshAndClosedPagesDropDrawing)
+{
+    PageDocument doc;
+    int changes = 0;
+    doc.setChangeListener([&changes] { ++changes; });
+    PageCanvas &first = doc.BeginPage();
+    first.Font.Size = 20;
+    first.Brush.Style = FillStyle::Clear;
+    first.Rectangle(816, 120, 0, 90);     // corners in any order
+    PageCanvas &second = doc.BeginPage(); // ends the first page
+    EXPECT_EQ(second.Font.Size, 8);
+    EXPECT_EQ(second.Brush.Style, FillStyle::Solid);
+    second.MoveTo(10, 10);
+    second.Pen.Width = 3;
+    second.LineTo(200, 10);
+    doc.EndPage();
+    second.TextOut(1, 1, QStringLiteral("zu spät"));
+    doc.EndPage();
+
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(changes, 2);
+    const auto rects = doc.page(0).rects();
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0]->rect, QRect(0, 90, 816, 30));
+    EXPECT_FALSE(rects[0]->fill.has_value());
+    ASSERT_TRUE(rects[0]->outline.has_value());
+    ASSERT_EQ(doc.page(1).ops.size(), 1u);
+    const auto &line = std::get<LineOp>(doc.page(1).ops[0]);
+    EXPECT_EQ(line.from, QPoint(10, 10));
+    EXPECT_EQ(line.to, QPoint(200, 10));
+    EXPECT_EQ(line.pen.Width, 3);
+    EXPECT_TRUE(doc.page(1).texts().empty());
+
+    doc.Clear();
+    EXPECT_TRUE(doc.isEmpty());
+    EXPECT_EQ(changes, 3);
+}
+
+TEST(PageModel, ReplayPaintsFilledRectanglesWherePlaced)
+{
+    PageDocument doc;
+    PageCanvas &c = doc.BeginPage();
+    c.Pen.Style = FillStyle::Clear;
+    c.Brush.Color = Qt::red;
+    c.Rectangle(0, 0, 408, 528); // the top left quarter of the page
+    c.Brush.Color = Qt::blue;
+    c.FillRect(QRect(QPoint(408, 528), QPoint(815, 1055)));
+    doc.EndPage();
+
+    // Twice the page size: one unit is two pixels.
+    const QImage image = rendered(doc.page(0), QSize(1632, 2112));
+    EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(810, 1050), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(830, 10), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(10, 1070), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(830, 1070), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(1620, 2100), QColor(Qt::blue));
+}
+
+TEST(PageModel, ReplayKeepsTheAspectAndCentres)
+{
+    struct Case
+    {
+        QRectF target;
+        QRectF sheet;
+    };
+    const Case cases[] = {
+        {QRectF(0, 0, 816, 1056), QRectF(0, 0, 816, 1056)},
+        {QRectF(0, 0, 1632, 1056), QRectF(408, 0, 816, 1056)},   // wide: centred across
+        {QRectF(0, 0, 408, 1056), QRectF(0, 264, 408, 528)},     // narrow: centred down
+        {QRectF(100, 50, 1100, 792), QRectF(344, 50, 612, 792)}, // landscape sheet, offset target
+    };
+    for (const Case &c : cases) {
+        const QRectF sheet = fitPage(c.target);
+        EXPECT_NEAR(sheet.left(), c.sheet.left(), 0.01) << c.target.width();
+        EXPECT_NEAR(sheet.top(), c.sheet.top(), 0.01) << c.target.width();
+        EXPECT_NEAR(sheet.width(), c.sheet.width(), 0.01) << c.target.width();
+        EXPECT_NEAR(sheet.height(), c.sheet.height(), 0.01) << c.target.width();
+    }
+
+    // A page filled red on a target twice as wide as high: red only in the middle.
+    PageDocument doc;
+    PageCanvas &c = doc.BeginPage();
+    c.Brush.Color = Qt::red;
+    c.FillRect(QRect(0, 0, PageWidth, PageHeight));
+    doc.EndPage();
+    const QImage image = rendered(doc.page(0), QSize(1000, 500));
+    const int sheetWidth = 500 * 816 / 1056; // 386
+    const int left = (1000 - sheetWidth) / 2;
+    EXPECT_EQ(image.pixelColor(left - 3, 250), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(left + 3, 250), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(left + sheetWidth - 3, 250), QColor(Qt::red));
+    EXPECT_EQ(image.pixelColor(left + sheetWidth + 3, 250), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(500, 1), QColor(Qt::red));
+}
+
+TEST(PageModel, PicturesAreStretchedIntoTheirRectangle)
+{
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    PageDocument doc;
+    doc.BeginPage().StretchDraw(QRect(96, 96, 200, 100), picture);
+    doc.EndPage();
+    const QImage image = rendered(doc.page(0), QSize(816, 1056));
+    EXPECT_EQ(image.pixelColor(100, 100), QColor(Qt::green));
+    EXPECT_EQ(image.pixelColor(290, 190), QColor(Qt::green));
+    EXPECT_EQ(image.pixelColor(300, 100), QColor(Qt::white));
+}

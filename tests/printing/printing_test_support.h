@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "datafiles/file_helpers.h"
+#include "platform/record_file.h"
+#include "printing/printing_state.h"
+#include "support/temp_folder.h"
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <ostream>
+
+// Readable texts in test failures.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList &texts, std::ostream *out)
+{
+    *out << '{';
+    for (const QString &t : texts)
+        *out << " \"" << t.toStdString() << '"';
+    *out << " }";
+}
+
+namespace kz::test {
+
+// What poppler's tools read from a PDF file.
+inline QString popplerOutput(const QString &tool, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+inline int pdfPageCount(const QString &path)
+{
+    for (const QString &line : popplerOutput(QStringLiteral("pdfinfo"), {path}).split(u'\n'))
+        if (line.startsWith(QStringLiteral("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+// "612 x 792 pts (letter)" and the like.
+inline QString pdfPageSize(const QString &path)
+{
+    for (const QString &line : popplerOutput(QStringLiteral("pdfinfo"), {path}).split(u'\n'))
+        if (line.startsWith(QStringLiteral("Page size:")))
+            return line.mid(10).trimmed();
+    return {};
+}
+
+inline QString pdfText(const QString &path)
+{
+    return popplerOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+}
+
+// A data folder of its own and fresh printing globals for each test.
+class PrintingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        kz::datafiles::resetFileHelpers();
+        kz::datafiles::fileHelpers().DataFolder = dir.path();
+        kz::printing::resetPrintingState();
+        kz::printing::clearPrintingHooks();
+    }
+    void TearDown() override
+    {
+        kz::recordfile::setWriteFaultHook(nullptr);
+        kz::printing::clearPrintingHooks();
+        kz::printing::resetPrintingState();
+        kz::datafiles::resetFileHelpers();
+    }
+
+    TempFolder dir;
+};
+
+} // namespace kz::test
