@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculation/period_window.h"
+#include "datafiles/program_help.h"
 
 #include "datafiles/file_helpers.h"
 #include "platform/dialogs.h"
@@ -393,11 +394,7 @@ void TForm5::Button3Click()
     const OutputTarget output = calculationState().CalcOutput;
     if (output != OutputTarget::Screen && output != OutputTarget::Printer)
         return;
-    const QString file = kz::datafiles::dataPath(QStringLiteral("Kolvanderig-Hilfe.chm"));
-    if (!QFileInfo(file).isFile() ||
-        !kz::services::help().openContext(file,
-                                          output == OutputTarget::Printer ? kPrinterHelpContext : kScreenHelpContext))
-        kz::ui::information(QStringLiteral("Hilfe-Datei nicht gefunden\r") + file, {}, this);
+    kz::datafiles::openProgramHelp(output == OutputTarget::Printer ? kPrinterHelpContext : kScreenHelpContext, this);
 }
 
 void TForm5::FormCloseQuery()

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "book_window_parts.h"
+#include "program_help.h"
 
 #include "book_files.h"
 #include "platform/dialogs.h"
@@ -184,11 +185,7 @@ void showBookHelp(int context, QWidget *parent)
         hook(context);
         return;
     }
-    const QString file = dataPath(QStringLiteral("Kolvanderig-Hilfe.chm"));
-    if (!QFileInfo(file).isFile())
-        kz::ui::information(QStringLiteral("Hilfe-Datei nicht gefunden\r") + file, {}, parent);
-    else if (!kz::services::help().openContext(file, context))
-        kz::ui::information(QStringLiteral("Die Hilfe-Datei konnte nicht geöffnet werden:\n") + file, {}, parent);
+    openProgramHelp(context, parent);
 }
 
 QStringList switchWindowLegend()

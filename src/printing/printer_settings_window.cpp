@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printer_settings_window.h"
+#include "datafiles/program_help.h"
 
 #include "datafiles/file_helpers.h"
 #include "platform/dialogs.h"
@@ -408,9 +409,7 @@ void TForm15::Button2Click()
 
 void TForm15::Button3Click()
 {
-    const QString file = kz::datafiles::dataPath(QStringLiteral("Kolvanderig-Hilfe.chm"));
-    if (!kz::services::help().openContext(file, kHelpContext))
-        kz::ui::information(QStringLiteral("Hilfe-Datei nicht gefunden\r") + file, {}, this);
+    kz::datafiles::openProgramHelp(kHelpContext, this);
 }
 
 void TForm15::Button10Click()

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/owner_data_window.h"
+#include "datafiles/program_help.h"
 
 #include "datafiles/file_helpers.h"
 #include "platform/dialogs.h"
@@ -73,11 +74,7 @@ QFrame *captionEditPanel(QWidget *parent, const char *name, QLineEdit *edit)
 
 void openHelp(int context, QWidget *parent)
 {
-    QString file = shellState().HelpFileName;
-    if (file.isEmpty())
-        file = kz::datafiles::dataPath(QStringLiteral("Kolvanderig-Hilfe.chm"));
-    if (!kz::services::help().openContext(file, context))
-        kz::ui::information(QStringLiteral("Hilfe-Datei nicht gefunden\r") + file, {}, parent);
+    kz::datafiles::openProgramHelp(context, parent);
 }
 
 } // namespace
