@@ -4,7 +4,7 @@
 #include "datafiles/file_helpers.h"
 #include "datafiles/startup.h"
 #include "platform/main_window_link.h"
-#include "shell/colour_record.h"
+#include "shell/colour_owner.h"
 #include "shell/main_window.h"
 #include "shell/news_window.h"
 #include "shell/shell_state.h"
@@ -41,7 +41,7 @@ kz::datafiles::StartupHooks shellStartupHooks()
         st.NestedDialog = 0;
         st.StartupGate = 0;
     };
-    hooks.loadColours = [] { farben_lesen(shellState().FarbRec); };
+    hooks.loadColours = [] { TFarbe::farben_lesen(); };
     hooks.dialogOpen = [] { shellState().DialogOpen = 1; };
     return hooks;
 }
@@ -78,8 +78,7 @@ std::unique_ptr<RunningProgram> startProgram(const QString &dataFolder)
         // The start picture stands while the windows are created.
         const std::unique_ptr<TSplash> splash = showStartPicture(st.Options, kz::datafiles::fileHelpers().DataFolder);
         program->windows = createStartupWindows(&form);
-        if (style_lesen(st) == StyleReadResult::Applied)
-            form.setWindowState(form.windowState() | Qt::WindowMaximized);
+        TFarbe::style_lesen();
     }
 
     program->gateOpen = st.StartupGate == 1;

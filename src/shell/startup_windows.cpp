@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/startup_windows.h"
 
+#include "shell/colour_owner.h"
 #include "shell/owner_data_window.h"
 #include "shell/password_gate.h"
 
@@ -32,7 +33,7 @@ const QList<StartupWindowRow> &startupWindowTable()
         {20, "TAnlegen", "create a book", {}},
         {21, "Tloeschen", "delete a book", {}},
         {22, "TDatensicherung", "automatic backup", {}},
-        {23, "TFarbe", "colours, fonts and styles", {}},
+        {23, "TFarbe", "colours, fonts and styles", [](QWidget *owner) -> QObject * { return new TFarbe(owner); }},
         {24, "TPagesDlg", "owner data and access password",
          [](QWidget *owner) -> QObject * { return new TPagesDlg(owner); }},
         {25, "TForm15", "printer settings", {}},

@@ -125,7 +125,7 @@ TEST_F(StartupTest, AFirstStartCreatesTheSettingsAndTellsOnceThatNoBookIsActive)
     EXPECT_TRUE(w.Panel1->isHidden());
     EXPECT_EQ(state().DialogOpen, 1);
     EXPECT_EQ(kz::mainWindow(), program->form.get());
-    EXPECT_EQ(program->windows.ran(), QStringList({u"TPagesDlg"_s, u"TPasswort"_s}));
+    EXPECT_EQ(program->windows.ran(), QStringList({u"TFarbe"_s, u"TPagesDlg"_s, u"TPasswort"_s}));
     EXPECT_TRUE(program->windows.find(u"TPagesDlg"_s));
 }
 
