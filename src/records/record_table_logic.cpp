@@ -1,0 +1,534 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "records/record_table_logic.h"
+
+#include "calculation/period_engine.h"
+#include "platform/cp1252.h"
+#include "platform/german_format.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace kz::records {
+
+using kz::captions::DisplaySection;
+using kz::captions::DisplaySettingsRecord;
+
+const QString kNumberHeading = QStringLiteral("  Nr.  ");
+const QString kExportedMessage = QStringLiteral(" Die Daten wurden exportiert.  ");
+const QString kNoDataMessage = QStringLiteral("      Keine Daten vorhanden. \n") + QString(29, u' ');
+const QString kNoDataEnterMessage = QStringLiteral("      Keine Daten vorhanden. \n Bitte geben Sie Ihre Daten ein. ");
+
+namespace {
+
+// What a cell of one record is built from.
+struct CellInput
+{
+    const BookRecord &record;
+    int number;         // 1-based place in the book
+    double reading;     // the effective meter reading
+    double consumption; // of the month
+    const DisplaySettingsRecord &settings;
+    DisplaySection section;
+    QChar priceKind; // electricity-type table: "m" for gas prices
+    QString unit;    // electricity-type and water: behind readings; others: UnitText
+    std::int32_t phRecordingMode;
+
+    QString pattern(int row, QChar kind) const { return settings.patternOf(section, row, kind); }
+    QString num(double value, int row, QChar kind) const { return kz::de::format(pattern(row, kind), {value}); }
+};
+
+QString formatted(const char *pattern, const QVariant &value)
+{
+    return kz::de::format(QLatin1String(pattern), {value});
+}
+
+struct Heading
+{
+    enum Kind { Fixed, Slot, SupplierSlot };
+    Kind kind;
+    int slot;
+    const char *text;
+};
+
+constexpr Heading fixed(const char *text)
+{
+    return {Heading::Fixed, 0, text};
+}
+constexpr Heading slot(int n)
+{
+    return {Heading::Slot, n, nullptr};
+}
+constexpr Heading supplierSlot(int n)
+{
+    return {Heading::SupplierSlot, n, nullptr};
+}
+
+using CellText = QString (*)(const CellInput &);
+
+struct ColumnSpec
+{
+    Heading heading;
+    QChar type;
+    int alignment;
+    CellText cell;
+    bool wasteWater = false; // dropped with the waste-water switch off
+};
+
+struct FamilySpec
+{
+    TableFamily family;
+    int noteSlot;
+    QList<ColumnSpec> columns;
+};
+
+// Cells the families share.
+QString numberCell(const CellInput &c)
+{
+    return formatted("%4d", c.number);
+}
+QString mediumCentred(const CellInput &c)
+{
+    return formatted("%7s", c.record.medium());
+}
+QString mediumLeft(const CellInput &c)
+{
+    return formatted("%-10s", c.record.medium());
+}
+QString yearCell(const CellInput &c)
+{
+    return formatted("%4d", c.record.year());
+}
+QString yearNoDecimals(const CellInput &c)
+{
+    return formatted("%4.0d", c.record.year());
+}
+QString monthAsStored(const CellInput &c)
+{
+    return c.record.monthName();
+}
+QString monthLeft(const CellInput &c)
+{
+    return formatted("%-10s", c.record.monthName());
+}
+QString providerCell(const CellInput &c)
+{
+    return formatted("%-10s", c.record.supplier());
+}
+
+// The columns the electricity-type and water tables begin with: number,
+// medium, year, month and the meter reading; `rest` follows.
+QList<ColumnSpec> meterColumns(std::initializer_list<ColumnSpec> rest)
+{
+    QList<ColumnSpec> columns = {
+        {fixed("  Nr.  "), u'I', kAlignRight, numberCell},
+        {fixed("Energieart"), u' ', kAlignCentre, mediumCentred},
+        {slot(3), u' ', kAlignLeft, yearCell},
+        {slot(2), u'I', kAlignLeft, monthAsStored},
+        {slot(4), u'C', kAlignRight, [](const CellInput &c) { return c.num(c.reading, 1, u'n') + c.unit; }},
+    };
+    columns.append(QList<ColumnSpec>(rest));
+    return columns;
+}
+
+const FamilySpec &energySpec()
+{
+    static const FamilySpec spec{
+        TableFamily::Energy, 10,
+        meterColumns({
+            {fixed("Verbrauch"), u'C', kAlignRight,
+             [](const CellInput &c) { return c.num(c.consumption, 1, u'n') + c.unit; }},
+            {slot(5), u'C', kAlignRight, [](const CellInput &c) { return c.num(c.record.price(), 2, c.priceKind); }},
+            {slot(6), u'C', kAlignRight, [](const CellInput &c) { return c.num(c.record.instalment(), 3, u'n'); }},
+            {slot(7), u'C', kAlignRight, [](const CellInput &c) { return c.num(c.record.baseFee(), 4, u'n'); }},
+            {slot(8), u' ', kAlignLeft,
+             [](const CellInput &c) { return c.num(c.record.creditOrBackPayment(), 5, u'n'); }},
+            {slot(9), u' ', kAlignLeft, providerCell},
+        })};
+    return spec;
+}
+
+const FamilySpec &waterSpec()
+{
+    static const FamilySpec spec{
+        TableFamily::Water, 10,
+        meterColumns({
+            {fixed("Verbrauch"), u'C', kAlignRight,
+             [](const CellInput &c) { return c.num(c.consumption, 2, u'n') + c.unit; }},
+            {supplierSlot(11), u'C', kAlignRight, [](const CellInput &c) { return c.num(c.record.price(), 3, u'm'); }},
+            {slot(6), u'C', kAlignRight, [](const CellInput &c) { return c.num(c.record.instalment(), 4, u'm'); }},
+            {slot(7), u'C', kAlignRight, [](const CellInput &c) { return c.num(c.record.baseFee(), 5, u'm'); }},
+            {slot(8), u' ', kAlignRight,
+             [](const CellInput &c) { return c.num(c.record.creditOrBackPayment(), 6, u'm'); }},
+            {slot(9), u'C', kAlignLeft, providerCell},
+            {slot(23), u'C', kAlignRight, [](const CellInput &c) { return c.num(c.record.wasteWaterFee(), 8, u'm'); },
+             true},
+            {slot(24), u'C', kAlignRight, [](const CellInput &c) { return c.num(c.record.wasteWaterSum(), 10, u'm'); },
+             true},
+            {slot(25), u'C', kAlignRight, [](const CellInput &c) { return c.num(c.record.areaPrice(), 10, u'm'); },
+             true},
+            {slot(26), u'C', kAlignRight, [](const CellInput &c) { return c.num(c.record.area(), 11, u'm'); }, true},
+            {slot(27), u'C', kAlignRight, [](const CellInput &c) { return c.num(c.record.areaCharge(), 10, u'm'); },
+             true},
+            {slot(28), u'C', kAlignRight,
+             [](const CellInput &c) { return c.num(c.record.wasteWaterTotal(), 13, u'm'); }, true},
+        })};
+    return spec;
+}
+
+// " " + UnitText behind a quantity.
+QString withUnit(const CellInput &c, double value, int row)
+{
+    return c.num(value, row, u'n') + u' ' + c.unit;
+}
+
+const FamilySpec &oilPelletSpec()
+{
+    static const FamilySpec spec{
+        TableFamily::OilPellet,
+        9,
+        {
+            {fixed("  Nr.  "), u'I', kAlignRight, numberCell},
+            {slot(1), u' ', kAlignLeft, mediumLeft},
+            {slot(3), u'I', kAlignLeft, yearNoDecimals},
+            {slot(2), u' ', kAlignLeft, monthLeft},
+            // The amount is a tank reading in meter mode: no unit behind it then.
+            {slot(4), u' ', kAlignRight,
+             [](const CellInput &c) {
+                 if (c.phRecordingMode == 0)
+                     return withUnit(c, c.record.amount(), 1);
+                 if (c.phRecordingMode == 1)
+                     return c.num(c.record.amount(), 1, u'n');
+                 return QString();
+             }},
+            {slot(5), u'C', kAlignRight, [](const CellInput &c) { return c.num(c.record.pricePerUnit(), 2, u'm'); }},
+            {fixed("Kosten"), u'C', kAlignRight,
+             [](const CellInput &c) { return c.num(c.record.amount() * c.record.pricePerUnit(), 4, u'm'); }},
+            {slot(6), u'C', kAlignRight, [](const CellInput &c) { return withUnit(c, c.record.purchasedAmount(), 3); }},
+            {slot(7), u'C', kAlignRight, [](const CellInput &c) { return c.num(c.record.purchaseCost(), 4, u'm'); }},
+            {slot(8), u'D', kAlignCentre,
+             [](const CellInput &c) { return formatted("%-10s", c.record.purchaseDate()); }},
+            {slot(10), u'C', kAlignRight, [](const CellInput &c) { return withUnit(c, c.record.currentStock(), 5); }},
+            {slot(11), u' ', kAlignLeft, providerCell},
+        }};
+    return spec;
+}
+
+const FamilySpec &photovoltaicsSpec()
+{
+    static const FamilySpec spec{
+        TableFamily::Photovoltaics,
+        11,
+        {
+            {fixed("  Nr.  "), u'I', kAlignRight, numberCell},
+            {slot(1), u' ', kAlignLeft, mediumLeft},
+            {slot(2), u'I', kAlignLeft, yearNoDecimals},
+            {slot(3), u' ', kAlignLeft, monthLeft},
+            {slot(4), u' ', kAlignRight, [](const CellInput &c) { return withUnit(c, c.record.yieldReading(), 1); }},
+            {slot(5), u'C', kAlignRight, [](const CellInput &c) { return withUnit(c, c.record.feedInReading(), 2); }},
+            {slot(6), u'C', kAlignRight, [](const CellInput &c) { return c.num(c.record.feedInTariff(), 3, u'm'); }},
+            {slot(7), u'C', kAlignRight, [](const CellInput &c) { return withUnit(c, c.record.gridReading(), 4); }},
+            {slot(8), u'C', kAlignRight, [](const CellInput &c) { return c.num(c.record.gridCostPerKwh(), 5, u'm'); }},
+            // No caption slot belongs to the base fee of a photovoltaics book.
+            {fixed("Grundpreis"), u' ', kAlignRight,
+             [](const CellInput &c) { return c.num(c.record.baseFee(), 5, u'm'); }},
+            {slot(9), u' ', kAlignLeft, [](const CellInput &c) { return formatted("%-10s", c.record.other1()); }},
+            {slot(10), u' ', kAlignLeft, [](const CellInput &c) { return formatted("%-10s", c.record.other2()); }},
+        }};
+    return spec;
+}
+
+const FamilySpec &specOf(TableFamily family)
+{
+    switch (family) {
+    case TableFamily::Water:
+        return waterSpec();
+    case TableFamily::OilPellet:
+        return oilPelletSpec();
+    case TableFamily::Photovoltaics:
+        return photovoltaicsSpec();
+    case TableFamily::Energy:
+        break;
+    }
+    return energySpec();
+}
+
+DisplaySection sectionOf(TableFamily family, const QString &medium)
+{
+    switch (family) {
+    case TableFamily::Water:
+        return DisplaySection::Water;
+    case TableFamily::OilPellet:
+        return DisplaySection::OilPellet;
+    case TableFamily::Photovoltaics:
+        return DisplaySection::Photovoltaics;
+    case TableFamily::Energy:
+        break;
+    }
+    return medium == u"Gas" ? DisplaySection::Gas : DisplaySection::ElectricityHeating;
+}
+
+// The unit behind the readings of a Heizung book.
+QString heatingUnit(const kz::datafiles::SupplierDataRecord &supplier)
+{
+    switch (supplier.heatingUnit()) {
+    case 1:
+        return QStringLiteral(" Ltr.");
+    case 2:
+        return QStringLiteral(" kWh");
+    case 3:
+        return QStringLiteral(" m³");
+    case 4:
+        return u' ' + supplier.heatingUnitText();
+    default:
+        return {};
+    }
+}
+
+// UnitText of the heating-oil and pellet table; a Heizöl unit out of range leaves it.
+QString oilPelletUnit(const RecordTableInput &input)
+{
+    if (input.medium == u"Pellet")
+        return QStringLiteral("Kg");
+    switch (input.supplierData.heatingOilUnit()) {
+    case 1:
+        return QStringLiteral("Ltr.");
+    case 2:
+        return QStringLiteral("kW/h");
+    case 3:
+        return QStringLiteral("h");
+    default:
+        return input.unitText;
+    }
+}
+
+// The unit the family's cells put behind readings and quantities.
+QString unitOf(TableFamily family, const RecordTableInput &input)
+{
+    switch (family) {
+    case TableFamily::Energy:
+        if (input.medium == u"Gas")
+            return QStringLiteral(" m³"); // the metered volume, not kWh
+        if (input.medium == u"Heizung")
+            return heatingUnit(input.supplierData);
+        return QStringLiteral(" kWh");
+    case TableFamily::Water:
+        return QStringLiteral(" m³");
+    case TableFamily::OilPellet:
+        return oilPelletUnit(input);
+    case TableFamily::Photovoltaics:
+        return QStringLiteral("kWh");
+    }
+    return {};
+}
+
+// The patterns the fill keeps in CalcFormat1 to CalcFormat13.
+QList<std::pair<int, QString>> builtFormats(TableFamily family, const RecordTableInput &input, DisplaySection section)
+{
+    QList<std::pair<int, QString>> formats;
+    const DisplaySettingsRecord &s = input.displaySettings;
+    if (family == TableFamily::Energy) {
+        const QChar priceKind = section == DisplaySection::Gas ? u'm' : u'n';
+        for (int row = 1; row <= 5; ++row)
+            formats.append({row, s.patternOf(section, row, row == 2 ? priceKind : u'n')});
+    } else if (family == TableFamily::Water) {
+        for (int row = 1; row <= 13; ++row)
+            formats.append({row, s.patternOf(section, row, row <= 2 ? u'n' : u'm')});
+    }
+    return formats;
+}
+
+QString headingText(const Heading &h, const RecordTableInput &input)
+{
+    switch (h.kind) {
+    case Heading::Fixed:
+        return QString::fromUtf8(h.text);
+    case Heading::Slot:
+        return input.captions.caption(h.slot);
+    case Heading::SupplierSlot:
+        return input.supplierCaptions.caption(h.slot);
+    }
+    return {};
+}
+
+// Emptying an input caption takes away the column it heads. The waste-water
+// columns go with their switch only (a new water caption file leaves their
+// captions empty), and the water price column keeps its supplier caption.
+bool columnShown(const ColumnSpec &column, const RecordTableInput &input)
+{
+    if (column.wasteWater)
+        return input.wasteWater;
+    return column.heading.kind != Heading::Slot || !headingText(column.heading, input).isEmpty();
+}
+
+} // namespace
+
+std::optional<TableFamily> tableFamilyForMedium(const QString &medium)
+{
+    if (medium == u"Strom" || medium == u"Gas" || medium == u"Heizung")
+        return TableFamily::Energy;
+    if (medium == u"Wasser")
+        return TableFamily::Water;
+    if (medium == u"Heizöl" || medium == u"Pellet")
+        return TableFamily::OilPellet;
+    if (medium == u"Photovoltaik")
+        return TableFamily::Photovoltaics;
+    return std::nullopt;
+}
+
+QList<double> bookConsumptions(const QList<BookRecord> &records)
+{
+    QList<double> out;
+    out.reserve(records.size());
+    double previous = 0;
+    for (const BookRecord &r : records) {
+        const double reading = kz::calculation::effectiveReading(r);
+        out.append(kz::calculation::meterConsumption(reading, kz::calculation::initialReading(r), previous));
+        previous = reading;
+    }
+    return out;
+}
+
+std::optional<RecordTable> buildRecordTable(const RecordTableInput &input)
+{
+    const auto family = tableFamilyForMedium(input.medium);
+    if (!family)
+        return std::nullopt;
+    const FamilySpec &spec = specOf(*family);
+    const DisplaySection section = sectionOf(*family, input.medium);
+    const bool meters = *family == TableFamily::Energy || *family == TableFamily::Water;
+
+    RecordTable table;
+    table.family = *family;
+    table.windowCaption =
+        ((QStringLiteral("Kolvanderigbuch >") + input.medium).left(32) + QStringLiteral("< bearbeiten<")).left(45);
+    table.noteCaption = input.captions.caption(spec.noteSlot);
+    table.unitText = *family == TableFamily::OilPellet || *family == TableFamily::Photovoltaics ? unitOf(*family, input)
+                                                                                                : input.unitText;
+    table.calcFormats = builtFormats(*family, input, section);
+
+    QList<const ColumnSpec *> shown;
+    for (const ColumnSpec &column : spec.columns) {
+        if (!columnShown(column, input))
+            continue;
+        shown.append(&column);
+        table.columns.append({headingText(column.heading, input), column.type, column.alignment});
+    }
+
+    const QList<double> consumptions = meters ? bookConsumptions(input.records) : QList<double>();
+    const QString unit = unitOf(*family, input);
+    const QChar priceKind = section == DisplaySection::Gas ? u'm' : u'n';
+    for (int i = 0; i < input.records.size(); ++i) {
+        const BookRecord &r = input.records[i];
+        if (input.include && !input.include(i, r))
+            continue;
+        const double consumption = meters ? consumptions[i] : 0.0;
+        const CellInput cell{r,
+                             i + 1,
+                             kz::calculation::effectiveReading(r),
+                             consumption,
+                             input.displaySettings,
+                             section,
+                             priceKind,
+                             unit,
+                             input.phRecordingMode};
+        QStringList cells;
+        for (const ColumnSpec *column : shown)
+            cells.append(column->cell(cell));
+        if (table.rows.isEmpty())
+            table.firstNote = r.comment();
+        table.rows.append(cells);
+        table.recordNumbers.append(i + 1);
+        table.consumptions.append(consumption);
+    }
+    return table;
+}
+
+std::optional<QByteArray> csvBytes(const QList<QStringList> &gridRows, int minimumCells)
+{
+    QString text;
+    for (const QStringList &row : gridRows) {
+        const int cells = std::max(minimumCells, int(row.size()));
+        for (int c = 0; c < cells; ++c) {
+            if (c < row.size())
+                text += row[c].trimmed();
+            text += u'#';
+        }
+        text += QStringLiteral("\r\n");
+    }
+    return kz::cp1252::encode(text);
+}
+
+QString csvFileName(const QString &chosen)
+{
+    if (!(chosen > QStringLiteral(" ")))
+        return {};
+    if (chosen.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
+        return chosen;
+    return chosen + QStringLiteral(".csv");
+}
+
+CsvExportResult exportCsv(const QString &path, const QList<QStringList> &gridRows)
+{
+    const auto bytes = csvBytes(gridRows);
+    if (!bytes) {
+        return {false, QStringLiteral(" Die Daten wurden nicht exportiert:  \n Die Tabelle enthält Zeichen, die eine "
+                                      "CSV-Datei nicht aufnehmen kann.  ")};
+    }
+    const kz::recordfile::WriteResult written = kz::recordfile::writeBytes(path, *bytes);
+    if (!written)
+        return {false, QStringLiteral(" Die Daten wurden nicht exportiert.  \n") + written.error};
+    return {true, kExportedMessage};
+}
+
+std::optional<QString> tableUnitText(const QString &medium, const QString &currencyText, std::int32_t heatingOilUnit)
+{
+    QString unit;
+    if (medium == u"Strom")
+        unit = QStringLiteral(" kw/h");
+    else if (medium == u"Gas")
+        unit = QStringLiteral(" kW/h");
+    else if (medium == u"Wasser")
+        unit = QStringLiteral(" m³");
+    else if (medium == u"Pellet")
+        unit = QStringLiteral(" Kg");
+    else if (medium == u"Heizöl" && heatingOilUnit == 1)
+        unit = QStringLiteral(" Liter");
+    else if (medium == u"Heizöl" && heatingOilUnit == 2)
+        unit = QStringLiteral(" kW/h");
+    else if (medium == u"Heizöl" && heatingOilUnit == 3)
+        unit = QStringLiteral(" h");
+    else
+        return std::nullopt;
+    return (currencyText.trimmed() + unit).left(15);
+}
+
+int recordNumberOfText(const QString &text)
+{
+    const auto value = kz::de::parseInteger(text.trimmed());
+    if (!value || *value < 0 || *value > std::numeric_limits<int>::max())
+        return 0;
+    return int(*value);
+}
+
+double consumptionOfText(const QString &text)
+{
+    QString number = text.trimmed();
+    number.chop(3);
+    number = number.trimmed().remove(u'.');
+    if (number.isEmpty())
+        return 0;
+    return kz::de::parseNumber(number).value_or(0.0);
+}
+
+RecordTableState &recordTableState()
+{
+    static RecordTableState state;
+    return state;
+}
+
+void resetRecordTableState()
+{
+    recordTableState() = RecordTableState();
+}
+
+} // namespace kz::records

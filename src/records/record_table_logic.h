@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "captions/caption_record.h"
+#include "captions/display_settings.h"
+#include "datafiles/book_record.h"
+#include "datafiles/file_helpers.h"
+#include "datafiles/list_files.h"
+#include "datafiles/supplier_data.h"
+#include "platform/record_file.h"
+
+#include <QByteArray>
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <utility>
+
+// What the record table of the active book shows, without its window: the
+// rows of cell texts and the column settings of each table family, the
+// consumption of a month, the CSV bytes of the export and the file name it
+// goes to.
+namespace kz::records {
+
+using kz::datafiles::BookRecord;
+using kz::datafiles::MediumFamily;
+
+// The four fills of the table; waste-water books have none.
+enum class TableFamily {
+    Energy,        // Strom, Gas, Heizung
+    Water,         // Wasser
+    OilPellet,     // Heizöl, Pellet
+    Photovoltaics, // Photovoltaik
+};
+std::optional<TableFamily> tableFamilyForMedium(const QString &medium);
+
+// Text-drawing flags of the cells.
+inline constexpr int kAlignLeft = 36;
+inline constexpr int kAlignCentre = 37;
+inline constexpr int kAlignRight = 38;
+
+// One column as the grid takes it.
+struct TableColumn
+{
+    QString heading;
+    QChar type = u' '; // "I", "C", "D" or " " (text); decides how a title click sorts
+    int alignment = kAlignLeft;
+};
+
+// What a fill reads besides the book.
+struct RecordTableInput
+{
+    QString medium; // ActiveMedium
+    QList<BookRecord> records;
+    // Only these records become rows (the record search); all when empty.
+    // Consumption still runs over every record of the book.
+    std::function<bool(int index, const BookRecord &record)> include;
+    kz::captions::MenuetexteRecord captions;               // the family's caption record
+    kz::datafiles::SupplierCaptionRecord supplierCaptions; // water: heading of the price column
+    kz::captions::DisplaySettingsRecord displaySettings;   // decimal places of the medium
+    kz::datafiles::SupplierDataRecord supplierData;        // Heizung and Heizöl units
+    std::int32_t phRecordingMode = 0;                      // heating oil, pellets: 0 consumption, 1 meter
+    bool wasteWater = true;                                // water: the waste-water columns are shown
+    QString unitText;                                      // UnitText before the fill
+};
+
+struct RecordTable
+{
+    TableFamily family = TableFamily::Energy;
+    QList<TableColumn> columns;
+    // One row per shown record, each as many cells as there are columns;
+    // cell 0 is the record's 1-based place in the book.
+    QList<QStringList> rows;
+    QList<int> recordNumbers;   // 1-based, per row
+    QList<double> consumptions; // per row (electricity-type and water), else 0
+    QString windowCaption;      // "Kolvanderigbuch >Strom< bearbeiten<"
+    QString noteCaption;        // caption of the note box
+    QString firstNote;          // note of the first row's record
+    QString unitText;           // UnitText after the fill
+    // The number patterns the fill built: CalcFormat(number) := pattern.
+    QList<std::pair<int, QString>> calcFormats;
+};
+
+// The consumption of every record in file order: a record with an initial
+// reading counts from it, any other from the full reading before it (the
+// first from 0); a legacy reading above 0 stands for the reading.
+QList<double> bookConsumptions(const QList<BookRecord> &records);
+
+// The table of the medium's family; nothing for a medium without a table.
+// Columns headed by a caption slot that is empty are left out, and with the
+// waste-water switch off the water table's waste-water columns too.
+std::optional<RecordTable> buildRecordTable(const RecordTableInput &input);
+
+// The heading of the fills' first column.
+extern const QString kNumberHeading; // "  Nr.  "
+
+// The CSV lines of a grid: every row from the headings on, in each line
+// every column's trimmed text followed by "#", at least `minimumCells` cells
+// (missing cells give just "#"); Windows-1252 with CR LF line ends. Nothing
+// when a text holds a character the code page cannot hold.
+inline constexpr int kMinimumCsvCells = 15;
+std::optional<QByteArray> csvBytes(const QList<QStringList> &gridRows, int minimumCells = kMinimumCsvCells);
+
+// The export's file name: ".csv" appended unless the name ends in it in any
+// case. Empty when the name is no greater than a single blank (nothing to write).
+QString csvFileName(const QString &chosen);
+
+// Exports the rows to `path`; the message the user sees: " Die Daten wurden
+// exportiert.  " after a whole write, else why nothing was written.
+struct CsvExportResult
+{
+    bool ok = false;
+    QString message;
+};
+CsvExportResult exportCsv(const QString &path, const QList<QStringList> &gridRows);
+
+extern const QString kExportedMessage;    // " Die Daten wurden exportiert.  "
+extern const QString kNoDataMessage;      // the fill's message when no record was read
+extern const QString kNoDataEnterMessage; // the table command's message for a book without records
+
+// `TableUnitText`: the currency and unit of the price per unit the change
+// windows show beside their price field; nothing for media that leave it.
+std::optional<QString> tableUnitText(const QString &medium, const QString &currencyText, std::int32_t heatingOilUnit);
+
+// The record number of a column-0 text: its whole-number value, 0 when none.
+int recordNumberOfText(const QString &text);
+// The picked row's consumption from its column-5 text: the last three
+// characters (the unit) dropped, thousands points removed; 0 when no number.
+double consumptionOfText(const QString &text);
+
+// Globals of the record table that other windows read.
+struct RecordTableState
+{
+    // 0 while the table shows the whole book; 1, 2 or 4 while it shows a search.
+    std::int32_t SearchMode = 0;
+    // 1-based record a change window shows; every fill sets it to 0, a pick
+    // to the picked record.
+    std::int32_t CurrentRecordNumber = 0;
+    QString PickedRecordText;
+    double PickedConsumption = 0;
+    QString UnitText;
+    QString TableUnitText;
+};
+RecordTableState &recordTableState();
+void resetRecordTableState();
+
+} // namespace kz::records

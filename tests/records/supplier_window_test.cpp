@@ -1,0 +1,354 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The supplier and tariff data window: every field from and back to its
+// place in the supplier-data file, per medium family.
+#include "records/supplier_window.h"
+
+#include "captions/captions_state.h"
+#include "datafiles/file_helpers.h"
+#include "datafiles/record_test_support.h"
+#include "platform/dialogs.h"
+#include "platform/german_format.h"
+#include "platform/main_window_link.h"
+#include "platform/widgets/currency_edit.h"
+#include "platform/widgets/date_edit.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+using namespace kz::records;
+using kz::test::putDouble;
+using kz::test::putInt;
+using kz::test::putText;
+
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+constexpr int kRecord = 1976;
+
+QString u8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+QString textAt(const QByteArray &bytes, int offset)
+{
+    return QString::fromLatin1(bytes.mid(offset + 1, quint8(bytes[offset])));
+}
+
+double doubleAt(const QByteArray &bytes, int offset)
+{
+    return qFromLittleEndian<double>(bytes.constData() + offset);
+}
+
+// The thirteen text fields and six date fields by offset, in window order.
+struct Placed
+{
+    int offset;
+    const char *value;
+};
+const Placed kTexts[] = {{160, "Stadtwerke Nord"}, {221, "Hafenstraße 4"}, {282, "24103 Kiel"},
+                         {343, "0431 1234"},       {404, "0170 5555"},     {465, "kunde@sw-nord.de"},
+                         {587, "www.sw-nord.de"},  {526, "Öko 24"},        {1849, "V-778"},
+                         {1910, "K-12"},           {1297, "per E-Mail"},   {1175, "Zähler im Keller"},
+                         {1399, "Bonus 50 EUR"}};
+const Placed kDates[] = {{1120, "01.01.2023"}, {1131, "31.12.2024"}, {1142, "30.06.2023"},
+                         {1153, "31.12.2023"}, {1164, "30.09.2024"}, {1544, "15.10.2024"}};
+
+// A supplier file placed by hand: the texts and dates above, the amounts at
+// their offsets, and fields the window does not show.
+QByteArray supplierFile(const std::array<std::pair<int, double>, 6> &amounts)
+{
+    QByteArray bytes(kRecord, '\0');
+    for (const Placed &p : kTexts)
+        putText(bytes, p.offset, QString::fromUtf8(p.value));
+    for (const Placed &p : kDates)
+        putText(bytes, p.offset, QString::fromUtf8(p.value));
+    for (const auto &[offset, value] : amounts)
+        putDouble(bytes, offset, value);
+    putText(bytes, 41, QStringLiteral("GJ"));
+    putInt(bytes, 84, 2);
+    putInt(bytes, 88, 4);
+    putInt(bytes, 1524, 703);
+    putText(bytes, 1236, QStringLiteral("reserviert"));
+    return bytes;
+}
+
+// Where CurrencyEdit1 to CurrencyEdit6 keep their amounts.
+struct MediumCase
+{
+    const char *medium;
+    const char *extension;
+    const char *supplierFile;
+    std::array<int, 6> offsets;
+};
+const MediumCase kMedia[] = {
+    {"Strom", ".Seg", "Haus.Sts", {104, 136, 128, 144, 1088, 112}},
+    {"Heizung", ".Feg", "Haus.Stz", {104, 136, 128, 144, 1088, 112}},
+    {"Gas", ".Geg", "Haus.Stg", {104, 136, 128, 1088, 1080, 112}},
+    {"Wasser", ".Weg", "Haus.Stw", {104, 1080, 112, 1088, 128, 136}},
+    {"Photovoltaik", ".Veg", "Haus.Stv", {104, 136, 112, 1088, 128, 1080}},
+};
+// Values every field's decimal places can show.
+constexpr std::array<double, 6> kLoaded = {0.3012, 12.5, 80, 1.25, 2.75, 3.5};
+constexpr std::array<double, 6> kTyped = {0.2876, 9.95, 75, 0, 4.5, 6.25};
+
+std::array<std::pair<int, double>, 6> placedAmounts(const std::array<int, 6> &offsets,
+                                                    const std::array<double, 6> &values)
+{
+    std::array<std::pair<int, double>, 6> out;
+    for (std::size_t i = 0; i < 6; ++i)
+        out[i] = {offsets[i], values[i]};
+    return out;
+}
+
+class FakeMainWindow : public kz::MainWindowLink
+{
+public:
+    void Dateieneinlesen() override { ++refreshes; }
+    void opt_speichern() override { ++optionSaves; }
+    int showDialog(QDialog &, kz::DialogMode) override { return 0; }
+    void restoreView() override {}
+    QWidget *widget() override { return nullptr; }
+    int refreshes = 0;
+    int optionSaves = 0;
+};
+
+class SupplierWindow : public kz::test::DataFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        DataFolderTest::SetUp();
+        kz::captions::resetCaptionsState();
+        resetSupplierWindowHooks();
+        kz::setMainWindow(&main);
+    }
+    void TearDown() override
+    {
+        kz::setMainWindow(nullptr);
+        resetSupplierWindowHooks();
+        DataFolderTest::TearDown();
+    }
+    void activate(const char *extension) { kz::datafiles::setActiveBook(QStringLiteral("Haus"), u8(extension)); }
+
+    kz::ui::ScriptedDialogs dialogs;
+    FakeMainWindow main;
+};
+
+} // namespace
+
+TEST_F(SupplierWindow, ShowsEveryFieldWithTheMediumsCaptions)
+{
+    activate(".Seg");
+    dir.write(QStringLiteral("Haus.Sts"), supplierFile(placedAmounts(kMedia[0].offsets, kLoaded)));
+    TForm18 form;
+    form.load();
+
+    EXPECT_EQ(form.windowTitle(), u8("Stammdaten für Strom"));
+    for (std::size_t i = 0; i < 13; ++i)
+        EXPECT_EQ(form.Edit[i]->text(), u8(kTexts[i].value)) << "Edit" << i + 1;
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(form.RzDateTimeEdit[i]->Text(), u8(kDates[i].value)) << "RzDateTimeEdit" << i + 1;
+    const char *amounts[] = {"0,3012", "12,5", "80", "1,25", "2,75", "3,5"};
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(form.CurrencyEdit[i]->Text(), u8(amounts[i])) << "CurrencyEdit" << i + 1;
+    // Captions follow the defaults of a new caption file: slot 12 the base fee, 13 the instalment.
+    EXPECT_EQ(form.Label[1]->text(), u8("Anbieter"));
+    EXPECT_EQ(form.Label[12]->text(), u8("Monatlicher Grundpreis"));
+    EXPECT_EQ(form.Label[13]->text(), u8("Abschlagsbetrag"));
+    EXPECT_EQ(form.Label[25]->text(), u8("Sonstiges 2"));
+    EXPECT_TRUE(dir.exists(QStringLiteral("Strom.Ese")));
+    for (const QLabel *unit : form.UnitLabel)
+        EXPECT_EQ(unit->text(), u8("€"));
+    EXPECT_EQ(form.CurrencyEdit[3]->toolTip(), u8("Umrechnungfaktor = Brennwert*Zustandszahl"));
+    EXPECT_EQ(form.HintLabel->text(), u8("Energiepreise bitte als Bruttopreise eingeben."));
+    // The caption editor and the decimal-places window are not there yet.
+    EXPECT_FALSE(form.Button4->isEnabled());
+    EXPECT_FALSE(form.Button5->isEnabled());
+}
+
+TEST_F(SupplierWindow, SavesEveryFieldAtItsOffsetAndKeepsTheOthers)
+{
+    for (const MediumCase &c : kMedia) {
+        SCOPED_TRACE(c.medium);
+        activate(c.extension);
+        const QByteArray before = supplierFile(placedAmounts(c.offsets, kLoaded));
+        dir.write(QString::fromLatin1(c.supplierFile), before);
+        TForm18 form;
+        form.load();
+        for (std::size_t i = 0; i < 6; ++i)
+            EXPECT_DOUBLE_EQ(kz::de::parseNumber(form.CurrencyEdit[i]->Text()).value_or(-1), kLoaded[i]) << i + 1;
+
+        form.Edit[0]->setText(u8("Nordstrom AG"));
+        form.Edit[12]->setText(u8("neu"));
+        form.RzDateTimeEdit[1]->setText(u8("31.12.2026"));
+        form.RzDateTimeEdit[4]->setText(QString());
+        for (std::size_t i = 0; i < 6; ++i)
+            form.CurrencyEdit[i]->setValue(kTyped[i]);
+        form.Button1Click();
+        EXPECT_TRUE(dialogs.messages.empty());
+
+        QByteArray expected = before;
+        putText(expected, 160, u8("Nordstrom AG"));
+        putText(expected, 1399, u8("neu"));
+        putText(expected, 1131, u8("31.12.2026"));
+        putText(expected, 1164, QString());
+        for (std::size_t i = 0; i < 6; ++i)
+            putDouble(expected, c.offsets[i], kTyped[i]);
+        const QByteArray after = dir.read(QString::fromLatin1(c.supplierFile));
+        ASSERT_EQ(after.size(), kRecord);
+        // Texts are compared by their length and characters: the bytes behind a text are undefined.
+        for (const Placed &p : kTexts)
+            EXPECT_EQ(textAt(after, p.offset), textAt(expected, p.offset)) << p.offset;
+        for (const Placed &p : kDates)
+            EXPECT_EQ(textAt(after, p.offset), textAt(expected, p.offset)) << p.offset;
+        for (const int offset : c.offsets)
+            EXPECT_EQ(after.mid(offset, 8), expected.mid(offset, 8)) << offset;
+        for (const int offset : {41, 84, 88, 1236, 1524})
+            EXPECT_EQ(after.mid(offset, 12), expected.mid(offset, 12)) << offset;
+        EXPECT_EQ(form.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(main.refreshes, 5);
+    EXPECT_EQ(main.optionSaves, 5);
+}
+
+TEST_F(SupplierWindow, HeatingOilAndPelletBooksStoreTextsAndDatesButNoAmounts)
+{
+    const std::pair<const char *, const char *> books[] = {{".Heg", "Haus.Sth"}, {".Peg", "Haus.Stp"}};
+    for (const auto &[extension, supplierFileName] : books) {
+        activate(extension);
+        const QString file = QString::fromLatin1(supplierFileName);
+        const QByteArray before = supplierFile(placedAmounts({104, 136, 128, 144, 1088, 112}, kLoaded));
+        dir.write(file, before);
+        TForm18 form;
+        form.load();
+        for (const auto *amount : form.CurrencyEdit)
+            EXPECT_TRUE(amount->Text().isEmpty());
+        form.CurrencyEdit[0]->setValue(9.99);
+        form.Edit[1]->setText(u8("Lagerweg 1"));
+        form.Button1Click();
+        const QByteArray after = dir.read(file);
+        EXPECT_EQ(textAt(after, 221), u8("Lagerweg 1"));
+        EXPECT_EQ(textAt(after, 1120), u8("01.01.2023"));
+        EXPECT_EQ(after.mid(104, 48), before.mid(104, 48));
+        EXPECT_EQ(after.mid(1080, 16), before.mid(1080, 16));
+    }
+}
+
+TEST_F(SupplierWindow, ABookWithoutSupplierDataOpensEmptyAndSavingCreatesTheFile)
+{
+    activate(".Seg");
+    TForm18 form;
+    form.load();
+    EXPECT_TRUE(form.Edit[0]->text().isEmpty());
+    EXPECT_TRUE(form.CurrencyEdit[0]->Text().isEmpty());
+    form.Edit[0]->setText(u8("Neu"));
+    form.CurrencyEdit[0]->setText(u8("0,31"));
+    form.Button1Click();
+    const QByteArray written = dir.read(QStringLiteral("Haus.Sts"));
+    ASSERT_EQ(written.size(), kRecord);
+    EXPECT_EQ(textAt(written, 160), u8("Neu"));
+    EXPECT_DOUBLE_EQ(doubleAt(written, 104), 0.31);
+    EXPECT_DOUBLE_EQ(doubleAt(written, 144), 0.0);
+}
+
+TEST_F(SupplierWindow, SaveSetsTheSupplierExtensionOfTheBooksMediumOnly)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {".seg", "Haus.Sts"}, {".Geg", "Haus.Stg"}, {".Feg", "Haus.Stx"}, {".Aeg", "Haus.Stx"}};
+    for (const auto &[extension, file] : cases) {
+        activate(extension);
+        kz::datafiles::fileHelpers().SupplierDataExtension = QStringLiteral(".Stx");
+        TForm18 form;
+        form.load();
+        form.Button1Click();
+        EXPECT_TRUE(dir.exists(QString::fromLatin1(file))) << extension;
+    }
+}
+
+TEST_F(SupplierWindow, AFailedWriteIsReportedAndTheWindowStaysOpen)
+{
+    activate(".Seg");
+    const QByteArray before = supplierFile(placedAmounts(kMedia[0].offsets, kLoaded));
+    dir.write(QStringLiteral("Haus.Sts"), before);
+    TForm18 form;
+    form.load();
+    form.Edit[0]->setText(u8("Anders"));
+    kz::recordfile::setWriteFaultHook([](const QString &) { return true; });
+    form.Button1Click();
+    kz::recordfile::setWriteFaultHook(nullptr);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].kind, kz::ui::MessageKind::Error);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(u8(" Die Stammdaten wurden nicht gespeichert.  \n")));
+    EXPECT_EQ(dir.read(QStringLiteral("Haus.Sts")), before);
+    EXPECT_NE(form.result(), QDialog::Accepted);
+    EXPECT_EQ(main.refreshes, 0);
+    EXPECT_EQ(main.optionSaves, 0);
+}
+
+TEST_F(SupplierWindow, ConversionFactorIsTheProductOfTheFourthAndFifthAmounts)
+{
+    activate(".Geg");
+    TForm18 form;
+    form.load();
+    form.CurrencyEdit[4]->setText(u8("2,5")); // the fifth alone computes nothing
+    EXPECT_TRUE(form.CurrencyEdit[5]->Text().isEmpty());
+    form.CurrencyEdit[3]->setText(u8("4"));
+    EXPECT_EQ(form.CurrencyEdit[5]->Text(), u8("10"));
+}
+
+TEST_F(SupplierWindow, ADateTheFieldCannotShowIsKeptOnSave)
+{
+    activate(".Seg");
+    QByteArray before = supplierFile(placedAmounts(kMedia[0].offsets, kLoaded));
+    putText(before, 1544, u8("3 Monate"));
+    dir.write(QStringLiteral("Haus.Sts"), before);
+    TForm18 form;
+    form.load();
+    EXPECT_TRUE(form.RzDateTimeEdit[5]->Text().isEmpty());
+    form.Button1Click();
+    EXPECT_EQ(textAt(dir.read(QStringLiteral("Haus.Sts")), 1544), u8("3 Monate"));
+}
+
+TEST_F(SupplierWindow, CaptionsComeFromTheMediumsCaptionFile)
+{
+    activate(".Geg");
+    QByteArray captions(961, '\0');
+    putText(captions, 31 * 11, u8("Arbeitspreis"));
+    putText(captions, 31 * 14, u8("Zustandszahl"));
+    dir.write(QStringLiteral("Gas.Ese"), captions);
+    TForm18 form;
+    form.load();
+    EXPECT_EQ(form.Label[11]->text(), u8("Arbeitspreis"));
+    EXPECT_EQ(form.Label[14]->text(), u8("Zustandszahl"));
+    EXPECT_EQ(form.Label[1]->text(), QString());
+}
+
+TEST_F(SupplierWindow, BeendenRefreshesUnlessANestedWindowSaved)
+{
+    activate(".Seg");
+    TForm18 form;
+    form.load();
+    form.Button2Click();
+    EXPECT_EQ(main.refreshes, 1);
+
+    int editorOpened = 0;
+    supplierWindowHooks().openCaptionEditor = [&] { ++editorOpened; };
+    supplierWindowHooks().openDecimalPlaces = [] { return true; }; // its "Speichern" keeps the flag
+    form.load();
+    EXPECT_TRUE(form.Button4->isEnabled());
+    EXPECT_TRUE(form.Button5->isEnabled());
+    form.Button5Click();
+    form.Button2Click();
+    EXPECT_EQ(main.refreshes, 1);
+    form.Button4Click();
+    EXPECT_EQ(editorOpened, 1);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
