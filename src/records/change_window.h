@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "records/entry_window.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace kz::records {
+
+// How a change window was left.
+enum class ChangeOutcome { NotOpened, Cancelled, Saved, Deleted };
+
+// Change and deletion of stored months: the shared change window with its
+// record browser. It shows record `CurrentRecordNumber` of the active book;
+// "Speichern >>" writes back what the user changed, "Löschen !!" removes the
+// record, "Abbrechen" and the close box leave without writing.
+class ChangeWindowBase : public RecordFormBase
+{
+    Q_OBJECT
+public:
+    // Readies the window for the active book and shows record `recordNumber`
+    // (1-based; 0 is taken as 1).
+    void prepare(int recordNumber);
+    // Shows the record CurrentRecordNumber; the fields keep what they show
+    // when the book is missing.
+    void ausgeben();
+
+    ChangeOutcome outcome() const { return m_outcome; }
+    int CurrentRecordNumber() const { return m_number; }
+    int ScanRecordCount() const { return m_count; }
+    // The record as shown, and the field texts shown for it.
+    const std::optional<BookRecord> &shownRecord() const { return m_loaded; }
+    const RecordTexts &shownTexts() const { return m_shown; }
+
+    void Button1Click();   // "Speichern >>"
+    void Button2Click();   // "Löschen !!"
+    void Button3Click();   // "Abbrechen"
+    void Button4Click();   // "Hilfe"
+    void Button5Click();   // ">>"
+    void Button6Click();   // ">"
+    void Button7Click();   // "<"
+    void Button8Click();   // "<<"
+    void ConfigureClick(); // "Konfigurieren"
+    void FormShow();
+
+    QLabel *Label2 = nullptr;
+    QLineEdit *Edit1 = nullptr;     // medium of the record, read-only
+    QGroupBox *GroupBox1 = nullptr; // "Datensatz wählen"
+    QLabel *Label1 = nullptr;
+    QLabel *Label13 = nullptr; // number shown
+    QLabel *Label14 = nullptr;
+    QLabel *Label15 = nullptr;      // record count
+    QPushButton *Button8 = nullptr; // "<<"
+    QPushButton *Button7 = nullptr; // "<"
+    QPushButton *Button6 = nullptr; // ">"
+    QPushButton *Button5 = nullptr; // ">>"
+    QPushButton *Button1 = nullptr;
+    QPushButton *Button2 = nullptr;
+    QPushButton *Button3 = nullptr;
+    QPushButton *Button4 = nullptr;
+    QPushButton *ConfigureButton = nullptr;
+
+    void done(int result) override;
+
+protected:
+    ChangeWindowBase(const RecordWindowConfig &config, QWidget *parent);
+    void showEvent(QShowEvent *event) override;
+    void ListBox2Click() override;
+
+private:
+    void buildBrowser();
+    void showBrowser(const BrowserState &state);
+    void browseTo(BrowseStep step);
+    void finish(ChangeOutcome outcome);
+
+    int m_number = 0;
+    int m_count = 0;
+    std::optional<BookRecord> m_loaded;
+    RecordTexts m_shown;
+    ChangeOutcome m_outcome = ChangeOutcome::NotOpened;
+};
+
+// Change window of electricity, heating and waste-water books.
+class Taend_s_w : public ChangeWindowBase
+{
+    Q_OBJECT
+public:
+    explicit Taend_s_w(QWidget *parent = nullptr);
+};
+
+// Change window of gas books, with Zustandszahl, Brennwert and conversion
+// factor.
+class Taend_gas : public ChangeWindowBase
+{
+    Q_OBJECT
+public:
+    explicit Taend_gas(QWidget *parent = nullptr);
+};
+
+} // namespace kz::records

@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "records/entry_dispatch.h"
+
+#include "datafiles/file_helpers.h"
+#include "datafiles/supplier_data.h"
+#include "platform/dialogs.h"
+#include "platform/main_window_link.h"
+#include "platform/record_file.h"
+#include "records/entry_hooks.h"
+
+#include <QPointer>
+#include <functional>
+
+namespace kz::records {
+
+namespace {
+
+struct WindowFactory
+{
+    const char *className;
+    std::function<RecordFormBase *(QWidget *owner)> create;
+};
+
+const QList<WindowFactory> &windowFactories()
+{
+    static const QList<WindowFactory> factories = {
+        {"Teing_strom", [](QWidget *owner) -> RecordFormBase * { return new Teing_strom(owner); }},
+        {"Teing_gas", [](QWidget *owner) -> RecordFormBase * { return new Teing_gas(owner); }},
+        {"Taend_s_w", [](QWidget *owner) -> RecordFormBase * { return new Taend_s_w(owner); }},
+        {"Taend_gas", [](QWidget *owner) -> RecordFormBase * { return new Taend_gas(owner); }},
+    };
+    return factories;
+}
+
+struct LivingWindow
+{
+    QString className;
+    QPointer<RecordFormBase> window;
+    bool ownerless;
+};
+
+QList<LivingWindow> &livingWindows()
+{
+    static QList<LivingWindow> windows;
+    return windows;
+}
+
+const MediumWindows *rowOf(const QString &medium)
+{
+    for (const MediumWindows &row : mediumWindowTable())
+        if (medium == QString::fromUtf8(row.medium))
+            return &row;
+    return nullptr;
+}
+
+template <typename Window> Window *windowOf(const char *className, QWidget *owner)
+{
+    return className ? qobject_cast<Window *>(recordWindow(QLatin1String(className), owner)) : nullptr;
+}
+
+} // namespace
+
+const QList<MediumWindows> &mediumWindowTable()
+{
+    static const QList<MediumWindows> rows = {
+        {"Strom", "Teing_strom", "Taend_s_w"}, {"Heizung", "Teing_strom", "Taend_s_w"},
+        {"Gas", "Teing_gas", "Taend_gas"},     {"Wasser", nullptr, nullptr},
+        {"Heizöl", nullptr, nullptr},          {"Pellet", nullptr, nullptr},
+        {"Photovoltaik", nullptr, nullptr},    {"Abwasser", nullptr, nullptr},
+    };
+    return rows;
+}
+
+bool hasEntryWindow(const QString &medium)
+{
+    const MediumWindows *row = rowOf(medium);
+    return row && row->entryWindow;
+}
+
+bool hasChangeWindow(const QString &medium)
+{
+    const MediumWindows *row = rowOf(medium);
+    return row && row->changeWindow;
+}
+
+RecordFormBase *recordWindow(const QString &className, QWidget *owner)
+{
+    auto &living = livingWindows();
+    living.removeIf([](const LivingWindow &w) { return w.window.isNull(); });
+    for (const LivingWindow &w : std::as_const(living))
+        if (w.className == className)
+            return w.window;
+    for (const WindowFactory &factory : windowFactories()) {
+        if (className != QLatin1String(factory.className))
+            continue;
+        RecordFormBase *window = factory.create(owner);
+        living.append({className, window, owner == nullptr});
+        return window;
+    }
+    return nullptr;
+}
+
+QObject *createRecordWindow(const QString &className, QWidget *owner)
+{
+    return recordWindow(className, owner);
+}
+
+void deleteOwnerlessRecordWindows()
+{
+    auto &living = livingWindows();
+    for (const LivingWindow &w : std::as_const(living))
+        if (w.ownerless)
+            delete w.window.data();
+    living.removeIf([](const LivingWindow &w) { return w.window.isNull(); });
+}
+
+bool openEntryWindowForActiveBook(QWidget *parent)
+{
+    if (const auto &read = recordWindowHooks().readBookSettings)
+        read();
+    const auto &fh = kz::datafiles::fileHelpers();
+    const MediumWindows *row = rowOf(fh.ActiveMedium);
+    auto *window = row ? windowOf<EntryWindowBase>(row->entryWindow, parent) : nullptr;
+    if (!window)
+        return false;
+    if (!kz::recordfile::exists(kz::datafiles::activeBookPath())) {
+        kz::ui::information(kNoActiveBookMessage, {}, parent);
+        return false;
+    }
+    kz::datafiles::SupplierDataRecord supplier;
+    if (!kz::datafiles::ReadSupplierData(supplier)) {
+        kz::ui::information(kNoSupplierDataMessage, {}, parent);
+        return false;
+    }
+    if (!window->prepare(supplier))
+        return false;
+    window->openWindow();
+    return true;
+}
+
+ChangeResult openChangeWindowForActiveBook(QWidget *parent, int recordNumber, std::int32_t searchMode)
+{
+    const MediumWindows *row = rowOf(kz::datafiles::fileHelpers().ActiveMedium);
+    auto *window = row ? windowOf<ChangeWindowBase>(row->changeWindow, parent) : nullptr;
+    if (!window)
+        return {};
+    window->prepare(recordNumber);
+    MainWindowLink *main = kz::mainWindow();
+    if (main)
+        main->showDialog(*window, DialogMode::Modal);
+    else
+        kz::ui::execModal(*window);
+
+    const ChangeResult result{window->outcome(), window->CurrentRecordNumber()};
+    // Whatever happened, the main window shows the book as it is now.
+    if (main)
+        main->Dateieneinlesen();
+    const bool tableAgain =
+        result.outcome == ChangeOutcome::Deleted || (result.outcome == ChangeOutcome::Saved && searchMode == 0);
+    if (const auto &show = recordWindowHooks().showRecordTable; show && tableAgain)
+        show();
+    return result;
+}
+
+} // namespace kz::records

@@ -1,0 +1,855 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "records/entry_logic.h"
+
+#include "platform/german_format.h"
+#include "platform/record_file.h"
+#include "platform/widgets/field_text.h"
+
+#include <QFileInfo>
+#include <limits>
+
+namespace kz::records {
+
+using kz::captions::DisplaySection;
+using kz::datafiles::BookPickLists;
+
+const QString kNoActiveBookMessage = QStringLiteral("            Es ist keine aktive Datendatei vorhanden.        \n"
+                                                    "  Wählen Sie im Menüpunkt >Datei< \"Kolvanderigbuch wechseln\" \n"
+                                                    "  eine Datendatei aus oder legen Sie im Menüpunkt >Datei<    \n"
+                                                    "  \" Neues Kolvanderigbuch anlegen\" eine neue Datendatei an.  \n"
+                                                    "        Lesen Sie bei Bedarf die entsprechende Hilfe.        \n");
+const QString kMissingCaptionsMessage = QStringLiteral("        Bei Ihnen fehlen wahrscheinlich einige "
+                                                       "Eingabefeldbezeichnungen.          \n"
+                                                       "  Wählen Sie im Menüpunkt >Sonstiges< "
+                                                       "\"Eingabefeldbezeichnung Kolvanderig\"     \n"
+                                                       "  ergänzen Sie fehlende Eingabefelder oder klicken Sie auf "
+                                                       "Grundeinstellung.    \n"
+                                                       "                           Lesen Sie bei Bedarf die "
+                                                       "entsprechende Hilfe.        \n");
+const QString kNoSupplierDataMessage =
+    QStringLiteral("  Für dieses Kolvanderigbuch sind keine Stammdaten vorhanden.  \n"
+                   "  Bitte geben Sie im Menüpunkt >Stammdaten Energie<   \n"
+                   "  die Daten Ihres Energieversorgers ein und speichern Sie sie.  \n");
+const QString kGasFactorZeroMessage =
+    QStringLiteral("  Bitte geben Sie im Menüpunkt >Stammdaten Energie<        \n"
+                   "  die Daten für die Zustandszahl und den Brennwert oder.\n"
+                   "  den Umrechnungsfaktor ein. Diese Daten müssen mit   \n"
+                   "  gespeichert werden, um Ihre Daten berechnen zu können.       \n");
+const QString kMonthAndReadingMessage = QStringLiteral(" Zum speichern der Daten muss mindestens ein Monat   \n"
+                                                       "       und der Zählerstand eingegeben werden. \n");
+const QString kGasValuesMessage = QStringLiteral("     Zum speichern der Gas Daten muss im Menüpunkt       \n"
+                                                 " <SONSTGES> -Stammdaten Energie- der Umrechnungsfaktor   \n"
+                                                 "      laut Ihres Energieunternehmens eingegeben werden. \n");
+const QString kChooseMonthMessage = QStringLiteral("  Es muss ein Monat ausgewählt werden. \n");
+const QString kDeleteQuestion = QStringLiteral("Wollen Sie diesen Datensatz wirklich löschen ??");
+const QString kInitialReadingHint = QStringLiteral("Hier nur bei dem ersten Datensatz oder bei einem "
+                                                   "Zählerwechsel einschalten.");
+
+namespace {
+
+const QString kInvalidYearMessage = QStringLiteral("  Bitte geben Sie ein gültiges Jahr (1 bis 9999) ein.  \n");
+const QString kRecordGoneMessage = QStringLiteral("Der Datensatz wurde nicht gespeichert: das Kolvanderigbuch "
+                                                  "hat sich inzwischen verändert.\n"
+                                                  "Bitte öffnen Sie den Datensatz erneut.");
+
+using datafiles::BookRecord;
+
+// The fields of each window, in the order they are filled and read.
+constexpr NumberField kStromEntryFields[] = {
+    {.control = "CurrencyEdit3",
+     .label = "Label4",
+     .designCaption = "Zählerstand",
+     .captionSlot = 4,
+     .unitLabel = "Label11",
+     .unit = FieldUnit::Meter,
+     .formatRow = 1,
+     .designDecimals = 2,
+     .designFormat = ",0.00;-,0.00",
+     .get = &BookRecord::reading,
+     .set = &BookRecord::setReading,
+     .meter = true,
+     .required = true},
+    {.control = "CurrencyEdit1",
+     .label = "Label5",
+     .designCaption = "Preis/KW/h",
+     .captionSlot = 5,
+     .unitLabel = "Label17",
+     .unit = FieldUnit::Currency,
+     .formatRow = 2,
+     .designDecimals = 4,
+     .designFormat = "0.0000;-0.0000",
+     .get = &BookRecord::price,
+     .set = &BookRecord::setPrice,
+     .supplier = &SupplierDataRecord::unitPrice,
+     .preset = true,
+     .supplierButton = "SpeedButton1",
+     .arrows = true},
+    {.control = "CurrencyEdit2",
+     .label = "Label6",
+     .designCaption = "Abschlagsbetrag",
+     .captionSlot = 6,
+     .unitLabel = "Label10",
+     .unit = FieldUnit::Currency,
+     .formatRow = 3,
+     .designFormat = "0.00;-0.00",
+     .get = &BookRecord::instalment,
+     .set = &BookRecord::setInstalment,
+     .supplier = &SupplierDataRecord::instalment,
+     .preset = true,
+     .arrows = true},
+    {.control = "CurrencyEdit4",
+     .label = "Label7",
+     .designCaption = "Grundpreis",
+     .captionSlot = 7,
+     .unitLabel = "Label13",
+     .unit = FieldUnit::Currency,
+     .formatRow = 4,
+     .designFormat = "0.00;-0.00",
+     .get = &BookRecord::baseFee,
+     .set = &BookRecord::setBaseFee,
+     .supplier = &SupplierDataRecord::baseFee,
+     .preset = true,
+     .arrows = true},
+    {.control = "CurrencyEdit5",
+     .label = "Label8",
+     .designCaption = "Guthaben/Nachz.",
+     .captionSlot = 8,
+     .unitLabel = "Label16",
+     .unit = FieldUnit::Currency,
+     .formatRow = 5,
+     .designFormat = "0.00;-0.00",
+     .get = &BookRecord::creditOrBackPayment,
+     .set = &BookRecord::setCreditOrBackPayment,
+     .supplier = &SupplierDataRecord::electricitySlot14,
+     .preset = true,
+     .arrows = true},
+};
+
+// A row with members changed, so the gas tables start from the electricity
+// rows.
+template <typename T, typename V> constexpr NumberField with(NumberField f, T NumberField::*member, V value)
+{
+    f.*member = value;
+    return f;
+}
+
+constexpr NumberField kGasEntryFields[] = {
+    with(with(kStromEntryFields[0], &NumberField::required, false), &NumberField::arrows, true),
+    with(kStromEntryFields[1], &NumberField::supplierButton, nullptr),
+    kStromEntryFields[2],
+    kStromEntryFields[3],
+    with(kStromEntryFields[4], &NumberField::preset, false),
+    {.control = "CurrencyEdit6",
+     .label = "Label20",
+     .designCaption = "Zustandszahl",
+     .formatRow = 6,
+     .designDecimals = 6,
+     .designFormat = ",0.000000;-,0.000000",
+     .get = &BookRecord::stateNumber,
+     .set = &BookRecord::setStateNumber,
+     .required = true,
+     .column = 1,
+     .supplier = &SupplierDataRecord::stateNumber,
+     .preset = true,
+     .supplierButton = "SpeedButton1"},
+    {.control = "CurrencyEdit7",
+     .label = "Label18",
+     .designCaption = "Brennwert",
+     .formatRow = 7,
+     .designDecimals = 4,
+     .designFormat = ",0.0000;-,0.0000",
+     .get = &BookRecord::calorificValue,
+     .set = &BookRecord::setCalorificValue,
+     .required = true,
+     .column = 1,
+     .supplier = &SupplierDataRecord::calorificValue,
+     .preset = true,
+     .supplierButton = "SpeedButton2"},
+    {.control = "CurrencyEdit8",
+     .label = "Label19",
+     .designCaption = "Umrechnungsfaktor",
+     .formatRow = 8,
+     .designDecimals = 5,
+     .designFormat = ",0.00000;-,0.00000",
+     .get = &BookRecord::conversionFactor,
+     .set = &BookRecord::setConversionFactor,
+     .column = 1,
+     .supplier = &SupplierDataRecord::conversionFactorOrFeedIn,
+     .preset = true,
+     .supplierButton = "SpeedButton3"},
+};
+
+// The meter keeps two places at least, so a reading such as 1234,5 can be
+// corrected.
+constexpr NumberField kStromChangeFields[] = {
+    {.control = "CurrencyEdit1",
+     .label = "Label5",
+     .designCaption = "Zählerstand",
+     .captionSlot = 4,
+     .unitLabel = "Label12",
+     .unit = FieldUnit::Meter,
+     .formatRow = 1,
+     .designDecimals = 0,
+     .designFormat = ",0.;-,0.",
+     .get = &BookRecord::reading,
+     .set = &BookRecord::setReading,
+     .meter = true,
+     .handedDecimals = 4,
+     .minDecimals = 2,
+     .arrows = true},
+    {.control = "CurrencyEdit2",
+     .label = "Label6",
+     .designCaption = "Preis per KW/h",
+     .captionSlot = 5,
+     .unitLabel = "Label10",
+     .unit = FieldUnit::Currency,
+     .formatRow = 2,
+     .designDecimals = 4,
+     .designFormat = ",0.0000;-,0.0000",
+     .get = &BookRecord::price,
+     .set = &BookRecord::setPrice,
+     .supplier = &SupplierDataRecord::unitPrice,
+     .supplierButton = "SpeedButton1",
+     .handedDecimals = 4,
+     .arrows = true},
+    {.control = "CurrencyEdit4",
+     .label = "Label7",
+     .designCaption = "Abschlagsbetrag",
+     .captionSlot = 6,
+     .unitLabel = "Label11",
+     .unit = FieldUnit::Currency,
+     .formatRow = 3,
+     .designFormat = ",0.00;-,0.00",
+     .get = &BookRecord::instalment,
+     .set = &BookRecord::setInstalment,
+     .arrows = true},
+    {.control = "CurrencyEdit5",
+     .label = "Label8",
+     .designCaption = "Grundpreis",
+     .captionSlot = 7,
+     .unitLabel = "Label17",
+     .unit = FieldUnit::Currency,
+     .formatRow = 4,
+     .designFormat = ",0.00;-,0.00",
+     .get = &BookRecord::baseFee,
+     .set = &BookRecord::setBaseFee},
+    {.control = "CurrencyEdit6",
+     .label = "Label9",
+     .designCaption = "Guthaben/Nachz.",
+     .captionSlot = 8,
+     .unitLabel = "Label21",
+     .unit = FieldUnit::Currency,
+     .formatRow = 5,
+     .designFormat = ",0.00;-,0.00",
+     .get = &BookRecord::creditOrBackPayment,
+     .set = &BookRecord::setCreditOrBackPayment},
+};
+
+constexpr NumberField kGasChangeFields[] = {
+    kStromChangeFields[0],
+    with(kStromChangeFields[1], &NumberField::supplierButton, nullptr),
+    kStromChangeFields[2],
+    with(kStromChangeFields[3], &NumberField::arrows, true),
+    with(kStromChangeFields[4], &NumberField::arrows, true),
+    {.control = "CurrencyEdit3",
+     .label = "Label23",
+     .designCaption = "Zustandszahl",
+     .designDecimals = 5,
+     .designFormat = ",0.000000;-,0.000000",
+     .get = &BookRecord::stateNumber,
+     .set = &BookRecord::setStateNumber,
+     .column = 1,
+     .supplier = &SupplierDataRecord::stateNumber,
+     .supplierButton = "SpeedButton1",
+     .handedDecimals = 4,
+     .arrows = true},
+    {.control = "CurrencyEdit8",
+     .label = "Label22",
+     .designCaption = "Brennwert",
+     .designDecimals = 4,
+     .designFormat = ",0.0000;-,0.0000",
+     .get = &BookRecord::calorificValue,
+     .set = &BookRecord::setCalorificValue,
+     .column = 1,
+     .supplier = &SupplierDataRecord::calorificValue,
+     .supplierButton = "SpeedButton2",
+     .handedDecimals = 4},
+    {.control = "CurrencyEdit7",
+     .label = "Label20",
+     .designCaption = "Umrechnungsfaktor",
+     .designDecimals = 5,
+     .designFormat = ",0.00000;-,0.00000",
+     .get = &BookRecord::conversionFactor,
+     .set = &BookRecord::setConversionFactor,
+     .column = 1,
+     .supplier = &SupplierDataRecord::conversionFactorOrFeedIn,
+     .supplierButton = "SpeedButton3",
+     .handedDecimals = -1},
+};
+
+RecordWindowConfig entryConfig(const char *className, const char *formName, int width, int height, MediumFamily family,
+                               std::span<const NumberField> fields, DisplaySection section, const char *displayMedium,
+                               int helpContext)
+{
+    return {.kind = WindowKind::Entry,
+            .className = className,
+            .formName = formName,
+            .clientWidth = width,
+            .clientHeight = height,
+            .family = family,
+            .fields = fields,
+            .section = section,
+            .displayMedium = displayMedium,
+            .helpContext = helpContext,
+            .required = RequiredFields::MonthAndReading,
+            .factorFromSupplier = false,
+            .supplierFromDialog = false,
+            .warnWithoutFactor = false,
+            .bookOrMedium = "ComboBox1",
+            .bookOrMediumLabel = "Label1",
+            .monthLabel = "Label2",
+            .yearLabel = "Label3",
+            .provider = "ComboBox2",
+            .providerLabel = "Label12",
+            .noteLabel = "Label9",
+            .initialEdit = "Edit1",
+            .initialLabel = "Label14",
+            .initialUnit = "Label15",
+            .initialButton = "Button4",
+            .explanationLabel = "Label18",
+            .listGroup = "GroupBox1",
+            .configureButton = "Button5",
+            .sideHeader1 = nullptr,
+            .sideHeader1Text = nullptr,
+            .sideHeader2 = nullptr,
+            .sideHeader2Text = nullptr,
+            .notes = &BookPickLists::commentsByThreshold,
+            .spacedCubicMetre = false};
+}
+
+RecordWindowConfig changeConfig(const char *className, const char *formName, int width, int height, MediumFamily family,
+                                std::span<const NumberField> fields, DisplaySection section, const char *displayMedium,
+                                int helpContext)
+{
+    RecordWindowConfig s =
+        entryConfig(className, formName, width, height, family, fields, section, displayMedium, helpContext);
+    s.kind = WindowKind::Change;
+    s.bookOrMedium = "Edit1";
+    s.bookOrMediumLabel = "Label2";
+    s.monthLabel = "Label3";
+    s.yearLabel = "Label4";
+    s.provider = "ComboBox1";
+    s.providerLabel = "Label16";
+    s.noteLabel = "Label88";
+    s.initialEdit = "Edit4";
+    s.initialLabel = "Label18";
+    s.initialUnit = "Label19";
+    s.initialButton = "Button9";
+    s.explanationLabel = "Label20";
+    s.listGroup = "GroupBox3";
+    s.configureButton = "Button10";
+    s.notes = &BookPickLists::commentsNonEmpty;
+    s.spacedCubicMetre = true;
+    return s;
+}
+
+void useGasColumn(RecordWindowConfig &s, const char *header1, const char *header2)
+{
+    s.sideHeader1 = header1;
+    s.sideHeader1Text = "Zustandszahl x Brennwert =";
+    s.sideHeader2 = header2;
+    s.sideHeader2Text = "Umrechnungsfaktor";
+}
+
+QString fileNameOf(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+bool inRange(qint64 v)
+{
+    return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
+}
+
+QString unstorableText(const QString &text)
+{
+    return QStringLiteral("Der Text \"%1\" enthält Zeichen, die nicht "
+                          "gespeichert werden können.")
+        .arg(text);
+}
+
+RecordBuild refused(const QString &message)
+{
+    RecordBuild b;
+    b.message = message;
+    return b;
+}
+
+// The year of a typed text, or the refusal.
+std::optional<std::int32_t> yearOf(const QString &text, QString &error)
+{
+    const auto year = convertWhole(text.trimmed().isEmpty() ? QStringLiteral("0") : text, &error);
+    if (year && (*year < 1 || *year > 9999)) {
+        error = kInvalidYearMessage;
+        return std::nullopt;
+    }
+    return year;
+}
+
+bool textsFit(RecordBuild &b, BookRecord &r, const QString &provider, const QString &note)
+{
+    if (!r.setSupplier(provider)) {
+        b.message = unstorableText(provider);
+        return false;
+    }
+    if (!r.setComment(note)) {
+        b.message = unstorableText(note);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString unknownMonthMessage(const QString &text)
+{
+    return QStringLiteral("  \"%1\" ist kein Monatsname.  \n"
+                          "  Bitte wählen Sie einen Monat von Januar bis "
+                          "Dezember aus der Monatsliste.  \n")
+        .arg(text.trimmed());
+}
+
+QString wrongBookMessage(const QString &bookFileName)
+{
+    return QStringLiteral("  Das aktive Kolvanderigbuch \"%1\" gehört nicht zu "
+                          "diesem Eingabefenster.  \n"
+                          "  Es wurde nichts gespeichert.  \n")
+        .arg(bookFileName);
+}
+
+const RecordWindowConfig &teingStromConfig()
+{
+    static const RecordWindowConfig config = [] {
+        RecordWindowConfig s = entryConfig("Teing_strom", "eing_strom", 587, 457, MediumFamily::Electricity,
+                                           kStromEntryFields, DisplaySection::ElectricityHeating, "Strom", 200);
+        s.factorFromSupplier = true;
+        s.notes = &BookPickLists::commentsByThresholdSorted;
+        return s;
+    }();
+    return config;
+}
+
+const RecordWindowConfig &teingGasConfig()
+{
+    static const RecordWindowConfig config = [] {
+        RecordWindowConfig s = entryConfig("Teing_gas", "eing_gas", 631, 436, MediumFamily::Gas, kGasEntryFields,
+                                           DisplaySection::Gas, "Gas", 202);
+        s.required = RequiredFields::GasValues;
+        s.supplierFromDialog = true;
+        s.warnWithoutFactor = true;
+        s.explanationLabel = "Label23";
+        useGasColumn(s, "Label21", "Label22");
+        return s;
+    }();
+    return config;
+}
+
+const RecordWindowConfig &taendSwConfig()
+{
+    static const RecordWindowConfig config =
+        changeConfig("Taend_s_w", "aend_s_w", 596, 501, MediumFamily::Electricity, kStromChangeFields,
+                     DisplaySection::ElectricityHeating, "Strom", 1050);
+    return config;
+}
+
+const RecordWindowConfig &taendGasConfig()
+{
+    static const RecordWindowConfig config = [] {
+        RecordWindowConfig s = changeConfig("Taend_gas", "aend_gas", 614, 492, MediumFamily::Gas, kGasChangeFields,
+                                            DisplaySection::Gas, "Gas", 202);
+        s.provider = "ComboBox2";
+        s.explanationLabel = "Label26";
+        s.configureButton = "Button11";
+        useGasColumn(s, "Label24", "Label25");
+        return s;
+    }();
+    return config;
+}
+
+int fieldIndex(const RecordWindowConfig &config, const char *control)
+{
+    for (std::size_t i = 0; i < config.fields.size(); ++i)
+        if (qstrcmp(config.fields[i].control, control) == 0)
+            return int(i);
+    return -1;
+}
+
+// ---- conversions ------------------------------------------------------------
+
+std::optional<double> convertNumber(const QString &text, QString *error)
+{
+    const auto value = de::parseNumber(text);
+    if (!value && error)
+        *error = QStringLiteral("'%1' ist kein gültiger Gleitkommawert.").arg(text);
+    return value;
+}
+
+std::optional<std::int32_t> convertWhole(const QString &text, QString *error)
+{
+    std::optional<qint64> value;
+    if (!QString(text).remove(u' ').isEmpty())
+        value = de::parseInteger(text);
+    if (!value || !inRange(*value)) {
+        if (error)
+            *error = QStringLiteral("'%1' ist kein gültiger Integerwert.").arg(text);
+        return std::nullopt;
+    }
+    return std::int32_t(*value);
+}
+
+std::optional<std::int32_t> convertInitialReading(const QString &text, QString *error)
+{
+    if (text == u"-1")
+        return -1;
+    return convertWhole(text, error);
+}
+
+std::optional<QString> monthNameFromText(const QString &text)
+{
+    const QString typed = text.trimmed();
+    for (const QString &name : de::monthNames())
+        if (typed.compare(name, Qt::CaseInsensitive) == 0)
+            return name;
+    return std::nullopt;
+}
+
+// ---- entry ------------------------------------------------------------------
+
+RecordBuild buildEntryRecord(const RecordWindowConfig &config, const RecordTexts &texts, const QString &bookExtension,
+                             const SupplierDataRecord &supplier)
+{
+    const auto *medium = datafiles::mediumForExtension(bookExtension);
+    const bool ownBook = medium && medium->family == config.family;
+    bool requiredEmpty = false;
+    for (std::size_t i = 0; i < config.fields.size(); ++i)
+        if (config.fields[i].required)
+            requiredEmpty =
+                requiredEmpty || i >= std::size_t(texts.numbers.size()) || texts.numbers[i].trimmed().isEmpty();
+    const bool noMonth = texts.month.trimmed().isEmpty();
+    if (config.required == RequiredFields::GasValues) {
+        if (!ownBook || requiredEmpty)
+            return refused(kGasValuesMessage);
+        if (noMonth)
+            return refused(kChooseMonthMessage);
+    } else {
+        if (!ownBook)
+            return refused(wrongBookMessage(datafiles::fileHelpers().ActiveBookName + bookExtension));
+        if (noMonth || requiredEmpty)
+            return refused(kMonthAndReadingMessage);
+    }
+    const auto month = monthNameFromText(texts.month);
+    if (!month)
+        return refused(unknownMonthMessage(texts.month));
+
+    RecordBuild b;
+    BookRecord &r = b.record; // every field the window does not fill stays zero or empty
+    const auto initial = convertInitialReading(texts.initial, &b.message);
+    if (!initial)
+        return b;
+    const auto year = yearOf(texts.year, b.message);
+    if (!year)
+        return b;
+    for (std::size_t i = 0; i < config.fields.size(); ++i) {
+        const auto value =
+            convertNumber(i < std::size_t(texts.numbers.size()) ? texts.numbers[i] : QString(), &b.message);
+        if (!value)
+            return b;
+        (r.*config.fields[i].set)(*value);
+    }
+    r.setInitialReading(*initial);
+    r.setYear(*year);
+    r.setMonthName(*month);
+    if (!textsFit(b, r, texts.provider, texts.note))
+        return b;
+    if (config.factorFromSupplier)
+        r.setConversionFactor(supplier.conversionFactorOrFeedIn());
+    b.medium = medium->medium;
+    r.setMedium(b.medium);
+    b.ok = true;
+    b.message.clear();
+    return b;
+}
+
+std::optional<MonthProposal> proposeMonth(const datafiles::BookReadResult &read, const QDate &today)
+{
+    if (!read.bookExists || !read.error.isEmpty())
+        return std::nullopt;
+    const auto &st = read.statistics;
+    if (st.BookRecordCount == 0)
+        return MonthProposal{de::monthName(today.month()), today.year()};
+    return MonthProposal{de::monthName(st.NextMonth), st.NextYear};
+}
+
+EntrySave saveEntry(const RecordWindowConfig &config, const RecordTexts &texts, const SupplierDataRecord &supplier,
+                    const QDate &today)
+{
+    auto &fh = datafiles::fileHelpers();
+    EntrySave s;
+    s.build = buildEntryRecord(config, texts, fh.ActiveBookExtension, supplier);
+    if (!s.build.ok)
+        return s;
+    fh.ActiveMedium = s.build.medium;
+    s.insert = datafiles::FindInsertPosition(s.build.record);
+    s.reread = datafiles::ReadBookAndFillPickLists();
+    s.proposal = proposeMonth(s.reread, today);
+    return s;
+}
+
+std::optional<QString> meterUnitText(const QString &medium, const SupplierDataRecord &supplier, bool spaced)
+{
+    const QString cubic = spaced ? QStringLiteral("m ³") : QStringLiteral("m³");
+    if (medium == u"Strom")
+        return QStringLiteral("kWh");
+    if (medium == u"Gas" || medium == u"Wasser" || medium == u"Abwasser")
+        return cubic;
+    if (medium != u"Heizung")
+        return std::nullopt;
+    switch (supplier.heatingUnit()) {
+    case 1:
+        return QStringLiteral("Ltr.");
+    case 2:
+        return QStringLiteral("kWh");
+    case 3:
+        return QStringLiteral("m³");
+    case 4:
+        return supplier.heatingUnitText();
+    default:
+        return std::nullopt;
+    }
+}
+
+// ---- change -----------------------------------------------------------------
+
+QString shownNumberText(double value, int handedDecimals, int decimals)
+{
+    const QString handed = handedDecimals < 0 ? de::formatShortest(value)
+                                              : de::format(QStringLiteral("%8.%1n").arg(handedDecimals), {value});
+    const double read = widgets::fieldtext::readNumber(handed).value_or(0.0);
+    return widgets::fieldtext::plainNumber(de::roundHalfAway(read, decimals), decimals, true);
+}
+
+namespace {
+
+double meterValueOf(const BookRecord &record)
+{
+    return record.legacyReading() > 0 ? double(record.legacyReading()) : record.reading();
+}
+
+} // namespace
+
+RecordTexts textsOfRecord(const RecordWindowConfig &config, const BookRecord &record, const QList<int> &decimals)
+{
+    RecordTexts t;
+    t.medium = record.medium();
+    t.month = record.monthName();
+    t.year = QString::number(record.year());
+    t.initial = QString::number(record.initialReading());
+    t.provider = record.supplier();
+    t.note = record.comment();
+    for (std::size_t i = 0; i < config.fields.size(); ++i) {
+        const NumberField &f = config.fields[i];
+        const double value = f.meter ? meterValueOf(record) : (record.*f.get)();
+        const int places = i < std::size_t(decimals.size()) ? decimals[i] : f.designDecimals;
+        t.numbers << shownNumberText(value, f.handedDecimals, places);
+    }
+    return t;
+}
+
+RecordBuild applyChanges(const RecordWindowConfig &config, const BookRecord &stored, const RecordTexts &shown,
+                         const RecordTexts &now)
+{
+    if (now.month.trimmed().isEmpty())
+        return refused(kChooseMonthMessage);
+    const auto month = monthNameFromText(now.month);
+    if (!month)
+        return refused(unknownMonthMessage(now.month));
+
+    RecordBuild b;
+    BookRecord &r = b.record;
+    r = stored;
+    if (now.initial != shown.initial) {
+        const auto initial = convertInitialReading(now.initial, &b.message);
+        if (!initial)
+            return b;
+        if (*initial != r.initialReading())
+            r.setInitialReading(*initial);
+    }
+    if (now.year != shown.year) {
+        const auto year = yearOf(now.year, b.message);
+        if (!year)
+            return b;
+        b.moves = *year != r.year();
+        if (b.moves)
+            r.setYear(*year);
+    }
+    if (*month != r.monthName()) {
+        r.setMonthName(*month);
+        b.moves = true;
+    }
+    for (std::size_t i = 0; i < config.fields.size(); ++i) {
+        const NumberField &f = config.fields[i];
+        const bool changed = i < std::size_t(now.numbers.size()) && i < std::size_t(shown.numbers.size()) &&
+                             now.numbers[i] != shown.numbers[i];
+        if (f.meter && !changed && r.legacyReading() > 0)
+            r.setReading(double(r.legacyReading()));
+        if (!changed)
+            continue;
+        const auto value = convertNumber(now.numbers[i], &b.message);
+        if (!value)
+            return b;
+        if (*value != (r.*f.get)())
+            (r.*f.set)(*value);
+    }
+    if (r.legacyReading() > 0)
+        r.setLegacyReading(0);
+    if (now.provider != shown.provider && now.provider != r.supplier() && !r.setSupplier(now.provider)) {
+        b.message = unstorableText(now.provider);
+        return b;
+    }
+    if (now.note != shown.note && now.note != r.comment() && !r.setComment(now.note)) {
+        b.message = unstorableText(now.note);
+        return b;
+    }
+    b.medium = r.medium();
+    b.ok = true;
+    b.message.clear();
+    return b;
+}
+
+int monthOrderPosition(const QList<BookRecord> &records, const BookRecord &record)
+{
+    const std::int32_t year = record.year();
+    const int monthNumber = record.monthNumber();
+    int month = 0;
+    int position = 0;
+    for (const BookRecord &r : records) {
+        if (const int m = r.monthNumber())
+            month = m;
+        if (r.year() > year || (r.year() == year && month > monthNumber))
+            break;
+        ++position;
+    }
+    return position;
+}
+
+std::optional<BookRecord> loadRecord(const QString &path, int index)
+{
+    const auto bytes = recordfile::readOne(path, BookRecord::kSize, index);
+    if (!bytes)
+        return std::nullopt;
+    return BookRecord::fromBytes(*bytes);
+}
+
+int countRecords(const QString &path)
+{
+    return int(recordfile::count(path, BookRecord::kSize));
+}
+
+namespace {
+
+BookWrite failed(const QString &error)
+{
+    BookWrite w;
+    w.error = error;
+    return w;
+}
+
+QString notReadable(const QString &path)
+{
+    return QStringLiteral("Das Kolvanderigbuch \"%1\" konnte nicht gelesen werden.").arg(fileNameOf(path));
+}
+
+} // namespace
+
+BookWrite writeChangedRecord(const QString &path, int index, const BookRecord &loaded, const RecordBuild &changed)
+{
+    const auto raw = recordfile::readBytes(path);
+    if (!raw)
+        return failed(notReadable(path));
+    const qsizetype whole = raw->size() / BookRecord::kSize;
+    if (index < 0 || index >= whole ||
+        raw->mid(qsizetype(index) * BookRecord::kSize, BookRecord::kSize) != loaded.bytes())
+        return failed(kRecordGoneMessage);
+
+    BookWrite w;
+    if (!changed.moves) {
+        const auto written = recordfile::overwrite(path, BookRecord::kSize, index, changed.record.bytes());
+        if (!written)
+            return failed(written.error);
+        w.ok = true;
+        w.index = index;
+        return w;
+    }
+    QList<BookRecord> others;
+    for (qsizetype i = 0; i < whole; ++i)
+        if (i != index)
+            others << BookRecord::fromBytes(raw->mid(i * BookRecord::kSize, BookRecord::kSize));
+    w.index = monthOrderPosition(others, changed.record);
+    others.insert(w.index, changed.record);
+    QList<QByteArray> records;
+    for (const BookRecord &r : std::as_const(others))
+        records << r.bytes();
+    // Bytes behind the last whole record stay where they were.
+    records << raw->mid(whole * BookRecord::kSize);
+    const auto written = recordfile::writeAll(path, records);
+    if (!written)
+        return failed(written.error);
+    w.ok = true;
+    return w;
+}
+
+BookWrite deleteRecord(const QString &path, int index, const BookRecord &loaded)
+{
+    const auto stored = recordfile::readOne(path, BookRecord::kSize, index);
+    if (!stored)
+        return failed(notReadable(path));
+    if (*stored != loaded.bytes())
+        return failed(QStringLiteral("Der Datensatz wurde nicht gelöscht: das "
+                                     "Kolvanderigbuch hat sich inzwischen "
+                                     "verändert.\nBitte öffnen Sie den Datensatz erneut."));
+    const auto written = recordfile::remove(path, BookRecord::kSize, index);
+    if (!written)
+        return failed(written.error);
+    BookWrite w;
+    w.ok = true;
+    w.index = index;
+    return w;
+}
+
+BrowserState browserState(int number, int count)
+{
+    number = std::max(number, 1);
+    if (number >= count)
+        return {true, true, false, false};
+    if (number == 1)
+        return {false, false, true, true};
+    return {true, true, true, true};
+}
+
+int browse(BrowseStep step, int number, int count)
+{
+    const int last = std::max(count, 1);
+    switch (step) {
+    case BrowseStep::First:
+        return 1;
+    case BrowseStep::Previous:
+        return std::clamp(number - 1, 1, last);
+    case BrowseStep::Next:
+        return std::clamp(number + 1, 1, last);
+    case BrowseStep::Last:
+        return last;
+    }
+    return 1;
+}
+
+} // namespace kz::records

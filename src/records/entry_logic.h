@@ -1,0 +1,273 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "captions/display_settings.h"
+#include "datafiles/book_files.h"
+#include "datafiles/book_record.h"
+#include "datafiles/file_helpers.h"
+#include "datafiles/supplier_data.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+// What the entry and change windows of the books do, apart from the windows:
+// the field table of each window, the conversions of the typed texts, the
+// record an entry builds, the checks with their messages, the proposed month,
+// and the change of a stored record that keeps every byte it does not touch.
+namespace kz::records {
+
+using kz::datafiles::BookRecord;
+using kz::datafiles::MediumFamily;
+using kz::datafiles::SupplierDataRecord;
+
+// ---- messages ---------------------------------------------------------------
+
+extern const QString kNoActiveBookMessage;    // "Es ist keine aktive Datendatei vorhanden." ...
+extern const QString kMissingCaptionsMessage; // "Bei Ihnen fehlen wahrscheinlich einige ..."
+extern const QString kNoSupplierDataMessage;  // the book has no supplier-data file
+extern const QString kGasFactorZeroMessage;   // the gas supplier data hold no conversion factor
+extern const QString kMonthAndReadingMessage; // " Zum speichern der Daten muss
+                                              // mindestens ein Monat ..."
+extern const QString kGasValuesMessage;       // "     Zum speichern der Gas Daten
+                                              // muss im Menüpunkt ..."
+extern const QString kChooseMonthMessage;     // "  Es muss ein Monat ausgewählt werden. \n"
+extern const QString kDeleteQuestion;         // "Wollen Sie diesen Datensatz wirklich löschen ??"
+extern const QString kInitialReadingHint;     // "Hier nur bei dem ersten Datensatz ..."
+inline constexpr int kNoteTypingLimit = 200;
+
+// "  \"Marz\" ist kein Monatsname. ..." for a month text that names none.
+QString unknownMonthMessage(const QString &text);
+// A book of another family is active ("Das aktive Kolvanderigbuch ...").
+QString wrongBookMessage(const QString &bookFileName);
+
+// ---- the field tables -------------------------------------------------------
+
+// What the small label behind a number field shows.
+enum class FieldUnit { None, Meter, Currency };
+
+// One number field of an entry or change window.
+struct NumberField
+{
+    const char *control = nullptr;       // "CurrencyEdit3"
+    const char *label = nullptr;         // its caption label, "Label4"
+    const char *designCaption = nullptr; // "Zählerstand"
+    int captionSlot = 0;                 // slot of the medium's caption record; 0: the design caption stays
+    const char *unitLabel = nullptr;     // label behind the field; nullptr: none
+    FieldUnit unit = FieldUnit::None;
+    int formatRow = 0; // row of the window's display section; 0: the design format stays
+    int designDecimals = 2;
+    const char *designFormat = "";
+    double (BookRecord::*get)() const = nullptr;
+    void (BookRecord::*set)(double) = nullptr;
+    bool meter = false;    // the meter reading (a legacy reading shows here)
+    bool required = false; // an entry save refuses an empty field
+    int column = 0;        // 0: main column; 1: the column beside it
+    // The supplier value that presets the field in an entry window (`preset`)
+    // and that its supplier button takes over when it is above 0.
+    double (SupplierDataRecord::*supplier)() const = nullptr;
+    bool preset = false;
+    const char *supplierButton = nullptr; // "SpeedButton1"; nullptr: none
+    int handedDecimals = 2;               // change windows: places a record is shown with; -1 the shortest text
+    int minDecimals = 0;                  // the field never takes fewer places (a decimal comma stays possible)
+    bool arrows = false;                  // Up and Down move to the neighbouring fields
+};
+
+enum class WindowKind { Entry, Change };
+
+// Which fields an entry save needs before anything else is checked.
+enum class RequiredFields { MonthAndReading, GasValues };
+
+// One entry or change window: its names, size, fields and rules.
+struct RecordWindowConfig
+{
+    WindowKind kind;
+    const char *className; // "Teing_strom"
+    const char *formName;  // "eing_strom"
+    int clientWidth;
+    int clientHeight;
+    MediumFamily family;
+    std::span<const NumberField> fields;
+    kz::captions::DisplaySection section;
+    const char *displayMedium; // file word of the display settings ("Strom", "Gas")
+    int helpContext;
+    RequiredFields required;
+    bool factorFromSupplier; // the entry stores SupplierFactor as ConversionFactor
+    bool supplierFromDialog; // "Stammdaten" counts as opened from a dialog (no
+                             // main-window refresh)
+    bool warnWithoutFactor;  // the preparation warns when the supplier data hold
+                             // no conversion factor
+    // Controls that carry other names per window.
+    const char *bookOrMedium;      // entry: book box "ComboBox1"; change: medium field "Edit1"
+    const char *bookOrMediumLabel; // "Label1" / "Label2"
+    const char *monthLabel;
+    const char *yearLabel;
+    const char *provider; // the supplier box
+    const char *providerLabel;
+    const char *noteLabel;
+    const char *initialEdit;      // "Edit1" / "Edit4"
+    const char *initialLabel;     // "Label14" / "Label18"
+    const char *initialUnit;      // "Label15" / "Label19"
+    const char *initialButton;    // "Button4" / "Button9"
+    const char *explanationLabel; // "Hier nur bei dem ersten Datensatz ..."
+    const char *listGroup;        // group of the month and note lists
+    const char *configureButton;  // "Konfigurieren"
+    // Two fixed labels above the column beside the main one (empty: none).
+    const char *sideHeader1;
+    const char *sideHeader1Text;
+    const char *sideHeader2;
+    const char *sideHeader2Text;
+    // The note list and the supplier list the window takes from the book.
+    QStringList kz::datafiles::BookPickLists::*notes;
+    bool spacedCubicMetre; // the change windows write "m ³"
+};
+
+// The four windows built so far.
+const RecordWindowConfig &teingStromConfig();
+const RecordWindowConfig &teingGasConfig();
+const RecordWindowConfig &taendSwConfig();
+const RecordWindowConfig &taendGasConfig();
+
+// Index of a field of the window by its control name, or -1.
+int fieldIndex(const RecordWindowConfig &config, const char *control);
+
+// ---- conversions ------------------------------------------------------------
+
+// A number field's text: blanks removed, an empty text is 0, German decimal
+// comma and thousands points. A text that is no number gives nothing and the
+// German conversion message in `error`.
+std::optional<double> convertNumber(const QString &text, QString *error = nullptr);
+// A whole number that fits the record's Int32; an empty text does not convert.
+std::optional<std::int32_t> convertWhole(const QString &text, QString *error = nullptr);
+// The initial reading: "-1" stores -1 (no initial reading), anything else its
+// whole number.
+std::optional<std::int32_t> convertInitialReading(const QString &text, QString *error = nullptr);
+// One of the twelve month names, whatever its case and blanks around it
+// ("märz" gives "März"); nothing for any other text.
+std::optional<QString> monthNameFromText(const QString &text);
+
+// ---- entry ------------------------------------------------------------------
+
+// The texts of a window's fields (numbers in the order of the window's fields).
+struct RecordTexts
+{
+    QString medium; // change windows only
+    QString month;
+    QString year;
+    QString initial;
+    QString provider;
+    QString note;
+    QStringList numbers;
+
+    bool operator==(const RecordTexts &) const = default;
+};
+
+// What a save checks and builds; nothing is written when !ok.
+struct RecordBuild
+{
+    bool ok = false;
+    QString message; // German, for an information box
+    BookRecord record;
+    QString medium;     // the medium the record carries
+    bool moves = false; // change windows: month or year changed
+};
+
+// The record an entry save writes for the active book `bookExtension`: the
+// fields of the window, the medium by the extension, the conversion factor
+// from the supplier data where the window has no field for it, every other
+// field zero or empty.
+RecordBuild buildEntryRecord(const RecordWindowConfig &config, const RecordTexts &texts, const QString &bookExtension,
+                             const SupplierDataRecord &supplier);
+
+// The month and year a window proposes.
+struct MonthProposal
+{
+    QString month; // empty: the month field keeps its text
+    std::int32_t year = 0;
+};
+// From the book just read: the month after its last record (January of the
+// next year after a December); a book without records proposes `today`'s
+// month and year. Nothing when the book could not be read.
+std::optional<MonthProposal> proposeMonth(const kz::datafiles::BookReadResult &read, const QDate &today);
+
+struct EntrySave
+{
+    RecordBuild build;
+    kz::datafiles::InsertResult insert;
+    kz::datafiles::BookReadResult reread; // the book after the insertion
+    std::optional<MonthProposal> proposal;
+    bool saved() const { return build.ok && insert.ok; }
+};
+// Builds the record, makes its medium the active medium, inserts it at its
+// month-order place of the active book and reads the book again.
+EntrySave saveEntry(const RecordWindowConfig &config, const RecordTexts &texts, const SupplierDataRecord &supplier,
+                    const QDate &today);
+
+// The unit behind the meter of a book of `medium`: "kWh" for Strom, "m³" for
+// Gas, Wasser and Abwasser ("m ³" when `spaced`), for Heizung by its unit
+// (1 "Ltr.", 2 "kWh", 3 "m³", 4 the book's own unit text). Nothing when the
+// label keeps what it shows.
+std::optional<QString> meterUnitText(const QString &medium, const SupplierDataRecord &supplier, bool spaced = false);
+
+// ---- change -----------------------------------------------------------------
+
+// The texts a change window shows for a record, each number field with the
+// places it has (`decimals`, one per field of the window).
+RecordTexts textsOfRecord(const RecordWindowConfig &config, const BookRecord &record, const QList<int> &decimals);
+// The text a number field shows after it was handed `value` with
+// `handedDecimals` places (-1: the shortest text) and rounds to `decimals`.
+QString shownNumberText(double value, int handedDecimals, int decimals);
+
+// The stored record with what the user changed: a field counts as changed
+// when its text differs from the text shown at load; every other byte stays.
+// A legacy reading moves into Reading.
+RecordBuild applyChanges(const RecordWindowConfig &config, const BookRecord &stored, const RecordTexts &shown,
+                         const RecordTexts &now);
+
+struct BookWrite
+{
+    bool ok = false;
+    QString error;  // German, for an error box
+    int index = -1; // where the record stands now (0-based)
+    explicit operator bool() const { return ok; }
+};
+
+// The place a record takes in month order among `records`: behind every
+// record of an earlier or the same month; a record without a month name
+// counts as the month of the one before it.
+int monthOrderPosition(const QList<BookRecord> &records, const BookRecord &record);
+
+// Record `index` (0-based) of a book; nothing when missing or unreadable.
+std::optional<BookRecord> loadRecord(const QString &path, int index);
+// Whole records of a book, -1 when it is missing or unreadable.
+int countRecords(const QString &path);
+
+// Writes back record `index`, which was `loaded` when shown. A record that
+// moves (month or year changed) is taken out and put at its month-order
+// place in one rewrite of the book; otherwise it is overwritten in place.
+// Refused when the book no longer holds `loaded` there.
+BookWrite writeChangedRecord(const QString &path, int index, const BookRecord &loaded, const RecordBuild &changed);
+// Deletes record `index`, later records move forward by one.
+BookWrite deleteRecord(const QString &path, int index, const BookRecord &loaded);
+
+// Which browser buttons ("<<", "<", ">", ">>") are enabled at record `number`
+// of `count`; in a book of one record the last record's rule wins.
+struct BrowserState
+{
+    bool first = false;
+    bool previous = false;
+    bool next = false;
+    bool last = false;
+    bool operator==(const BrowserState &) const = default;
+};
+BrowserState browserState(int number, int count);
+
+enum class BrowseStep { First, Previous, Next, Last };
+// The record number a browser button leads to, inside 1..count.
+int browse(BrowseStep step, int number, int count);
+
+} // namespace kz::records

@@ -1,0 +1,789 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "records/entry_window.h"
+
+#include "captions/caption_record.h"
+#include "datafiles/book_window_parts.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/german_format.h"
+#include "platform/main_window_link.h"
+#include "platform/record_file.h"
+#include "platform/services.h"
+#include "platform/widgets/currency_edit.h"
+#include "platform/widgets/field_navigation.h"
+#include "platform/widgets/spin_edit.h"
+#include "platform/widgets/text_guard.h"
+#include "records/entry_hooks.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace kz::records {
+
+using kz::datafiles::fileHelpers;
+using kz::widgets::FieldNavigation;
+using kz::widgets::TCurrencyEdit;
+using kz::widgets::TRxSpinEdit;
+
+namespace {
+
+constexpr int kBarHeight = 45;
+constexpr int kListWidth = 194;
+constexpr int kMargin = 6;
+constexpr int kFirstRow = 22;
+constexpr int kRowPitch = 26;
+constexpr int kFieldHeight = 22;
+constexpr int kLabelLeft = 10;
+constexpr int kLabelWidth = 110;
+constexpr int kFieldLeft = 124;
+constexpr int kNumberWidth = 120;
+constexpr int kWideWidth = 180;
+constexpr int kUnitLeft = 248;
+constexpr int kUnitWidth = 40;
+constexpr int kButtonLeft = 290;
+constexpr int kSideWidth = 112;
+constexpr int kSidePitch = 44;
+constexpr int kBelowCentreEntry = 50;
+
+const QColor kMaroon(128, 0, 0);
+const QColor kNavy(0, 0, 128);
+const QColor kSkyBlue(166, 202, 240);
+
+int rowTop(int row)
+{
+    return kFirstRow + row * kRowPitch;
+}
+
+template <typename Widget> Widget *control(QWidget *parent, const char *name, const QRect &geometry)
+{
+    auto *widget = new Widget(parent);
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+// Disabled controls keep the style's grey.
+void setTextColour(QWidget *widget, const QColor &colour)
+{
+    QPalette p = widget->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::WindowText, colour);
+        p.setColor(group, QPalette::ButtonText, colour);
+    }
+    widget->setPalette(p);
+}
+
+QLabel *label(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
+{
+    auto *l = control<QLabel>(parent, name, geometry);
+    l->setText(text);
+    setTextColour(l, Qt::black);
+    return l;
+}
+
+// A group's caption in maroon; the controls inside keep black text unless they
+// have a colour of their own.
+void maroonCaption(QGroupBox *group)
+{
+    setTextColour(group, kMaroon);
+    for (QWidget *child : group->findChildren<QWidget *>())
+        if (!child->testAttribute(Qt::WA_SetPalette))
+            setTextColour(child, Qt::black);
+}
+
+void fillBackground(QWidget *widget, const QColor &colour)
+{
+    if (!colour.isValid())
+        return;
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Window, colour);
+    widget->setPalette(p);
+    widget->setAutoFillBackground(true);
+}
+
+void colourList(QWidget *list, const RecordWindowLook &look)
+{
+    QPalette p = list->palette();
+    if (look.listColour.isValid())
+        p.setColor(QPalette::Base, look.listColour);
+    if (look.listFontColour.isValid())
+        p.setColor(QPalette::Text, look.listFontColour);
+    list->setPalette(p);
+    if (!look.listFontName.isEmpty() && look.listFontSize > 0)
+        list->setFont(QFont(look.listFontName, look.listFontSize));
+}
+
+// An editable box keeps what it shows while its list is refilled.
+void refill(QComboBox *box, const QStringList &items)
+{
+    const QString shown = box->currentText();
+    box->clear();
+    box->addItems(items);
+    box->setEditText(shown);
+}
+
+} // namespace
+
+// ---- RecordFormBase ---------------------------------------------------------
+
+RecordFormBase::RecordFormBase(const RecordWindowConfig &config, QWidget *parent) : QDialog(parent), m_config(config)
+{
+    setObjectName(QLatin1String(config.formName));
+    // Only the close box in the title bar.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(QFont(QStringLiteral("Microsoft Sans Serif"), 8));
+    setFixedSize(config.clientWidth, config.clientHeight);
+    m_navigation = new FieldNavigation(this);
+}
+
+void RecordFormBase::buildForm(int belowData)
+{
+    buildDataGroup(belowData);
+    buildLists();
+    Panel2 = control<QFrame>(this, "Panel2", QRect(0, height() - kBarHeight, width(), kBarHeight));
+    Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
+}
+
+void RecordFormBase::buildDataGroup(int belowData)
+{
+    const int groupWidth = width() - kListWidth - 3 * kMargin;
+    const int groupHeight = height() - kBarHeight - 2 * kMargin - belowData;
+    GroupBox2 = control<QGroupBox>(this, "GroupBox2", QRect(kMargin, kMargin, groupWidth, groupHeight));
+    GroupBox2->setTitle(m_config.kind == WindowKind::Entry ? QStringLiteral("Dateneingabe")
+                                                           : QStringLiteral("Daten ändern"));
+
+    MonthLabel = label(GroupBox2, m_config.monthLabel, QStringLiteral("Monat"),
+                       QRect(kLabelLeft, rowTop(1) + 3, kLabelWidth, 16));
+    Edit2 = control<QLineEdit>(GroupBox2, "Edit2", QRect(kFieldLeft, rowTop(1), kNumberWidth, kFieldHeight));
+    kz::widgets::TextFieldGuard::install(Edit2);
+    if (m_config.kind == WindowKind::Change)
+        Edit2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    YearLabel =
+        label(GroupBox2, m_config.yearLabel, QStringLiteral("Jahr"), QRect(kLabelLeft, rowTop(2) + 3, kLabelWidth, 16));
+    RxSpinEdit1 = control<TRxSpinEdit>(GroupBox2, "RxSpinEdit1", QRect(kFieldLeft, rowTop(2), 80, kFieldHeight));
+    RxSpinEdit1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    buildNumberRows();
+
+    int mainRows = 0;
+    for (const NumberField &f : m_config.fields)
+        mainRows += f.column == 0 ? 1 : 0;
+    const int providerRow = 3 + mainRows;
+    ProviderLabel = label(GroupBox2, m_config.providerLabel, QStringLiteral("Anbieter"),
+                          QRect(kLabelLeft, rowTop(providerRow) + 3, kLabelWidth, 16));
+    Provider = control<QComboBox>(GroupBox2, m_config.provider,
+                                  QRect(kFieldLeft, rowTop(providerRow), kWideWidth, kFieldHeight));
+    Provider->setEditable(true);
+    Provider->setInsertPolicy(QComboBox::NoInsert);
+    Provider->lineEdit()->setMaxLength(20); // the record's capacity
+    kz::widgets::TextFieldGuard::install(Provider->lineEdit());
+
+    const int noteTop = rowTop(providerRow + 1);
+    const int memoHeight = std::max(36, groupHeight - noteTop - 84);
+    NoteLabel = label(GroupBox2, m_config.noteLabel, QStringLiteral("Bemerkung"),
+                      QRect(kLabelLeft, noteTop + 3, kLabelWidth, 16));
+    Memo1 = control<QPlainTextEdit>(GroupBox2, "Memo1",
+                                    QRect(kFieldLeft, noteTop, groupWidth - kFieldLeft - 10, memoHeight));
+    Memo1->setTabChangesFocus(true);
+    kz::widgets::TextFieldGuard::install(Memo1)->setTypingLimit(kNoteTypingLimit);
+
+    buildInitialRow(noteTop + memoHeight + 6);
+}
+
+void RecordFormBase::buildNumberRows()
+{
+    const int groupWidth = GroupBox2->width();
+    const int sideLeft = groupWidth - kSideWidth;
+    if (m_config.sideHeader1) {
+        // "Zustandszahl x Brennwert =" over two lines, "Umrechnungsfaktor" below.
+        label(GroupBox2, m_config.sideHeader1, QString::fromUtf8(m_config.sideHeader1Text),
+              QRect(sideLeft, rowTop(0) + 4, kSideWidth, 30))
+            ->setWordWrap(true);
+        label(GroupBox2, m_config.sideHeader2, QString::fromUtf8(m_config.sideHeader2Text),
+              QRect(sideLeft, rowTop(0) + 34, kSideWidth, 15));
+    }
+    int mainRow = 3;
+    int sideRow = 0;
+    for (const NumberField &f : m_config.fields) {
+        QRect labelAt;
+        QRect fieldAt;
+        int buttonLeft = kButtonLeft;
+        int top = 0;
+        if (f.column == 0) {
+            top = rowTop(mainRow++);
+            labelAt = QRect(kLabelLeft, top + 3, kLabelWidth, 16);
+            fieldAt = QRect(kFieldLeft, top, kNumberWidth, kFieldHeight);
+        } else {
+            const int labelTop = rowTop(2) + 8 + kSidePitch * sideRow++;
+            labelAt = QRect(sideLeft, labelTop, kSideWidth, 15);
+            top = labelTop + 16;
+            fieldAt = QRect(sideLeft, top, kSideWidth - 26, kFieldHeight);
+            buttonLeft = sideLeft + kSideWidth - 24;
+        }
+        NumberLabels << label(GroupBox2, f.label, QString::fromUtf8(f.designCaption), labelAt);
+        auto *field = control<TCurrencyEdit>(GroupBox2, f.control, fieldAt);
+        field->setDecimalPlaces(f.designDecimals);
+        field->setDisplayFormat(QString::fromLatin1(f.designFormat));
+        Numbers << field;
+        UnitLabels << (f.unitLabel ? label(GroupBox2, f.unitLabel, QString(), QRect(kUnitLeft, top + 3, kUnitWidth, 16))
+                                   : nullptr);
+        QToolButton *button = nullptr;
+        if (f.supplierButton) {
+            button = control<QToolButton>(GroupBox2, f.supplierButton, QRect(buttonLeft, top, 22, kFieldHeight));
+            button->setText(QStringLiteral("…"));
+            button->setToolTip(QStringLiteral("Wert aus den Stammdaten übernehmen"));
+            const int index = int(Numbers.size()) - 1;
+            connect(button, &QToolButton::clicked, this, [this, index] { SupplierButtonClick(index); });
+        }
+        SupplierButtons << button;
+    }
+}
+
+void RecordFormBase::buildInitialRow(int top)
+{
+    const int groupWidth = GroupBox2->width();
+    Panel1 = control<QFrame>(GroupBox2, "Panel1", QRect(kLabelLeft, top, groupWidth - 2 * kLabelLeft, 2));
+    fillBackground(Panel1, kSkyBlue);
+    const int row = top + 8;
+    InitialLabel = label(GroupBox2, m_config.initialLabel, QStringLiteral("Anfangszählerstand"),
+                         QRect(kLabelLeft, row + 3, kLabelWidth, 16));
+    setTextColour(InitialLabel, kNavy);
+    InitialEdit = control<QLineEdit>(GroupBox2, m_config.initialEdit, QRect(kFieldLeft, row, 90, kFieldHeight));
+    InitialEdit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    InitialEdit->setText(QStringLiteral("-1"));
+    if (m_config.kind == WindowKind::Entry) // a comma or point has no place in a whole number
+        InitialEdit->setValidator(new kz::widgets::FieldValidator(
+            [](const QString &text) {
+                return text.contains(u',') || text.contains(u'.') ? QValidator::Invalid : QValidator::Acceptable;
+            },
+            InitialEdit));
+    InitialUnit = label(GroupBox2, m_config.initialUnit, QString(), QRect(kFieldLeft + 94, row + 3, 40, 16));
+    InitialButton = control<QPushButton>(GroupBox2, m_config.initialButton, QRect(kFieldLeft + 138, row, 90, 24));
+    InitialButton->setText(QStringLiteral("Einschalten"));
+    InitialButton->setAutoDefault(false);
+    setTextColour(InitialButton, kNavy);
+    connect(InitialButton, &QPushButton::clicked, this, [this] {
+        setInitialReadingOn(true);
+        InitialEdit->setFocus(Qt::OtherFocusReason);
+    });
+    Explanation = label(GroupBox2, m_config.explanationLabel, kInitialReadingHint,
+                        QRect(kLabelLeft, row + 27, groupWidth - 2 * kLabelLeft, 30));
+    Explanation->setWordWrap(true);
+    setInitialReadingOn(false);
+}
+
+void RecordFormBase::buildLists()
+{
+    const int left = width() - kListWidth - kMargin;
+    const int groupHeight = height() - kBarHeight - 2 * kMargin;
+    ListGroup = control<QGroupBox>(this, m_config.listGroup, QRect(left, kMargin, kListWidth, groupHeight));
+    ListGroup->setTitle(QStringLiteral("Monat"));
+    const QRect inside(8, 20, kListWidth - 16, groupHeight - 28);
+    ListBox1 = control<QListWidget>(ListGroup, "ListBox1", inside);
+    ListBox1->addItems(de::monthNames());
+    ListBox2 = control<QListWidget>(ListGroup, "ListBox2", inside);
+    ListBox2->hide();
+    connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
+    connect(ListBox2, &QListWidget::itemClicked, this, [this] { ListBox2Click(); });
+}
+
+void RecordFormBase::placeTopField(QWidget *field, QLabel *caption)
+{
+    m_topField = field;
+    field->setParent(GroupBox2);
+    // Narrower where the column beside the fields begins at the top.
+    const int width =
+        m_config.sideHeader1 ? std::min(kWideWidth, GroupBox2->width() - kSideWidth - kFieldLeft - 6) : kWideWidth;
+    field->setGeometry(kFieldLeft, rowTop(0), width, kFieldHeight);
+    caption->setParent(GroupBox2);
+    caption->setGeometry(kLabelLeft, rowTop(0) + 3, kLabelWidth, 16);
+    setTextColour(caption, Qt::black);
+
+    // Enter moves through the fields in the window's order; the arrows where the
+    // table says.
+    const auto keys = [](bool arrows) { return arrows ? FieldNavigation::EnterAndArrows : FieldNavigation::Enter; };
+    m_navigation->add(field, FieldNavigation::Enter);
+    m_navigation->add(Edit2, FieldNavigation::EnterAndArrows);
+    m_navigation->add(RxSpinEdit1, FieldNavigation::EnterAndArrows);
+    for (std::size_t i = 0; i < m_config.fields.size(); ++i)
+        if (m_config.fields[i].column == 0)
+            m_navigation->add(Numbers[qsizetype(i)], keys(m_config.fields[i].arrows));
+    for (std::size_t i = 0; i < m_config.fields.size(); ++i)
+        if (m_config.fields[i].column == 1)
+            m_navigation->add(Numbers[qsizetype(i)], keys(m_config.fields[i].arrows));
+    m_navigation->add(Provider, FieldNavigation::Enter);
+    m_navigation->add(Memo1, FieldNavigation::Enter);
+    m_navigation->add(InitialEdit, FieldNavigation::Enter);
+}
+
+QPushButton *RecordFormBase::addBarButton(const char *name, const QString &caption, int width, int height)
+{
+    auto *b = control<QPushButton>(Panel2, name, QRect(0, (kBarHeight - height) / 2, width, height));
+    b->setText(caption);
+    b->setAutoDefault(false); // Enter in a field must not save
+    return b;
+}
+
+int RecordFormBase::dataGroupBottom() const
+{
+    return GroupBox2->geometry().bottom() + 1;
+}
+
+void RecordFormBase::colourCaptions()
+{
+    for (QGroupBox *group : findChildren<QGroupBox *>())
+        maroonCaption(group);
+}
+
+void RecordFormBase::watchKeys()
+{
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
+}
+
+TCurrencyEdit *RecordFormBase::numberField(const char *control) const
+{
+    const int i = fieldIndex(m_config, control);
+    return i < 0 ? nullptr : Numbers[i];
+}
+
+RecordTexts RecordFormBase::fieldTexts() const
+{
+    RecordTexts t;
+    if (const auto *medium = qobject_cast<const QLineEdit *>(m_topField))
+        t.medium = medium->text();
+    t.month = Edit2->text();
+    t.year = RxSpinEdit1->Text();
+    t.initial = InitialEdit->text();
+    t.provider = Provider->currentText();
+    t.note = Memo1->toPlainText();
+    for (const TCurrencyEdit *field : Numbers)
+        t.numbers << field->Text();
+    return t;
+}
+
+void RecordFormBase::setInitialReadingOn(bool on)
+{
+    InitialLabel->setEnabled(on);
+    InitialUnit->setEnabled(on);
+    InitialEdit->setEnabled(on);
+    if (!on)
+        InitialEdit->setText(QStringLiteral("-1"));
+}
+
+bool RecordFormBase::initialReadingOn() const
+{
+    return InitialEdit->isEnabled();
+}
+
+void RecordFormBase::readCaptions(const QString &medium, bool warn)
+{
+    const auto read = kz::captions::readCaptionsOfMedium(medium);
+    if (!read.served)
+        return;
+    if (warn && read.record.caption(1).isEmpty())
+        kz::ui::information(kMissingCaptionsMessage, {}, this);
+    applyCaptions(read.record);
+}
+
+void RecordFormBase::applyCaptions(const kz::captions::MenuetexteRecord &captions)
+{
+    if (auto *top = GroupBox2->findChild<QLabel *>(QLatin1String(m_config.bookOrMediumLabel)))
+        top->setText(captions.caption(1));
+    MonthLabel->setText(captions.caption(2));
+    YearLabel->setText(captions.caption(3));
+    ProviderLabel->setText(captions.caption(9));
+    NoteLabel->setText(captions.caption(10));
+    for (std::size_t i = 0; i < m_config.fields.size(); ++i)
+        if (const int slot = m_config.fields[i].captionSlot)
+            NumberLabels[qsizetype(i)]->setText(captions.caption(slot));
+}
+
+void RecordFormBase::applyDisplaySettings()
+{
+    const auto read = kz::captions::readDisplaySection(m_config.section, QString::fromUtf8(m_config.displayMedium));
+    for (std::size_t i = 0; i < m_config.fields.size(); ++i) {
+        const NumberField &f = m_config.fields[i];
+        TCurrencyEdit *field = Numbers[qsizetype(i)];
+        if (f.formatRow < 1 || f.formatRow > read.rows.size())
+            continue;
+        const auto &row = read.rows[f.formatRow - 1];
+        const int places = row.decimals.value_or(f.designDecimals);
+        const int decimals = std::max(places, f.minDecimals);
+        field->setDecimalPlaces(decimals);
+        if (decimals != places)
+            field->setDisplayFormat(kz::captions::displayFormat(decimals));
+        else if (!row.displayFormat.isEmpty())
+            field->setDisplayFormat(row.displayFormat);
+    }
+}
+
+void RecordFormBase::applyLook(bool colourWindow)
+{
+    const RecordWindowLook look = recordWindowLook();
+    colourList(ListBox1, look);
+    colourList(ListBox2, look);
+    if (m_config.kind == WindowKind::Change)
+        colourList(m_topField, look);
+    fillBackground(Panel2, look.panelColour);
+    for (QGroupBox *group : findChildren<QGroupBox *>())
+        fillBackground(group, look.groupColour);
+    if (colourWindow)
+        fillBackground(this, look.panelColour);
+    const QString currency = look.currencyText.trimmed();
+    for (std::size_t i = 0; i < m_config.fields.size(); ++i)
+        if (m_config.fields[i].unit == FieldUnit::Currency && UnitLabels[qsizetype(i)])
+            UnitLabels[qsizetype(i)]->setText(currency);
+}
+
+void RecordFormBase::setMeterUnit(const QString &medium)
+{
+    const auto unit = meterUnitText(medium, m_supplier, m_config.spacedCubicMetre);
+    if (!unit)
+        return;
+    InitialUnit->setText(*unit);
+    for (std::size_t i = 0; i < m_config.fields.size(); ++i)
+        if (m_config.fields[i].unit == FieldUnit::Meter && UnitLabels[qsizetype(i)])
+            UnitLabels[qsizetype(i)]->setText(*unit);
+}
+
+void RecordFormBase::fillLists(const kz::datafiles::BookPickLists &lists)
+{
+    ListBox2->clear();
+    ListBox2->addItems(lists.*m_config.notes);
+    refill(Provider, lists.suppliers);
+}
+
+void RecordFormBase::showMonthList()
+{
+    ListGroup->setTitle(QStringLiteral("Monat"));
+    ListBox2->hide();
+    ListBox1->show();
+}
+
+void RecordFormBase::showNoteList()
+{
+    ListGroup->setTitle(QStringLiteral("Bemerkung"));
+    ListBox1->hide();
+    ListBox2->show();
+}
+
+void RecordFormBase::hideLists()
+{
+    ListBox1->hide();
+    ListBox2->hide();
+}
+
+void RecordFormBase::centre(int belowCentre)
+{
+    const QSize screen = kz::services::screen().size();
+    move((screen.width() - width()) / 2, (screen.height() - height()) / 2 + belowCentre);
+}
+
+void RecordFormBase::ListBox1Click()
+{
+    if (QListWidgetItem *item = ListBox1->currentItem())
+        Edit2->setText(item->text());
+    showNoteList();
+    if (TCurrencyEdit *next = numberField("CurrencyEdit1"))
+        next->setFocus(Qt::OtherFocusReason);
+}
+
+void RecordFormBase::ListBox2Click()
+{
+    if (QListWidgetItem *item = ListBox2->currentItem())
+        Memo1->setPlainText(item->text());
+}
+
+void RecordFormBase::openCaptionEditor()
+{
+    if (const auto &open = recordWindowHooks().openCaptionEditor) {
+        open(fileHelpers().ActiveMedium);
+        readCaptions(fileHelpers().ActiveMedium, false);
+    }
+}
+
+void RecordFormBase::SupplierButtonClick(int field)
+{
+    const NumberField &f = m_config.fields[std::size_t(field)];
+    const double value = (m_supplier.*f.supplier)();
+    if (value > 0)
+        Numbers[field]->setValue(value);
+}
+
+bool RecordFormBase::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    const auto within = [watched](QWidget *w) { return watched == w || watched->parent() == w; };
+    if (within(Edit2) && (type == QEvent::FocusIn || type == QEvent::MouseButtonPress || type == QEvent::KeyRelease))
+        showMonthList();
+    if (within(Memo1) && (type == QEvent::FocusIn || type == QEvent::MouseButtonPress || type == QEvent::KeyRelease ||
+                          type == QEvent::KeyPress))
+        showNoteList();
+    if (type == QEvent::KeyRelease) {
+        // An emptied year reads as 0 until the user types one.
+        if (within(RxSpinEdit1) && RxSpinEdit1->Text().isEmpty())
+            RxSpinEdit1->setText(QStringLiteral("0"));
+        keyReleased();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// ---- EntryWindowBase --------------------------------------------------------
+
+EntryWindowBase::EntryWindowBase(const RecordWindowConfig &config, QWidget *parent) : RecordFormBase(config, parent)
+{
+    setWindowTitle(QStringLiteral("Dateneingabe"));
+    buildForm(0);
+    Label1 = new QLabel(QStringLiteral("Energiebuch"));
+    Label1->setObjectName(QLatin1String(config.bookOrMediumLabel));
+    ComboBox1 = new QComboBox;
+    ComboBox1->setObjectName(QLatin1String(config.bookOrMedium));
+    placeTopField(ComboBox1, Label1);
+    ComboBox1->show();
+    Label1->show();
+
+    const int w = 90;
+    Button1 = addBarButton("Button1", QStringLiteral("Speichern >>"), w, 28);
+    Button2 = addBarButton("Button2", QStringLiteral("Beenden"), w, 28);
+    Button3 = addBarButton("Button3", QStringLiteral("Hilfe"), w, 28);
+    Button5 = addBarButton(config.configureButton, QStringLiteral("Konfigurieren"), w, 28);
+    Button6 = addBarButton("Button6", QStringLiteral("Dezimalstellen"), w, 28);
+    Button7 = addBarButton("Button7", QStringLiteral("Stammdaten"), w, 28);
+    const int h = width() / 2;
+    Button1->move(h - 3 * w - 20, Button1->y());
+    Button2->move(h + 5 - 2 * w - 20, Button2->y());
+    Button3->move(h + 10 - w - 20, Button3->y());
+    Button5->move(h - 5, Button5->y());
+    Button6->move(h + w, Button6->y());
+    Button7->move(h + 2 * w + 5, Button7->y());
+
+    connect(Button1, &QPushButton::clicked, this, &EntryWindowBase::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &EntryWindowBase::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &EntryWindowBase::Button3Click);
+    connect(Button5, &QPushButton::clicked, this, &EntryWindowBase::Button5Click);
+    connect(Button6, &QPushButton::clicked, this, &EntryWindowBase::Button6Click);
+    connect(Button7, &QPushButton::clicked, this, &EntryWindowBase::Button7Click);
+    connect(ComboBox1, &QComboBox::activated, this, &EntryWindowBase::ComboBox1Click);
+    for (TCurrencyEdit *field : std::as_const(Numbers))
+        connect(field, &TCurrencyEdit::Change, this, &EntryWindowBase::keyReleased);
+    centre(kBelowCentreEntry);
+    colourCaptions();
+    watchKeys();
+}
+
+bool EntryWindowBase::prepare(const kz::datafiles::SupplierDataRecord &supplier)
+{
+    const auto &fh = fileHelpers();
+    showMediumInTitle();
+    if (!kz::recordfile::exists(kz::datafiles::activeBookPath())) {
+        kz::ui::information(kNoActiveBookMessage, {}, parentWidget());
+        return false;
+    }
+    m_supplier = supplier;
+    m_bookChanged = false;
+    fillBookBox();
+    readCaptions(fh.ActiveMedium, true);
+    applyLook(false);
+    showMonthList();
+    setInitialReadingOn(false);
+    applyDisplaySettings();
+    presetFromSupplier();
+    if (config().warnWithoutFactor && m_supplier.conversionFactorOrFeedIn() == 0)
+        kz::ui::information(kGasFactorZeroMessage, {}, this);
+    takeBook(kz::datafiles::ReadBookAndFillPickLists());
+    Memo1->clear();
+
+    const RecordWindowHooks &hooks = recordWindowHooks();
+    Button5->setEnabled(bool(hooks.openCaptionEditor));
+    Button6->setEnabled(bool(hooks.openDecimalPlaces));
+    Button7->setEnabled(bool(hooks.openSupplierData));
+    Button1->setEnabled(true);
+    centre(kBelowCentreEntry);
+    return true;
+}
+
+int EntryWindowBase::openWindow()
+{
+    MainWindowLink *main = kz::mainWindow();
+    const int result = main ? main->showDialog(*this, DialogMode::Modal) : kz::ui::execModal(*this);
+    // "Beenden" refreshes the main window; any closing does after the book
+    // changed.
+    if (main && (result == QDialog::Accepted || m_bookChanged))
+        main->Dateieneinlesen();
+    return result;
+}
+
+void EntryWindowBase::showMediumInTitle()
+{
+    setWindowTitle((QStringLiteral("Dateneingabe für Energieart ") + fileHelpers().ActiveMedium).left(43));
+}
+
+void EntryWindowBase::fillBookBox()
+{
+    const auto &fh = fileHelpers();
+    ComboBox1->clear();
+    for (const QString &name : kz::datafiles::listBookFiles(fh.DataFolder)) {
+        const auto *medium = kz::datafiles::mediumForExtension(name.right(4));
+        if (medium && medium->family == config().family)
+            ComboBox1->addItem(name);
+    }
+    ComboBox1->setCurrentText(fh.ActiveBookName + fh.ActiveBookExtension);
+}
+
+void EntryWindowBase::presetFromSupplier()
+{
+    for (std::size_t i = 0; i < config().fields.size(); ++i) {
+        const NumberField &f = config().fields[i];
+        if (f.preset && f.supplier)
+            Numbers[qsizetype(i)]->setValue((m_supplier.*f.supplier)());
+    }
+    Provider->setEditText(m_supplier.supplierName());
+}
+
+// Lists and proposal from the book just read, the unit of its medium.
+void EntryWindowBase::takeBook(const kz::datafiles::BookReadResult &read)
+{
+    if (!read.error.isEmpty())
+        kz::ui::error(read.error, {}, this);
+    fillLists(read.lists);
+    if (const auto proposal = proposeMonth(read, kz::clock::today())) {
+        if (!proposal->month.isEmpty())
+            Edit2->setText(proposal->month);
+        if (proposal->year > 0)
+            RxSpinEdit1->setValue(proposal->year);
+    }
+    setMeterUnit(fileHelpers().ActiveMedium);
+}
+
+void EntryWindowBase::closingSteps()
+{
+    showMonthList();
+    setInitialReadingOn(false);
+    for (std::size_t i = 0; i < config().fields.size(); ++i)
+        if (config().fields[i].meter)
+            Numbers[qsizetype(i)]->setText(QString());
+    Memo1->clear();
+    Button1->setEnabled(false);
+}
+
+void EntryWindowBase::Button1Click()
+{
+    const EntrySave saved = saveEntry(config(), fieldTexts(), m_supplier, kz::clock::today());
+    // A refused or failed save keeps everything the user typed.
+    if (!saved.build.ok) {
+        if (!saved.build.message.isEmpty())
+            kz::ui::information(saved.build.message, {}, this);
+        return;
+    }
+    if (!saved.insert.ok) {
+        kz::ui::error(saved.insert.error, {}, this);
+        return;
+    }
+    m_bookChanged = true;
+    if (const auto &status = recordWindowHooks().showStatus)
+        status(saved.insert.statusText, saved.insert.statusInRed);
+    takeBook(saved.reread);
+    closingSteps();
+    for (std::size_t i = 0; i < config().fields.size(); ++i)
+        if (config().fields[i].meter)
+            Numbers[qsizetype(i)]->setFocus(Qt::OtherFocusReason);
+}
+
+void EntryWindowBase::Button2Click()
+{
+    accept();
+}
+
+void EntryWindowBase::Button3Click()
+{
+    kz::datafiles::showBookHelp(config().helpContext, this);
+}
+
+void EntryWindowBase::Button4Click()
+{
+    InitialButton->click();
+}
+
+void EntryWindowBase::Button5Click()
+{
+    openCaptionEditor();
+}
+
+void EntryWindowBase::Button6Click()
+{
+    if (const auto &open = recordWindowHooks().openDecimalPlaces)
+        open();
+}
+
+void EntryWindowBase::Button7Click()
+{
+    if (const auto &open = recordWindowHooks().openSupplierData) {
+        open(config().supplierFromDialog);
+        kz::datafiles::ReadSupplierData(m_supplier);
+    }
+}
+
+void EntryWindowBase::ComboBox1Click()
+{
+    const QString text = ComboBox1->currentText();
+    if (text.size() <= 4)
+        return;
+    kz::datafiles::setActiveBook(text.left(text.size() - 4), text.right(4));
+    m_bookChanged = true;
+    m_supplier = kz::datafiles::SupplierDataRecord{};
+    if (!kz::datafiles::ReadSupplierData(m_supplier))
+        kz::ui::information(kNoSupplierDataMessage, {}, this);
+    takeBook(kz::datafiles::ReadBookAndFillPickLists());
+    ComboBox1->setCurrentText(text);
+    showMediumInTitle();
+}
+
+void EntryWindowBase::FormShow()
+{
+    for (std::size_t i = 0; i < config().fields.size(); ++i)
+        if (config().fields[i].meter)
+            Numbers[qsizetype(i)]->setFocus(Qt::OtherFocusReason);
+}
+
+void EntryWindowBase::showEvent(QShowEvent *event)
+{
+    RecordFormBase::showEvent(event);
+    FormShow();
+}
+
+void EntryWindowBase::ListBox1Click()
+{
+    RecordFormBase::ListBox1Click();
+    Button1->setEnabled(true);
+}
+
+void EntryWindowBase::ListBox2Click()
+{
+    RecordFormBase::ListBox2Click();
+    hideLists();
+    Memo1->setFocus(Qt::OtherFocusReason);
+    Button1->setEnabled(true);
+}
+
+void EntryWindowBase::keyReleased()
+{
+    if (Button1)
+        Button1->setEnabled(true);
+}
+
+Teing_strom::Teing_strom(QWidget *parent) : EntryWindowBase(teingStromConfig(), parent) {}
+
+Teing_gas::Teing_gas(QWidget *parent) : EntryWindowBase(teingGasConfig(), parent) {}
+
+} // namespace kz::records

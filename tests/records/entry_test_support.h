@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// Shared by the entry and change window tests: a data folder of its own with
+// an active book, books and supplier files written byte by byte, and readers
+// of the fields that landed on disk.
+
+#include "captions/captions_state.h"
+#include "datafiles/file_helpers.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/main_window_link.h"
+#include "platform/record_file.h"
+#include "records/entry_dispatch.h"
+#include "records/entry_hooks.h"
+#include "support/temp_folder.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QList>
+#include <QString>
+#include <QtEndian>
+#include <cstdint>
+#include <gtest/gtest.h>
+
+namespace kz::test {
+
+inline constexpr int kRecordSize = 672;
+inline constexpr int kSupplierSize = 1976;
+
+// Texts as the files store them: a length byte, then Latin-1 bytes.
+inline void putText(QByteArray &bytes, int offset, const QString &text)
+{
+    const QByteArray latin1 = text.toLatin1();
+    bytes[offset] = char(latin1.size());
+    bytes.replace(offset + 1, latin1.size(), latin1);
+}
+inline void putInt(QByteArray &bytes, int offset, std::int32_t value)
+{
+    qToLittleEndian(value, bytes.data() + offset);
+}
+inline void putDouble(QByteArray &bytes, int offset, double value)
+{
+    qToLittleEndian(value, bytes.data() + offset);
+}
+inline QString textAt(const QByteArray &bytes, int offset)
+{
+    return QString::fromLatin1(bytes.mid(offset + 1, quint8(bytes[offset])));
+}
+inline std::int32_t intAt(const QByteArray &bytes, int offset)
+{
+    return qFromLittleEndian<std::int32_t>(bytes.constData() + offset);
+}
+inline double doubleAt(const QByteArray &bytes, int offset)
+{
+    return qFromLittleEndian<double>(bytes.constData() + offset);
+}
+
+// One month of a meter book, built from its fields.
+class MonthBytes
+{
+public:
+    explicit MonthBytes(const QString &month, int year = 2024) : m_month(month), m_year(year) {}
+    MonthBytes &reading(double v) { return set(m_reading, v); }
+    MonthBytes &medium(const QString &v) { return set(m_medium, v); }
+    MonthBytes &price(double v) { return set(m_price, v); }
+    MonthBytes &note(const QString &v) { return set(m_note, v); }
+    MonthBytes &legacy(std::int32_t v) { return set(m_legacy, v); }
+
+    QByteArray bytes() const
+    {
+        QByteArray b(kRecordSize, '\0');
+        putText(b, 0, m_month);
+        putText(b, 90, m_medium);
+        putText(b, 214, m_note);
+        putDouble(b, 472, m_price);
+        putInt(b, 548, m_year);
+        putInt(b, 552, m_legacy);
+        putInt(b, 556, -1);
+        putDouble(b, 640, m_reading);
+        return b;
+    }
+
+private:
+    template <typename T, typename V> MonthBytes &set(T &field, const V &v)
+    {
+        field = v;
+        return *this;
+    }
+
+    QString m_month;
+    int m_year;
+    double m_reading = 0;
+    QString m_medium = QStringLiteral("Strom");
+    double m_price = 0;
+    QString m_note;
+    std::int32_t m_legacy = 0;
+};
+
+inline QByteArray bookOf(const QList<MonthBytes> &months)
+{
+    QByteArray all;
+    for (const MonthBytes &m : months)
+        all += m.bytes();
+    return all;
+}
+
+// Supplier data with the values the entry windows preset.
+struct SupplierBytes
+{
+    double price = 0;
+    double factor = 0; // 112: gas conversion factor, the electricity save's ConversionFactor
+    double instalment = 0;
+    double baseFee = 0;
+    double extra1 = 0; // 144: the electricity window's credit
+    QString name;
+    double calorificValue = 0; // 1080
+    double stateNumber = 0;    // 1088
+    std::int32_t heatingUnit = 0;
+    QString heatingUnitText;
+
+    QByteArray bytes() const
+    {
+        QByteArray b(kSupplierSize, '\0');
+        putText(b, 41, heatingUnitText);
+        putInt(b, 84, 1);
+        putInt(b, 88, heatingUnit);
+        putDouble(b, 104, price);
+        putDouble(b, 112, factor);
+        putDouble(b, 128, instalment);
+        putDouble(b, 136, baseFee);
+        putDouble(b, 144, extra1);
+        putText(b, 160, name);
+        putDouble(b, 1080, calorificValue);
+        putDouble(b, 1088, stateNumber);
+        return b;
+    }
+};
+
+// A main window that shows dialogs through the dialog seam and counts its
+// refreshes.
+class FakeMainWindow : public kz::MainWindowLink
+{
+public:
+    int refreshes = 0;
+    int restores = 0;
+    void Dateieneinlesen() override { ++refreshes; }
+    void opt_speichern() override {}
+    int showDialog(QDialog &dialog, kz::DialogMode) override
+    {
+        const int result = kz::ui::execModal(dialog);
+        ++restores;
+        return result;
+    }
+    void restoreView() override { ++restores; }
+    QWidget *widget() override { return nullptr; }
+};
+
+// Fresh globals with the data folder in a temporary folder; the book
+// "Haus" + `extension` active.
+class RecordWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        kz::datafiles::resetFileHelpers();
+        kz::captions::resetCaptionsState();
+        kz::records::resetRecordWindowHooks();
+        kz::datafiles::fileHelpers().DataFolder = dir.path();
+        kz::clock::setToday(QDate(2025, 6, 15));
+        kz::records::recordWindowHooks().showStatus = [this](const QString &text, bool) { statusTexts << text; };
+    }
+    void TearDown() override
+    {
+        kz::records::deleteOwnerlessRecordWindows();
+        kz::setMainWindow(nullptr);
+        kz::recordfile::setWriteFaultHook(nullptr);
+        kz::records::resetRecordWindowHooks();
+        kz::clock::setToday(QDate());
+        kz::datafiles::resetFileHelpers();
+    }
+
+    // Writes the book and its supplier data and makes the book active.
+    void useBook(const QString &extension, const QByteArray &records, const SupplierBytes &supplier,
+                 const QString &supplierExtension)
+    {
+        dir.write(QStringLiteral("Haus") + extension, records);
+        dir.write(QStringLiteral("Haus") + supplierExtension, supplier.bytes());
+        kz::datafiles::setActiveBook(QStringLiteral("Haus"), extension);
+    }
+    QByteArray book(const QString &extension = QStringLiteral(".Seg")) const
+    {
+        return dir.read(QStringLiteral("Haus") + extension);
+    }
+
+    TempFolder dir;
+    kz::ui::ScriptedDialogs dialogs;
+    QStringList statusTexts;
+};
+
+// A typed character as the keyboard delivers it.
+inline void typeKey(QWidget *target, int key, const QString &text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
+
+} // namespace kz::test
