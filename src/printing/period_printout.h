@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "captions/caption_record.h"
+#include "captions/display_settings.h"
+#include "printing/printout_run.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace kz::calculation {
+struct PeriodRequest;
+}
+
+// "Kolvanderigbuch berechnen" on paper: the rows of the chosen period of the
+// active book as the period calculation gives them, with running sums, the
+// closing band and the totals line. Every medium family is one descriptor of
+// headings, cells and totals; one routine draws them all.
+namespace kz::printing {
+
+class TForm14;
+
+// Title of the window and of every page.
+extern const QString kPeriodPrintoutTitle;
+// Shown, with one OK button, when the medium's print captions are missing;
+// the printout goes on with those headings empty.
+extern const QString kMissingCaptionsNotice;
+
+// A figure of a printed row, or summed over the period for the totals line.
+enum class PeriodField {
+    Year,
+    MonthName,
+    Reading,       // the effective meter reading
+    Consumption,   // what the meter counted (gas: m³)
+    Energy,        // gas: m³ × conversion factor; every other medium: the consumption
+    RunningEnergy, // the energy of the printed rows so far
+    UnitPrice,
+    BaseFee,
+    Total, // cost + base fee - credit
+    Instalment,
+    Credit,
+    Difference, // instalment - total: positive when more was paid than owed
+};
+
+// How a number is written: "%6." + the decimal places of `row` of the
+// variant's section + `kind` ('n' number, 'm' money), or `pattern` as it
+// stands when `row` is -1 (text, years and the fixed money totals).
+struct PeriodFormat
+{
+    int row = -1; // from 0, as the decimal-places window lists them
+    char kind = 'n';
+    const char *pattern = "";
+};
+
+// A column heading at RowOrigin + offset: caption `slot` of the medium, or
+// `text` with the currency word before it and the unit word after it.
+struct PeriodHeading
+{
+    int offset = 0;
+    int slot = 0; // 0: not a caption
+    QString text;
+    bool currencyFirst = false;
+    bool unitAfter = false;
+    int line = 0;
+};
+
+// A cell of a printed row; numbers end at the offset.
+struct PeriodCell
+{
+    int offset = 0;
+    PeriodField field = PeriodField::Year;
+    PeriodFormat format;
+    TextAlign align = TextAlign::Right;
+};
+
+// One entry of the totals line, left-aligned at RowOrigin + offset.
+struct PeriodTotal
+{
+    enum class Kind {
+        Label,   // `text` in `format`
+        Balance, // "Noch zu zahlen :" below 0, "Guthaben :" above, nothing at 0, for the sum of `field`
+        Sum,     // the sum of `field` in `format`
+    };
+    int offset = 0;
+    Kind kind = Kind::Label;
+    QString text;
+    PeriodField field = PeriodField::Difference;
+    PeriodFormat format;
+};
+
+// Everything one variant of the period printout draws.
+struct PeriodVariant
+{
+    QStringList media; // the books it prints
+    kz::captions::CaptionFamily captions = kz::captions::CaptionFamily::Energy;
+    int secondCaptionSlot = 16; // tested with slot 15 for the missing-captions notice
+    kz::captions::DisplaySection places = kz::captions::DisplaySection::ElectricityHeating;
+    PageGeometry geometry;
+    QList<PeriodHeading> headings;
+    QList<PeriodCell> cells;
+    QList<PeriodTotal> totals;
+};
+
+// The variants drawn so far: electricity and heating, gas.
+const QList<PeriodVariant> &periodVariants();
+// The variant that prints books of `medium`, or nullptr.
+const PeriodVariant *periodVariantForMedium(const QString &medium);
+
+// The unit word of the headings: "kWh" for Strom and Gas; a Heizung book
+// names its unit in its supplier data (" Ltr.", " kWh", " m³" or its own
+// text after a blank, at most 15 characters; any other value gives "kWh").
+QString periodPrintoutUnitText(const QString &medium);
+
+// Draws the period printout of the active book for the period of the mode
+// globals into `pages` with settings block 0 of "Drucker.drk": the rows the
+// period calculation gives, LinesPerPage rows a page, the closing band and
+// the totals on the last page. Without a book file only the first page's
+// header is drawn; a book that cannot be read is told to the user.
+void drawPeriodPrintout(PageDocument &pages, const PeriodVariant &variant, QWidget *parent = nullptr);
+
+// The body of the electricity, heating and gas printout, into the preview's pages.
+void drucken_berechnen(TForm14 &preview);
+
+// The body for the active book's medium; false, and the preview left
+// empty, for a medium without a period printout.
+bool drawPeriodPrintoutOfActiveBook(TForm14 &preview);
+
+// The period window's printer output: PrintKind 2, a new current preview
+// without "Spalten konfigurieren", the printout of the active medium, the
+// preview shown.
+void printPeriod(const kz::calculation::PeriodRequest &request);
+
+// Hooks the printout into the period window's printer output and into the
+// redraw of the printer settings' "Speichern >>". `currencyText` gives the
+// currency word of the options for the headings ("€" when not given).
+void registerPeriodPrintout(std::function<QString()> currencyText = {});
+
+} // namespace kz::printing
