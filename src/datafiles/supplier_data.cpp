@@ -5,6 +5,22 @@
 
 namespace kz::datafiles {
 
+std::optional<QString> SupplierDataRecord::heatingUnitName() const
+{
+    switch (heatingUnit()) {
+    case 1:
+        return QStringLiteral("Ltr.");
+    case 2:
+        return QStringLiteral("kWh");
+    case 3:
+        return QStringLiteral("m³");
+    case 4:
+        return heatingUnitText();
+    default:
+        return std::nullopt;
+    }
+}
+
 namespace rf = kz::recordfile;
 
 namespace {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
+
 #include "settings_files.h"
 
 #include <QString>
@@ -27,6 +29,9 @@ public:
     void setHeatingOilUnit(std::int32_t v) { setInt32At(84, v); }
     // Heizung unit: 1 litre, 2 kWh, 3 m³, 4 heatingUnitText().
     std::int32_t heatingUnit() const { return int32At(88); }
+    // The unit name of a Heizung book: "Ltr.", "kWh", "m³" or its own text;
+    // nothing for a stored unit outside 1..4.
+    std::optional<QString> heatingUnitName() const;
     void setHeatingUnit(std::int32_t v) { setInt32At(88, v); }
     // Reserved words at 92, 96, 100 (index 0..2), carried over by the take-over.
     std::int32_t reservedWord(int index) const { return int32At(92 + 4 * index); }

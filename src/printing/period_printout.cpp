@@ -332,18 +332,10 @@ QString periodPrintoutUnitText(const QString &medium)
     kz::datafiles::SupplierDataRecord supplier;
     if (!kz::datafiles::ReadSupplierData(supplier))
         return kwh;
-    switch (supplier.heatingUnit()) {
-    case 1:
-        return QStringLiteral(" Ltr.");
-    case 2:
-        return QStringLiteral(" kWh");
-    case 3:
-        return QStringLiteral(" m³");
-    case 4:
-        return (QStringLiteral(" ") + supplier.heatingUnitText()).left(15);
-    default:
+    const auto name = supplier.heatingUnitName();
+    if (!name)
         return kwh;
-    }
+    return (QStringLiteral(" ") + *name).left(15);
 }
 
 void drawPeriodPrintout(PageDocument &pages, const PeriodVariant &variant, QWidget *parent)

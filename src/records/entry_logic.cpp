@@ -614,18 +614,7 @@ std::optional<QString> meterUnitText(const QString &medium, const SupplierDataRe
         return cubic;
     if (medium != u"Heizung")
         return std::nullopt;
-    switch (supplier.heatingUnit()) {
-    case 1:
-        return QStringLiteral("Ltr.");
-    case 2:
-        return QStringLiteral("kWh");
-    case 3:
-        return QStringLiteral("m³");
-    case 4:
-        return supplier.heatingUnitText();
-    default:
-        return std::nullopt;
-    }
+    return supplier.heatingUnitName();
 }
 
 // ---- change -----------------------------------------------------------------

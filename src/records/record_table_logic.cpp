@@ -270,18 +270,8 @@ DisplaySection sectionOf(TableFamily family, const QString &medium)
 // The unit behind the readings of a Heizung book.
 QString heatingUnit(const kz::datafiles::SupplierDataRecord &supplier)
 {
-    switch (supplier.heatingUnit()) {
-    case 1:
-        return QStringLiteral(" Ltr.");
-    case 2:
-        return QStringLiteral(" kWh");
-    case 3:
-        return QStringLiteral(" m³");
-    case 4:
-        return u' ' + supplier.heatingUnitText();
-    default:
-        return {};
-    }
+    const auto name = supplier.heatingUnitName();
+    return name ? u' ' + *name : QString();
 }
 
 // UnitText of the heating-oil and pellet table; a Heizöl unit out of range leaves it.
