@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "calculation/period_engine.h"
+#include "captions/caption_record.h"
+#include "captions/display_settings.h"
+
+#include <QByteArray>
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+// The result table of a period as texts, apart from any window: headings,
+// one row per month of the period and the "Summen" row, each cell formatted
+// with the decimal places of the book's own medium. The result window shows
+// it; the period printout can take the same texts.
+namespace kz::calculation {
+
+// The table layouts. Water, heating oil and pellets and photovoltaics get
+// theirs with their calculations.
+enum class PeriodTableKind {
+    ElectricityHeating, // "Strom", "Heizung": 11 columns
+    Gas,                // "Gas": 12 columns, m³ and kWh side by side
+};
+
+// The layout of a book of `medium`; nothing for a medium without one
+// ("Abwasser", and the families still to come).
+std::optional<PeriodTableKind> periodTableKind(const QString &medium);
+
+// Alignment flags of the cells (text drawing: single line, vertically centred).
+inline constexpr int kCellLeft = 36;
+inline constexpr int kCellCentred = 37;
+inline constexpr int kCellRight = 38;
+
+struct PeriodTableColumn
+{
+    QString title;
+    QChar type = u' '; // 'I' whole number, 'C' amount, 'D' date, ' ' text: how the column sorts
+    int alignment = kCellLeft;
+};
+
+struct PeriodTable
+{
+    QList<PeriodTableColumn> columns;
+    QList<QStringList> rows;   // one per month of the period, in book order
+    QStringList sums;          // the last row; its first cell is "Summen"
+    int differenceColumn = -1; // "Diff": the cell a negative value marks
+    QString unitText;          // `UnitText`: unit of the energy cells
+
+    int columnCount() const { return int(columns.size()); }
+    QStringList titles() const;
+    // Headings, period rows and the sums row, as the grid holds them.
+    QList<QStringList> allRows() const;
+};
+
+// What the table needs beside the calculated period.
+struct PeriodTableSettings
+{
+    QString medium;                               // `ActiveMedium`
+    kz::captions::MenuetexteRecord captions;      // the medium's input-field captions
+    QList<kz::captions::DisplayRow> places;       // the rows of the medium's decimal-place section
+    std::int32_t heatingUnit = 0;                 // "Heizung": 1 Ltr, 2 kWh, 3 m³, 4 own text
+    QString heatingUnitText;                      // the own unit text of the supplier data
+    QString currencyText = QStringLiteral("  €"); // `CurrencyText` of the options
+};
+
+// Reads what a table of `medium` needs: its captions and its decimal places
+// (each from the medium's own files, created with their defaults when
+// missing) and, for a heating book, the unit of the active book's supplier
+// data.
+PeriodTableSettings readPeriodTableSettings(const QString &medium, const QString &currencyText);
+
+// `UnitText` of a book: "kWh"; a heating book by its supplier data's unit.
+QString periodUnitText(const PeriodTableSettings &settings);
+
+// The cells of the period's table. A period without rows keeps its number
+// cells in the sums row empty.
+PeriodTable buildPeriodTable(PeriodTableKind kind, const PeriodResult &result, const PeriodSelection &selection,
+                             const PeriodTableSettings &settings);
+
+// A table as CSV: one line per row, every cell trimmed and followed by "#",
+// lines ending in CR LF, Windows-1252 (a character it cannot hold becomes "?").
+QByteArray periodCsv(const QList<QStringList> &rows);
+
+// The file name a CSV export writes: ".csv" appended unless the name ends in
+// it, whatever the case.
+QString csvFileName(const QString &chosen);
+
+} // namespace kz::calculation

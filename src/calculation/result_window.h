@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "calculation/period_selection_logic.h"
+#include "calculation/period_table.h"
+#include "grid/grid_types.h"
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QFrame;
+class QPushButton;
+
+namespace kz::grid {
+class FilterGridCore;
+class TFilterGrid;
+} // namespace kz::grid
+
+namespace kz::calculation {
+
+class TForm5;
+
+// Colours, fonts and options of the result tables. The shell fills them from
+// the colour record and the options; until it does, the defaults hold.
+struct ResultLook
+{
+    using TColor = kz::grid::TColor;
+    TColor windowColour = 0xA3DACF;    // the window and its button panel
+    TColor panelColour = 0xC1E6DE;     // panels of the period window
+    TColor titleBackColour = 0xCBCBB6; // headings, and the data of columns 0 and 1
+    TColor dataBackColour = 0x00FFFF;
+    TColor titleFontColour = 0x800000;
+    TColor dataFontColour = 0x800000;
+    QString titleFontName = QStringLiteral("Arial");
+    int titleFontSize = 10;
+    QString dataFontName = QStringLiteral("Arial");
+    int dataFontSize = 8;
+    bool gradientTitles = false;
+    bool gradientAllCells = false;
+    TColor gradientEndColour = 0xDCDCDC;
+    TColor selectedRowColour = 0x00FF00;
+    TColor selectedRowFontColour = 0x000080;
+    bool alternateRows = false; // `AlternateRowColouring`
+    TColor alternateRowColour = 0x0080FF;
+    bool negativesInColour = false; // `NegativesInColour`
+    TColor negativeBackColour = 0xA6A6FF;
+    TColor negativeSelectedBackColour = 0x00FFFF;
+    TColor negativeFontColour = 0x804000;
+    int rowHeight = 22;
+    QString currencyText = QStringLiteral("  €");
+};
+using ResultLookSource = std::function<ResultLook()>;
+// The shell's source of the look; an empty function returns to the defaults.
+void setResultLookSource(ResultLookSource source);
+ResultLook resultLook();
+
+// Result table of a period calculation ("Kolvanderigbuch >…< berechnen<"):
+// one row per month of the period and the "Summen" row, kept last when the
+// user sorts. Lives for the whole run; each calculation replaces the table.
+class TForm7 : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TForm7(QWidget *parent = nullptr);
+    ~TForm7() override;
+
+    // Takes the period window's results for the screen.
+    void registerAsScreenOutput();
+
+    // The period routines: the period of the mode globals over the active
+    // book, into the table.
+    void daten_berechnen_Strom();
+    void daten_berechnen_Gas();
+    // The routine of the medium's table; a medium without one clears the
+    // table and tells the user (false).
+    bool calculateForMedium(const QString &medium);
+    // What the period window hands over: the table of its medium, shown.
+    void showPeriod(const PeriodRequest &request);
+    // Shows the window maximised and fits the columns to it.
+    void showWindow();
+
+    const PeriodTable &table() const { return m_table; }
+    // The grid's rows as the CSV export writes them.
+    QList<QStringList> gridRows() const;
+
+    void FormCreate();
+    void Button1Click(); // "Neue Auswahl ?"
+    void Button2Click(); // "Beenden"
+    void Button3Click(); // "Export nach *.csv"
+    void Button4Click(); // "Hilfe"
+    void FilterGrid1RowColorProc(kz::grid::FilterGridCore *sender, int &align, kz::grid::TGridCanvas &canvas, int aCol,
+                                 int aRow, kz::grid::TGridDrawState state);
+    void FilterGrid1Sort(kz::grid::FilterGridCore *sender, QString &columns);
+    void FilterGrid1SortEnd(kz::grid::FilterGridCore *sender, QString &columns);
+
+    // Column settings of a period table: fonts, colours and title alignment;
+    // then data alignment and type letter.
+    static void NewColFeatures(kz::grid::FilterGridCore &grid, int aCol, int titleSize, int dataSize,
+                               kz::grid::TColor titleFontColour, kz::grid::TColor titleColour,
+                               kz::grid::TColor dataFontColour, kz::grid::TColor dataColour, int titleAlign,
+                               const QString &titleFont, const QString &dataFont);
+    static void NewColFeatures1(kz::grid::FilterGridCore &grid, int aCol, int align, QChar type);
+
+    QFrame *Panel1 = nullptr;
+    QPushButton *Button1 = nullptr;
+    QPushButton *Button2 = nullptr;
+    QPushButton *Button3 = nullptr;
+    QPushButton *Button4 = nullptr;
+    QPushButton *Button5 = nullptr; // "Dezimalstellen": disabled until decimal places can be set from here
+    kz::grid::TFilterGrid *FilterGrid1 = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void calculate(PeriodTableKind kind);
+    void showTable(const PeriodTable &table, const QString &medium);
+    void applyLook();
+    void clearTable();
+    void fitColumns();
+    // Closes and refreshes the main window.
+    void closeAndRefresh();
+
+    PeriodTable m_table;
+    ResultLook m_look;
+    QString m_savedSums; // the "Summen" row while the grid sorts
+    bool m_sumsTakenOut = false;
+    bool m_registered = false;
+};
+
+// " Die Daten wurden exportiert.  "
+extern const QString kExportedMessage;
+
+// The windows of the period calculation on screen, one each for the run:
+// created on first use with the main window as owner, or at start-up.
+TForm7 &resultWindow();
+TForm5 &periodWindow();
+QObject *createTForm7(QWidget *owner);
+QObject *createTForm5(QWidget *owner);
+// Deletes both (the end of a test).
+void releasePeriodWindows();
+
+// "Kolvanderigbuch berechnen" for the active book: the period window for the
+// screen, whose "Berechnen" fills and shows the result window. `firstMonth`
+// and `lastMonth` are the book's months as the data screen left them (empty:
+// read from the book). False, with the message, when the book holds no record.
+bool openPeriodCalculation(const QString &firstMonth = {}, const QString &lastMonth = {});
+// The data screen's double-click: the year in the row's first cell, as one
+// year (mode 3) of the active book in the result window. The "Summen" row and
+// a cell that is no year open nothing (false).
+bool openYearResult(const QString &firstCellText);
+
+} // namespace kz::calculation

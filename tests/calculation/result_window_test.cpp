@@ -1,0 +1,302 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calculation/result_window.h"
+
+#include "book_fixture.h"
+#include "calculation/calculation_state.h"
+#include "calculation/period_window.h"
+#include "captions/captions_state.h"
+#include "datafiles/file_helpers.h"
+#include "grid/filter_grid.h"
+#include "platform/dialogs.h"
+#include "platform/record_file.h"
+#include "platform/widgets/date_edit.h"
+#include "support/temp_folder.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace kz::calculation;
+using namespace Qt::Literals::StringLiterals;
+using kz::test::book;
+using kz::test::Month;
+
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList &list, std::ostream *out)
+{
+    *out << '[' << list.join(u'|').toStdString() << ']';
+}
+
+namespace {
+
+const QString kStrom = u"Strom"_s;
+const QString kGas = u"Gas"_s;
+
+class ResultWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        resetCalculationState();
+        kz::captions::resetCaptionsState();
+        kz::datafiles::resetFileHelpers();
+        kz::datafiles::fileHelpers().DataFolder = folder.path();
+        // Two years of electricity: the consumption of 2021 is 50, 30 and 80 kWh.
+        writeBook(u"Haus.Seg"_s, book({Month(kStrom, 2020, 12).reading(1000),
+                                       Month(kStrom, 2021, 1).reading(1050).price(0.3).instalment(20),
+                                       Month(kStrom, 2021, 2).reading(1080).price(0.3).instalment(20),
+                                       Month(kStrom, 2021, 3).reading(1160).price(0.3).instalment(20)}));
+        activate(u"Haus"_s, u".Seg"_s);
+    }
+    void TearDown() override
+    {
+        releasePeriodWindows();
+        setResultLookSource({});
+        kz::recordfile::setWriteFaultHook({});
+    }
+
+    void writeBook(const QString &name, const QList<kz::datafiles::BookRecord> &records)
+    {
+        QByteArray bytes;
+        for (const kz::datafiles::BookRecord &r : records)
+            bytes += r.bytes();
+        folder.write(name, bytes);
+    }
+    static void activate(const QString &name, const QString &extension)
+    {
+        kz::datafiles::setActiveBook(name, extension);
+    }
+    // The cells of one column, top to bottom.
+    static QStringList column(const TForm7 &w, int c)
+    {
+        QStringList cells;
+        for (const QStringList &row : w.gridRows())
+            cells << row.value(c);
+        return cells;
+    }
+    // A left click on the title of column c, as the grid takes it.
+    static void clickTitle(TForm7 &w, int c)
+    {
+        const QRect cell = w.FilterGrid1->CellRect(c, 0);
+        ASSERT_FALSE(cell.isEmpty());
+        w.FilterGrid1->MouseDown(Qt::LeftButton, {}, cell.center().x(), cell.center().y());
+        w.FilterGrid1->MouseUp(Qt::LeftButton, {}, cell.center().x(), cell.center().y());
+    }
+
+    kz::test::TempFolder folder;
+    kz::ui::ScriptedDialogs dialogs;
+};
+
+} // namespace
+
+TEST_F(ResultWindowTest, YearOfTheDataScreenFillsTheTable)
+{
+    ASSERT_TRUE(openYearResult(u"  2021 "_s));
+    TForm7 &w = resultWindow();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.windowTitle(), u"Kolvanderigbuch >Strom< berechnen<"_s);
+    EXPECT_EQ(calculationState().SelectionMode, 3);
+    EXPECT_EQ(calculationState().ActiveAccount, kStrom);
+
+    const QList<QStringList> rows = w.gridRows();
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_EQ(rows[0],
+              QStringList({u"Jahr"_s, u"Monat"_s, u"Energiebuch"_s, u"Zählerstand"_s, u"Verbrauch"_s, u"Kosten kWh"_s,
+                           u"Grundpreis"_s, u"Ges.Summe"_s, u"Abschlag"_s, u"Guth./Nachz."_s, u"Diff"_s}));
+    EXPECT_EQ(rows[1],
+              QStringList({u"      2021"_s, u"Januar"_s, u"  Strom"_s, u"1.050,00"_s, u" 50,00 kWh"_s, u"0,3000 €"_s,
+                           u"0,00 €"_s, u"-15,00 €"_s, u"20,00 €"_s, u"0,00 €"_s, u"5,00 €"_s}));
+    EXPECT_EQ(rows[4], QStringList({u"Summen"_s, u""_s, u"  Strom"_s, u"160,00"_s, u"160,00kWh"_s, u"Ø 0,3000 €"_s,
+                                    u"0,00 €"_s, u"-48,00 €"_s, u"60,00 €"_s, u"0,00 €"_s, u"12,00 €"_s}));
+    EXPECT_TRUE(w.Button1->isEnabled());
+    EXPECT_FALSE(w.Button5->isEnabled()); // "Dezimalstellen"
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    // Rows that name no year open nothing and leave the table.
+    for (const QString &cell : {u"Summen"_s, u" Summen "_s, u""_s, u"20x1"_s, u"-3"_s})
+        EXPECT_FALSE(openYearResult(cell)) << cell.toStdString();
+    EXPECT_EQ(w.gridRows(), rows);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(ResultWindowTest, SumsStayLastWhenSortingBothWays)
+{
+    ASSERT_TRUE(openYearResult(u"2021"_s));
+    TForm7 &w = resultWindow();
+    const QString sums = u"160,00kWh"_s;
+
+    clickTitle(w, 4); // "Verbrauch", ascending
+    EXPECT_EQ(column(w, 4), QStringList({u"Verbrauch"_s, u" 30,00 kWh"_s, u" 50,00 kWh"_s, u" 80,00 kWh"_s, sums}));
+    EXPECT_EQ(column(w, 0).last(), u"Summen"_s);
+    clickTitle(w, 4); // the same column again: descending
+    EXPECT_EQ(column(w, 4), QStringList({u"Verbrauch"_s, u" 80,00 kWh"_s, u" 50,00 kWh"_s, u" 30,00 kWh"_s, sums}));
+    EXPECT_EQ(column(w, 0).last(), u"Summen"_s);
+    clickTitle(w, 1); // "Monat" sorts as text
+    EXPECT_EQ(column(w, 1), QStringList({u"Monat"_s, u"Februar"_s, u"Januar"_s, u"März"_s, u""_s}));
+    EXPECT_EQ(w.gridRows().last(), w.table().sums);
+
+    // A table of only its sums row keeps it.
+    ASSERT_TRUE(openYearResult(u"2030"_s));
+    clickTitle(w, 4);
+    ASSERT_EQ(w.gridRows().size(), 2);
+    EXPECT_EQ(w.gridRows()[1][0], u"Summen"_s);
+}
+
+TEST_F(ResultWindowTest, CsvExportWritesEveryColumn)
+{
+    // A gas table has twelve columns; the twelfth ("Diff") is exported too.
+    writeBook(u"Heizen.Geg"_s,
+              book({Month(kGas, 2021, 5).reading(100).price(0.1).baseFee(12).instalment(150).factor(10.5)}));
+    activate(u"Heizen"_s, u".Geg"_s);
+    ASSERT_TRUE(openYearResult(u"2021"_s));
+    TForm7 &w = resultWindow();
+
+    dialogs.files.push_back(folder.file(u"Auswertung"_s));
+    w.Button3Click();
+    ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+    EXPECT_EQ(dialogs.fileRequests[0].kind, kz::ui::FileDialogKind::Save);
+    EXPECT_EQ(dialogs.fileRequests[0].filter, kz::ui::qtFilter(u"CSV-Dateien (*.csv)|*.CSV"_s));
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{u" Die Daten wurden exportiert.  "_s});
+    EXPECT_FALSE(w.isVisible());
+    const QByteArray expected("Jahr#Monat#Energiebuch#Z\xE4hlerstand#Verbrauch m\xB3#Verbrauch kWh#\x80/kWh#"
+                              "Grundpreis#Ges.Summe#Abschlag#Guth./Nachz.#Diff#\r\n"
+                              "2021#Mai#Gas#100,00 m\xB3#100,00 m\xB3#1.050,00 kWh#0,1000 \x80#12,00 \x80#"
+                              "-117,00 \x80#150,00 \x80#0,00 \x80#33,00 \x80#\r\n"
+                              "Summen##Gas##100,00 m\xB3#1.050,00 kWh#\xD8 0,1000 \x80#12,00 \x80#"
+                              "-117,00 \x80#150,00 \x80#0,00 \x80#33,00 \x80#\r\n");
+    EXPECT_EQ(folder.read(u"Auswertung.csv"_s), expected);
+
+    // An upper-case extension is kept; a cancelled dialog writes and tells nothing.
+    ASSERT_TRUE(openYearResult(u"2021"_s));
+    dialogs.files.push_back(folder.file(u"Zweite.CSV"_s));
+    w.Button3Click();
+    EXPECT_EQ(folder.read(u"Zweite.CSV"_s), expected);
+    EXPECT_FALSE(folder.exists(u"Zweite.CSV.csv"_s));
+    ASSERT_TRUE(openYearResult(u"2021"_s));
+    const QStringList before = folder.entries();
+    w.Button3Click(); // no answer queued: cancelled
+    EXPECT_EQ(folder.entries(), before);
+    EXPECT_EQ(dialogs.messages.size(), 2u);
+}
+
+TEST_F(ResultWindowTest, FailedCsvWriteIsReported)
+{
+    ASSERT_TRUE(openYearResult(u"2021"_s));
+    TForm7 &w = resultWindow();
+    kz::recordfile::setWriteFaultHook([](const QString &path) { return path.endsWith(u".csv"_s); });
+    dialogs.files.push_back(folder.file(u"Auswertung"_s));
+    w.Button3Click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].kind, kz::ui::MessageKind::Error);
+    EXPECT_NE(dialogs.messages[0].text, u" Die Daten wurden exportiert.  "_s);
+    EXPECT_FALSE(dialogs.messages[0].text.isEmpty());
+    EXPECT_FALSE(folder.exists(u"Auswertung.csv"_s));
+    // The table stays for another try.
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.gridRows().size(), 5);
+}
+
+TEST_F(ResultWindowTest, WasteWaterBookClearsTheTableAndTells)
+{
+    ASSERT_TRUE(openYearResult(u"2021"_s));
+    TForm7 &w = resultWindow();
+    writeBook(u"Keller.Aeg"_s, book({Month(u"Abwasser"_s, 2021, 1).reading(10)}));
+    activate(u"Keller"_s, u".Aeg"_s);
+
+    EXPECT_FALSE(openYearResult(u"2021"_s));
+    EXPECT_EQ(dialogs.messageTexts(),
+              QStringList{u" Für Kolvanderigbücher der Energieart >Abwasser< gibt es keine Zeitraumberechnung.  "_s});
+    EXPECT_FALSE(w.isVisible());
+    for (const QStringList &row : w.gridRows())
+        for (const QString &cell : row)
+            EXPECT_TRUE(cell.isEmpty()) << cell.toStdString();
+
+    // The same when the period window hands such a book over.
+    w.showPeriod({PeriodSelection::year(2021), u"Abwasser"_s, OutputTarget::Screen});
+    EXPECT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(ResultWindowTest, RoadThroughThePeriodWindow)
+{
+    dialogs.onExec = [](QDialog &dialog) {
+        auto &f = static_cast<TForm5 &>(dialog);
+        f.CheckBox1->click();
+        f.RzDateTimeEdit1->setText(u"16.01.2021"_s);
+        f.RzDateTimeEdit2->setText(u"14.02.2021"_s);
+        f.Button1->click();
+        return f.result();
+    };
+    ASSERT_TRUE(openPeriodCalculation());
+    ASSERT_EQ(dialogs.shownWindows.size(), 1u);
+    EXPECT_EQ(periodWindow().windowTitle(), u"Energieart Strom berechnen"_s);
+    TForm7 &w = resultWindow();
+    EXPECT_TRUE(w.isVisible());
+    // January from the 16th: 16 of 31 days; February to the 14th: 14 of 28.
+    const QList<QStringList> rows = w.gridRows();
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0].mid(0, 2), QStringList({u"  Vom  "_s, u"  Bis  "_s}));
+    EXPECT_EQ(rows[1].mid(0, 2), QStringList({u"16.01.2021"_s, u"31.01.2021"_s}));
+    EXPECT_EQ(rows[2].mid(0, 2), QStringList({u"01.02.2021"_s, u"14.02.2021"_s}));
+    EXPECT_EQ(rows[1][4], u" 25,81 kWh"_s);
+    EXPECT_EQ(rows[2][4], u" 15,00 kWh"_s);
+    EXPECT_EQ(rows[3][4], u" 40,81kWh"_s);
+    EXPECT_EQ(rows[3][8], u"20,32 €"_s); // 20 × 16/31 + 20 × 14/28
+
+    // "Neue Auswahl ?" closes the table and opens the period window again.
+    dialogs.onExec = [](QDialog &) { return 0; };
+    w.Button1Click();
+    EXPECT_EQ(dialogs.shownWindows.size(), 2u);
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(ResultWindowTest, EmptyBookOpensNoPeriodWindow)
+{
+    writeBook(u"Leer.Seg"_s, {});
+    activate(u"Leer"_s, u".Seg"_s);
+    EXPECT_FALSE(openPeriodCalculation());
+    EXPECT_EQ(dialogs.messageTexts(),
+              QStringList{
+                  u"      Es sind keine Daten vorhanden.        \n                                              \n"_s});
+    EXPECT_TRUE(dialogs.shownWindows.empty());
+}
+
+TEST_F(ResultWindowTest, NegativeDifferenceAndAlternateRowsInColour)
+{
+    ResultLook look;
+    look.negativesInColour = true;
+    look.alternateRows = true;
+    setResultLookSource([look] { return look; });
+    // Gas: a back-payment (credit column) stays plain, a negative difference is marked.
+    writeBook(u"Heizen.Geg"_s, book({Month(kGas, 2021, 1).reading(10).factor(10).price(1).credit(-5),
+                                     Month(kGas, 2021, 2).reading(20).factor(10).price(1).instalment(200)}));
+    activate(u"Heizen"_s, u".Geg"_s);
+    ASSERT_TRUE(openYearResult(u"2021"_s));
+    TForm7 &w = resultWindow();
+    w.FilterGrid1->SetRow(2);
+
+    const auto draw = [&w](int c, int r, kz::grid::TGridDrawState state) {
+        kz::grid::TGridCanvas canvas;
+        canvas.BrushColor = 1;
+        canvas.FontColor = 2;
+        int align = 0;
+        w.FilterGrid1RowColorProc(w.FilterGrid1, align, canvas, c, r, state);
+        return canvas;
+    };
+    const kz::grid::TGridCanvas diff = draw(11, 1, {}); // -105 €
+    EXPECT_EQ(diff.BrushColor, look.negativeBackColour);
+    EXPECT_EQ(diff.FontColor, look.negativeFontColour);
+    EXPECT_TRUE(diff.Font.bold());
+    const kz::grid::TGridCanvas selected = draw(11, 1, kz::grid::gdSelected);
+    EXPECT_EQ(selected.BrushColor, look.negativeSelectedBackColour);
+    EXPECT_FALSE(selected.Font.bold());
+    const kz::grid::TGridCanvas credit = draw(10, 1, {}); // -5 €, odd row
+    EXPECT_EQ(credit.BrushColor, 1);
+    EXPECT_FALSE(credit.Font.bold());
+    const kz::grid::TGridCanvas even = draw(3, 2, {}); // the current row, even
+    EXPECT_EQ(even.BrushColor, look.alternateRowColour);
+    EXPECT_EQ(even.FontColor, look.selectedRowFontColour);
+}
