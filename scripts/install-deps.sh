@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-multimedia-dev
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-charts-dev qt6-multimedia-dev
   libqt6svg6 qt6-qpa-plugins
   libsane-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev

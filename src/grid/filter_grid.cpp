@@ -195,6 +195,18 @@ int TFilterGrid::ControlWidth() const
     return width();
 }
 
+// The viewport holds every column with its grid line; the base the
+// stretch takes off (8, or 27 beside a vertical scroll bar) is given back, as
+// the viewport already leaves the frame and the scroll bar out.
+int TFilterGrid::StretchWidth() const
+{
+    int lines = 0;
+    for (int c = 0; c < ColCount(); ++c)
+        if (ColWidths(c) >= 0)
+            lines += GridLineWidth();
+    return viewport()->width() + (ShowsVerticalScrollBar() ? 27 : 8) - lines;
+}
+
 int TFilterGrid::ClientHeight() const
 {
     return viewport()->height();

@@ -25,6 +25,7 @@ public:
     GridTableModel *gridModel() const { return m_model; }
 
     int ControlWidth() const override;
+    int StretchWidth() const override;
     int ClientHeight() const override;
     bool ShowsVerticalScrollBar() const override;
     QRect CellRect(int aCol, int aRow) const override;

@@ -120,6 +120,10 @@ public:
     // The outer width of the control and the height of its cell area.
     virtual int ControlWidth() const { return m_controlWidth; }
     virtual int ClientHeight() const { return m_clientHeight; }
+    // The width ColSetMaxWidths stretches its columns to. On screen the
+    // columns' grid lines and the frame take room the measured widths leave
+    // out, so a stretched table fits its control without a scroll bar.
+    virtual int StretchWidth() const { return ControlWidth(); }
     void SetControlSize(int width, int clientHeight);
     // Whether the control sits in a window and shows a vertical scroll bar.
     virtual bool ShowsVerticalScrollBar() const { return false; }

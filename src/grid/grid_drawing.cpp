@@ -253,7 +253,7 @@ int FilterGridCore::ColSetMaxWidths(bool readColInfo, bool ChangeFixCol, bool St
         base += std::max(0, ColWidths(c));
 
     if (Stretch) {
-        const int extra = ControlWidth() - base - data;
+        const int extra = StretchWidth() - base - data;
         if (n > 0 && extra > n) {
             const int add = extra / n;
             for (int c = m_fixedCols; c < m_colCount; ++c) {

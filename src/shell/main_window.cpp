@@ -13,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "shell/colour_record.h"
+#include "shell/data_screen.h"
 #include "shell/options_record.h"
 #include "shell/owner_data_window.h"
 #include "shell/shell_state.h"
@@ -30,6 +31,7 @@
 #include <QLayout>
 #include <QListWidget>
 #include <QPainter>
+#include <QTimer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
@@ -216,6 +218,7 @@ void TForm1::buildControls()
     FilterGrid1 = new kz::grid::TFilterGrid(Panel7);
     FilterGrid1->setObjectName(QStringLiteral("FilterGrid1"));
     FilterGrid1->installEventFilter(this);
+    installMainViewHooks(*FilterGrid1);
     middle->addWidget(FilterGrid1, 1);
 
     Panel5 = panel(Panel7, "Panel5");
@@ -239,6 +242,9 @@ void TForm1::buildControls()
     int n = 1;
     for (QListWidget *box : {ListBox1, ListBox2, ListBox3})
         box->setObjectName(QStringLiteral("ListBox%1").arg(n++));
+    connect(ListBox1, &QListWidget::itemClicked, this, &TForm1::ListBox1Click);
+    connect(ListBox2, &QListWidget::itemClicked, this, &TForm1::ListBox2Click);
+    connect(ListBox3, &QListWidget::itemClicked, this, &TForm1::ListBox3Click);
     lists->addWidget(ListBox1);
     lists->addWidget(ListBox2, 1);
     lists->addWidget(ListBox3);
@@ -282,6 +288,7 @@ void TForm1::FormCreate()
     ShellState &st = shellState();
     auto &fh = fileHelpers();
 
+    installBookHooks();
     // 1
     readOptions();
     // 2: whether the file exists is told when the user asks for help.
@@ -367,6 +374,13 @@ void TForm1::fillQuickSelect()
     ListBox1->addItems(books.box1);
     ListBox2->addItems(books.box2);
     ListBox3->addItems(books.box3);
+    // Only the active book stands out, never whichever came first.
+    const auto &fh = fileHelpers();
+    const QString active = fh.ActiveBookName + fh.ActiveBookExtension;
+    for (QListWidget *box : {ListBox1, ListBox2, ListBox3}) {
+        const QList<QListWidgetItem *> found = box->findItems(active, Qt::MatchExactly);
+        box->setCurrentItem(found.isEmpty() || fh.ActiveBookName.isEmpty() ? nullptr : found.front());
+    }
 }
 
 // The window's own colour is painted, not put into its palette, so the
@@ -405,6 +419,12 @@ void TForm1::applyToolButtonWidth(int width)
 {
     for (QToolButton *b : std::as_const(ToolButtons))
         b->setFixedWidth(width);
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    QTimer::singleShot(0, this, [this] { fitColumnWidths(); });
 }
 
 void TForm1::fitColumnWidths()

@@ -111,6 +111,15 @@ public:
     void Button5Click();
     void Button6Click();
 
+    // ---- book commands and quick select ---------------------------------------
+    void ListBox1Click();
+    void ListBox2Click();
+    void ListBox3Click();
+    void Dateianlegen1Click();
+    void Dateiwechseln1Click();
+    void Datendateilschen1Click();
+    void Energielisteumbenennen1Click();
+
     // Help at a context of "Kolvanderig-Hilfe.chm"; tells the user when the
     // file is missing or cannot be opened.
     void showHelp(int context);
@@ -145,6 +154,9 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // The grid knows its final width only once the window is laid out; its
+    // columns are fitted again then.
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -164,14 +176,22 @@ private:
     void applyToolButtonWidth(int width);
     void fitColumnWidths();
     void placeDataScreen();
+    // Makes the book clicked in a quick-select list the active book.
+    void quickSelectClick(QListWidget *box);
+    // The hooks through which the book windows reach the options and captions.
+    static void installBookHooks();
 
     // Steps the two refreshes share (1 to 5 and 7 to 14).
     void refreshCommon(RefreshKind kind);
     void setMenuCaption(const char *objectName, const QString &caption);
     void setDataScreenSwitch(bool on);
-    // The data screen or appointment overview of MainViewMode; their
-    // builders join with the data-screen issue, until then the grid stays empty.
+    // The data screen (MainViewMode 1) or the appointment overview (2);
+    // any other mode leaves the grid as it is.
     void buildMainView();
+    void showBookDataScreen();
+    void showAppointmentOverview();
+    // Frame and caption panels of the data screen in the colour record's colours.
+    void colourViewPanels();
 
     // A window shown by the protocol and not closed yet.
     struct OpenDialog

@@ -7,14 +7,20 @@
 #include "datafiles/file_helpers.h"
 #include "grid/filter_grid.h"
 #include "platform/clock.h"
+#include "platform/dialogs.h"
 #include "platform/german_format.h"
 #include "platform/services.h"
+#include "shell/appointment_overview.h"
 #include "shell/colour_record.h"
+#include "shell/data_screen.h"
+#include "shell/panel_colour.h"
 #include "shell/shell_state.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScopeGuard>
 
 namespace kz::shell {
 
@@ -76,9 +82,54 @@ void TForm1::setDataScreenSwitch(bool on)
 
 void TForm1::buildMainView()
 {
-    // MainViewMode 1 builds the active book's data screen, 2 the appointment
-    // overview; both builders come with the data-screen windows, and until
-    // then the grid keeps what it shows.
+    switch (shellState().Options.mainViewMode()) {
+    case 1:
+        showBookDataScreen();
+        break;
+    case 2:
+        showAppointmentOverview();
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm1::colourViewPanels()
+{
+    const TFarbRec &c = shellState().FarbRec;
+    for (QWidget *p : {static_cast<QWidget *>(Panel1), static_cast<QWidget *>(Panel6)})
+        colourPanel(p, c.dataScreenDataColor());
+    for (QWidget *p : {static_cast<QWidget *>(Panel2), static_cast<QWidget *>(Panel5), static_cast<QWidget *>(Panel8)})
+        colourPanel(p, c.dataScreenFrameColor());
+}
+
+// A book whose medium has no data screen (or no active book) leaves the grid
+// as it is.
+void TForm1::showBookDataScreen()
+{
+    DataScreenBuild build;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        colourViewPanels();
+        applyQuickSelectLook();
+        build = buildDataScreen(*FilterGrid1);
+    }
+    if (!build.built)
+        return;
+    Panel2->setText(build.caption);
+    if (build.versionWarning)
+        kz::ui::information(kPvVersionMessage, {}, this);
+}
+
+void TForm1::showAppointmentOverview()
+{
+    fillQuickSelect();
+    shellState().Options.setMainViewMode(2);
+    colourViewPanels();
+    Panel2->setText(kAppointmentOverviewCaption);
+    Dir_lesen_term(*FilterGrid1);
+    layOutDataScreenButtons();
 }
 
 void TForm1::placeDataScreen()
@@ -164,6 +215,8 @@ void TForm1::Dateieneinlesen()
     ShellState &st = shellState();
     const OptionsRecord &o = st.Options;
     refreshCommon(RefreshKind::Full);
+    // A book created, deleted or renamed shows in the quick-select lists at once.
+    fillQuickSelect();
     // 15, 16
     placeDataScreen();
     // 17: the backup window's show switch joins with that window.

@@ -101,8 +101,16 @@ const QStringList kMenu = {
 };
 
 // What works in this build; every other command waits for its window.
-const QSet<QString> kEnabledNow = {u"Beenden1"_s, u"Stammdaten1"_s,  u"Datenbildschirmausschalten1"_s,
-                                   u"Inhalt1"_s,  u"Allgemeines1"_s, u"SobeginnenSie1"_s};
+const QSet<QString> kEnabledNow = {u"Beenden1"_s,
+                                   u"Stammdaten1"_s,
+                                   u"Datenbildschirmausschalten1"_s,
+                                   u"Inhalt1"_s,
+                                   u"Allgemeines1"_s,
+                                   u"SobeginnenSie1"_s,
+                                   u"Dateiwechseln1"_s,
+                                   u"Dateianlegen1"_s,
+                                   u"Datendateilschen1"_s,
+                                   u"Energielisteumbenennen1"_s};
 
 struct ToolButtonCase
 {

@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "shell/appointment_overview.h"
+
+#include "datafiles/file_helpers.h"
+#include "platform/german_format.h"
+#include "platform/record_file.h"
+#include "shell/data_screen.h"
+#include "shell/shell_state.h"
+
+namespace kz::shell {
+
+namespace {
+
+constexpr int kColumns = 8;
+constexpr int kAlignLeft = 36;
+constexpr int kAlignCentre = 37;
+const QString kDaysLeftTitle = QStringLiteral("Anz. Tage");
+
+QList<kz::datafiles::AppointmentRecord> readAppointments()
+{
+    QList<kz::datafiles::AppointmentRecord> records;
+    const auto raw =
+        kz::recordfile::readAll(kz::datafiles::appointmentFilePath(), kz::datafiles::AppointmentRecord::kSize);
+    if (!raw)
+        return records;
+    for (const QByteArray &bytes : *raw) {
+        kz::datafiles::AppointmentRecord record;
+        record.assign(bytes);
+        records.append(record);
+    }
+    return records;
+}
+
+QStringList cellsOf(const AppointmentLine &a)
+{
+    return {QString::number(a.number),
+            a.who,
+            a.where,
+            kz::de::format(QStringLiteral("%-10s"), {a.title}),
+            kz::de::format(QStringLiteral("%10s"), {a.date}),
+            kz::de::format(QStringLiteral("%10s"), {a.time}),
+            kz::de::format(QStringLiteral("%3d"), {a.leadDays}),
+            kz::de::format(QStringLiteral("%10s"), {kz::de::format(QStringLiteral("%3d"), {a.daysLeft})})};
+}
+
+} // namespace
+
+QList<AppointmentLine> listedAppointments(const QList<kz::datafiles::AppointmentRecord> &records, const QDate &today,
+                                          int daysAfter)
+{
+    QList<AppointmentLine> lines;
+    for (int i = 0; i < records.size(); ++i) {
+        const kz::datafiles::AppointmentRecord &r = records[i];
+        const std::optional<QDate> date = kz::de::parseDate(r.date());
+        if (!date || date->addDays(daysAfter) < today)
+            continue;
+        lines.append({i + 1, r.name(), r.note(), r.title(), r.date(), r.time(), r.leadDays(), today.daysTo(*date)});
+    }
+    return lines;
+}
+
+void Dir_lesen_term(kz::grid::FilterGridCore &grid)
+{
+    ShellState &st = shellState();
+    const OptionsRecord &o = st.Options;
+    const TFarbRec &c = st.FarbRec;
+    kz::datafiles::TodayAsText();
+    const QList<AppointmentLine> lines =
+        listedAppointments(readAppointments(), kz::datafiles::fileHelpers().Today, o.appointmentDaysAfter());
+
+    prepareViewGrid(grid, kColumns, 1, 1 + std::max<int>(1, int(lines.size())));
+    grid.SetDefaultRowHeight(o.tableRowHeight() < 1 ? 22 : o.tableRowHeight());
+    kz::grid::ColFont font = grid.Font();
+    font.Color = c.dataScreenDataFontColor();
+    grid.SetFont(font);
+    const QStringList titles = {QStringLiteral("  Nr.  "), o.appointmentLabelWho(), o.appointmentLabelWhere(),
+                                o.appointmentLabelTitle(), QStringLiteral("Datum"), QStringLiteral("Uhrzeit"),
+                                QStringLiteral("Vorlauf"), kDaysLeftTitle};
+    for (int col = 0; col < kColumns; ++col)
+        grid.SetCells(col, 0, titles[col]);
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringList cells = cellsOf(lines[i]);
+        for (int col = 0; col < kColumns; ++col)
+            grid.SetCells(col, 1 + i, cells[col]);
+    }
+    st.GridRowCounter = std::max<int>(1, int(lines.size()));
+
+    applyViewDrawingStyle(grid);
+    applyViewColumnLook(grid);
+    NewColFeatures1(grid, 0, kAlignCentre, u' ');
+    for (int col = 1; col <= 3; ++col)
+        NewColFeatures1(grid, col, kAlignLeft, u' ');
+    NewColFeatures1(grid, 4, kAlignCentre, u'D');
+    NewColFeatures1(grid, 5, kAlignCentre, u'D');
+    NewColFeatures1(grid, 6, kAlignCentre, u'I');
+    NewColFeatures1(grid, 7, kAlignCentre, u'I');
+
+    // The nearest appointment first; a click on a title sorts by that column.
+    grid.SetSortDirection(kz::grid::sdAufsteigend);
+    grid.ShowSortIcon().Show = true;
+    grid.SetSortMouseEd(true);
+    grid.SetSortierenEd(true);
+    grid.SetSortierCols(kDaysLeftTitle);
+    grid.ColInfo_Set(-1);
+    grid.RowDeleteEmpty();
+    grid.ColSetMaxWidths(false, false, true);
+    grid.SelectCells(1, 1);
+}
+
+} // namespace kz::shell

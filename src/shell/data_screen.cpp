@@ -1,0 +1,612 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The data screen of the main window: one column table per medium family
+// and one routine that walks it, plus the column looks, the "Summen" row
+// kept last while sorting and the row colours the main window's grid shares
+// with the appointment overview.
+#include "shell/data_screen.h"
+
+#include "captions/captions_state.h"
+#include "captions/display_settings.h"
+#include "datafiles/book_files.h"
+#include "datafiles/file_helpers.h"
+#include "grid/col_info.h"
+#include "grid/tools.h"
+#include "platform/clock.h"
+#include "platform/german_format.h"
+#include "shell/shell_state.h"
+
+#include <memory>
+#include <utility>
+
+namespace kz::shell {
+
+using kz::calculation::Figures;
+using kz::calculation::YearRow;
+using kz::calculation::YearSummary;
+using kz::datafiles::MediumFamily;
+using kz::grid::FilterGridCore;
+using kz::grid::TColor;
+using kz::grid::TGridCanvas;
+using kz::grid::TGridDrawState;
+
+const QString kPvVersionMessage = QStringLiteral("Ihre Photovoltaikdaten sind nicht kompatibel          \n"
+                                                 "       mit der Version 6 von Kolvanderigzentrix.    \n"
+                                                 "       Bitte löschen Sie ihre Photovoltaikdatei    \n"
+                                                 "          und erfassen Sie Ihre Daten neu.        \n");
+
+namespace {
+
+constexpr int kTitleRows = 2;
+constexpr int kAlignLeft = 36;
+constexpr int kAlignCentre = 37;
+constexpr int kAlignRight = 38;
+// Photovoltaic data of the versions before 6 cannot be read.
+constexpr std::int32_t kFirstCompatiblePvVersion = 600;
+
+// ---- what the cells show ----------------------------------------------------------
+
+// A cell's number; nothing leaves the cell empty.
+using CellValue = std::optional<double> (*)(const YearRow &row, bool sumsRow);
+
+std::optional<double> energyOf(const YearRow &r, bool)
+{
+    return r.figures.energy;
+}
+std::optional<double> consumptionOf(const YearRow &r, bool)
+{
+    return r.figures.consumption;
+}
+std::optional<double> shownCostsOf(const YearRow &r, bool sumsRow)
+{
+    return kz::calculation::shownTotal(r.figures, sumsRow);
+}
+std::optional<double> instalmentOf(const YearRow &r, bool)
+{
+    return r.figures.instalment;
+}
+std::optional<double> creditOf(const YearRow &r, bool)
+{
+    return r.figures.credit;
+}
+std::optional<double> differenceOf(const YearRow &r, bool)
+{
+    return r.figures.difference;
+}
+std::optional<double> percentOf(const YearRow &r, bool)
+{
+    return kz::calculation::differencePercent(r.figures);
+}
+std::optional<double> wasteWaterOf(const YearRow &r, bool)
+{
+    return r.figures.wasteWaterCharge;
+}
+std::optional<double> areaChargeOf(const YearRow &r, bool)
+{
+    return r.figures.areaCharge;
+}
+std::optional<double> wasteWaterTotalOf(const YearRow &r, bool)
+{
+    return r.figures.wasteWaterTotal;
+}
+std::optional<double> averagePriceOf(const YearRow &r, bool)
+{
+    return kz::calculation::averagePricePerRecord(r.figures);
+}
+std::optional<double> costOf(const YearRow &r, bool)
+{
+    return r.figures.cost;
+}
+// A year row shows 0 where the "Summen" row leaves the cell empty.
+std::optional<double> consumptionPerMonthOf(const YearRow &r, bool sumsRow)
+{
+    const auto v = kz::calculation::consumptionPerMonth(r.figures);
+    return sumsRow ? v : v.value_or(0);
+}
+std::optional<double> costsPerMonthOf(const YearRow &r, bool sumsRow)
+{
+    const auto v = kz::calculation::costsPerMonth(r.figures);
+    return sumsRow ? v : v.value_or(0);
+}
+std::optional<double> stockOf(const YearRow &r, bool)
+{
+    return r.stock;
+}
+std::optional<double> feedInOf(const YearRow &r, bool)
+{
+    return r.figures.feedIn;
+}
+std::optional<double> selfConsumptionOf(const YearRow &r, bool)
+{
+    return r.figures.selfConsumption;
+}
+std::optional<double> gridPurchaseOf(const YearRow &r, bool)
+{
+    return r.figures.gridPurchase;
+}
+std::optional<double> totalConsumptionOf(const YearRow &r, bool)
+{
+    return r.figures.totalConsumption;
+}
+std::optional<double> feedInIncomeOf(const YearRow &r, bool)
+{
+    return r.figures.feedInIncome;
+}
+std::optional<double> selfConsumptionValueOf(const YearRow &r, bool)
+{
+    return r.figures.selfConsumptionValue;
+}
+std::optional<double> gridCostOf(const YearRow &r, bool)
+{
+    return r.figures.gridCost;
+}
+std::optional<double> totalYieldOf(const YearRow &r, bool)
+{
+    return r.figures.totalYield;
+}
+
+// ---- the column tables ------------------------------------------------------------
+
+// One column from column 2 on (0 is the year, 1 the month count). Titles
+// may hold "{m}" (the medium), "{u}" (the unit), "{c}" (the currency text
+// trimmed) and "{C}" (the currency text as stored).
+struct ColumnSpec
+{
+    const char *title0;
+    const char *title1;
+    CellValue value;
+    int yearFormat; // index into NumberFormats
+    int sumsFormat;
+    bool withUnit = false;       // a blank and the unit follow the number
+    const char *suffix = "";     // follows the number (" %")
+    const char *sumsPrefix = ""; // goes before the number in the "Summen" row
+    // A percentage or a quantity takes the format's decimal places but never
+    // its currency sign.
+    bool plainNumber = false;
+};
+
+// NumberFormats[index] := "%6." + the places of `row` of the medium's section + kind.
+struct FormatRow
+{
+    int index;
+    int row;
+    char kind; // 'n' number, 'm' money
+};
+
+struct ScreenFamily
+{
+    MediumFamily family;
+    QList<FormatRow> formats;
+    QList<ColumnSpec> columns;
+    int wasteWaterColumns = 0; // the last ones, shown only with waste water
+};
+
+const QList<ScreenFamily> &screenFamilies()
+{
+    static const QList<ScreenFamily> families = {
+        {MediumFamily::Electricity,
+         {{0, 1, 'n'}, {1, 2, 'm'}, {2, 3, 'm'}, {3, 4, 'm'}, {4, 5, 'm'}, {5, 6, 'm'}},
+         {{"{m}", "Verbrauch", energyOf, 0, 0, true},
+          {"{m}", " Kosten", shownCostsOf, 5, 5},
+          {"{m}", "Abschlag", instalmentOf, 2, 2},
+          {"Guthaben/", "Nachzahlung", creditOf, 4, 4},
+          {"{m}", "Differenz", differenceOf, 5, 5},
+          {"{m}", "% Differenz", percentOf, 0, 0, false, " %", "", true}}},
+        {MediumFamily::Gas,
+         {{0, 1, 'n'},
+          {1, 2, 'm'},
+          {2, 3, 'm'},
+          {3, 4, 'm'},
+          {4, 5, 'm'},
+          {5, 6, 'm'},
+          {6, 7, 'm'},
+          {7, 8, 'm'},
+          {8, 9, 'm'}},
+         {{"{m}", "Verbrauch", energyOf, 0, 0, true},
+          {"{m}", " Kosten", shownCostsOf, 8, 8},
+          {"{m}", "Abschlag", instalmentOf, 2, 2},
+          {"Guthaben/", "Nachzahlung", creditOf, 4, 4},
+          {"{m}", "Differenz", differenceOf, 8, 8},
+          {"{m}", "% Differenz", percentOf, 0, 0, false, " %", "", true}}},
+        // Formats 8 and 9 stay as the water reader builds them.
+        {MediumFamily::Water,
+         {{0, 1, 'n'},
+          {1, 2, 'm'},
+          {2, 3, 'm'},
+          {3, 4, 'm'},
+          {4, 5, 'n'},
+          {5, 6, 'm'},
+          {6, 7, 'm'},
+          {7, 8, 'm'},
+          {10, 11, 'm'},
+          {11, 12, 'm'},
+          {12, 13, 'm'}},
+         {{"{m}", "Verbrauch", energyOf, 4, 4, true},
+          {"{m}", " Kosten", shownCostsOf, 6, 1},
+          {"{m}", "Abschlag", instalmentOf, 3, 5},
+          {"Guthaben/", "Nachzahlung", creditOf, 5, 5},
+          {"{m}", "Differenz", differenceOf, 6, 5},
+          {"{m}", "% Differenz", percentOf, 6, 5, false, " %", "", true},
+          {"{c}/Schmutz-", "wasser", wasteWaterOf, 8, 8},
+          {"{c}/Fläche", "Gesamt", areaChargeOf, 11, 11},
+          {"Abwasser", "Gesamt", wasteWaterTotalOf, 12, 12}},
+         3},
+        {MediumFamily::OilPellet,
+         {{0, 1, 'n'}, {1, 2, 'm'}, {2, 3, 'n'}, {3, 4, 'm'}, {4, 5, 'n'}, {5, 6, 'm'}},
+         {{"{m}", "Verbrauch", consumptionOf, 0, 0, true},
+          {"{m}", "Ø Kosten/{u}", averagePriceOf, 1, 1, false, "", "Ø "},
+          {"{m}", "Kosten/Ges.", costOf, 3, 3},
+          {"Verbrauch", "Ø/Monat", consumptionPerMonthOf, 0, 0, true},
+          {"Kosten", "Ø/Monat", costsPerMonthOf, 3, 3},
+          {"{m}", "Bestand", stockOf, 4, 4, true}}},
+        {MediumFamily::Photovoltaics,
+         {{0, 1, 'n'}, {1, 2, 'n'}, {2, 3, 'm'}, {3, 4, 'n'}, {4, 5, 'm'}, {5, 6, 'm'}},
+         {{"kWh", "Erzeugung", consumptionOf, 0, 0},
+          {"kWh", "Einspeisung", feedInOf, 1, 1},
+          {"kWh", "Verbrauch", selfConsumptionOf, 5, 5, false, "", "", true},
+          {"kWh", "Netzbezug", gridPurchaseOf, 3, 3},
+          {"kWh", "Gesamtverbr.", totalConsumptionOf, 0, 0},
+          {"{C}", "Einspeisung", feedInIncomeOf, 4, 5},
+          {"{C}", "Verbrauch", selfConsumptionValueOf, 5, 5},
+          {"{C}", "Netz", gridCostOf, 5, 5},
+          {"{C}", "Gesamtertrag", totalYieldOf, 5, 5}}},
+    };
+    return families;
+}
+
+const ScreenFamily *screenFamily(MediumFamily family)
+{
+    for (const ScreenFamily &f : screenFamilies())
+        if (f.family == family)
+            return &f;
+    return nullptr;
+}
+
+// The unit behind the quantities: fixed per medium, or chosen in the book's
+// supplier data (heating oil by `HeatingOilUnit`, district heating by `HeatingUnit`).
+struct UnitRow
+{
+    const char *medium;
+    const char *unit;                                                  // fixed unit, or nullptr
+    std::int32_t (kz::datafiles::SupplierDataRecord::*choice)() const; // else by this field
+    const char *choices[3];                                            // values 1 to 3
+};
+
+const UnitRow kUnits[] = {
+    {"Strom", "kWh", nullptr, {}},
+    {"Gas", "kWh", nullptr, {}},
+    {"Wasser", "m³", nullptr, {}},
+    {"Abwasser", "m³", nullptr, {}},
+    {"Pellet", "Kg", nullptr, {}},
+    {"Heizöl", nullptr, &kz::datafiles::SupplierDataRecord::heatingOilUnit, {"Ltr.", "kW/h", "h"}},
+    {"Heizung", nullptr, &kz::datafiles::SupplierDataRecord::heatingUnit, {"Ltr.", "kWh", "m³"}},
+};
+
+QString unitOf(const QString &medium, const kz::datafiles::SupplierDataRecord &supplier)
+{
+    for (const UnitRow &u : kUnits) {
+        if (medium != QString::fromUtf8(u.medium))
+            continue;
+        if (u.unit)
+            return QString::fromUtf8(u.unit);
+        const std::int32_t chosen = (supplier.*u.choice)();
+        if (chosen >= 1 && chosen <= 3)
+            return QString::fromUtf8(u.choices[chosen - 1]);
+        // Heizung 4: the user's own text, behind a blank of its own.
+        if (chosen == 4 && u.choice == &kz::datafiles::SupplierDataRecord::heatingUnit)
+            return u' ' + supplier.heatingUnitText();
+        return {};
+    }
+    return {};
+}
+
+kz::calculation::BookContext contextOf(MediumFamily family, const DataScreenInput &in)
+{
+    kz::calculation::BookContext context;
+    context.family = family;
+    context.recordingMode = kz::calculation::recordingModeFromOption(in.phRecordingMode);
+    context.defaultWasteWaterFee = in.supplier.calorificValue();
+    context.defaultAreaPrice = in.supplier.conversionFactorOrFeedIn();
+    context.defaultAreaSize = in.supplier.stateNumber();
+    return context;
+}
+
+QString titleText(const char *title, const DataScreenInput &in, const QString &unit)
+{
+    QString text = QString::fromUtf8(title);
+    text.replace(QLatin1String("{m}"), in.medium);
+    text.replace(QLatin1String("{u}"), unit);
+    text.replace(QLatin1String("{c}"), in.currencyText.trimmed());
+    text.replace(QLatin1String("{C}"), in.currencyText);
+    return text;
+}
+
+QString cellText(const ColumnSpec &spec, const YearRow &row, bool sumsRow, const DataScreenInput &in,
+                 const QString &unit)
+{
+    const std::optional<double> value = spec.value(row, sumsRow);
+    if (!value)
+        return {};
+    QString pattern = in.numberFormats.at(std::size_t(sumsRow ? spec.sumsFormat : spec.yearFormat));
+    if (spec.plainNumber && pattern.endsWith(u'm'))
+        pattern.back() = u'n';
+    QString text = kz::de::format(pattern, {*value}) + QString::fromUtf8(spec.suffix);
+    if (sumsRow)
+        text.prepend(QString::fromUtf8(spec.sumsPrefix));
+    if (spec.withUnit && !unit.isEmpty())
+        text += u' ' + unit;
+    return text;
+}
+
+void writeRow(FilterGridCore &grid, int at, const QString &first, const YearRow &row, bool sumsRow,
+              const QList<ColumnSpec> &columns, const DataScreenInput &in, const QString &unit)
+{
+    grid.SetCells(0, at, first);
+    grid.SetCells(1, at, kz::de::format(QStringLiteral("%6d"), {row.figures.countedMonths}));
+    for (int c = 0; c < columns.size(); ++c)
+        grid.SetCells(2 + c, at, cellText(columns[c], row, sumsRow, in, unit));
+}
+
+} // namespace
+
+DataScreenInput readDataScreenInput()
+{
+    const auto &fh = kz::datafiles::fileHelpers();
+    const OptionsRecord &o = shellState().Options;
+    DataScreenInput in;
+    in.bookName = fh.ActiveBookName;
+    in.medium = fh.ActiveMedium;
+    in.currencyText = o.currencyText();
+    in.phRecordingMode = o.phRecordingMode();
+    in.withWasteWater = o.waterWithWasteWater() == 1;
+    in.currentYear = kz::clock::today().year();
+    if (!fh.ActiveBookName.isEmpty()) {
+        // The statistics the other windows read after a refresh.
+        kz::datafiles::CountBookRecords();
+        if (auto records = kz::datafiles::readBookRecords(kz::datafiles::activeBookPath()))
+            in.records = std::move(*records);
+        kz::datafiles::ReadSupplierData(in.supplier);
+    }
+
+    auto &captions = kz::captions::captionsState();
+    const auto *medium = kz::datafiles::mediumForName(in.medium);
+    const ScreenFamily *family = medium ? screenFamily(medium->family) : nullptr;
+    const auto file = kz::captions::displayFileForMedium(in.medium);
+    if (family && file) {
+        kz::captions::readDisplaySettings(in.medium);
+        for (const FormatRow &f : family->formats)
+            captions.NumberFormats.at(std::size_t(f.index)) =
+                captions.DisplaySettings.patternOf(file->section, f.row, QChar::fromLatin1(f.kind));
+    }
+    in.numberFormats = captions.NumberFormats;
+    return in;
+}
+
+DataScreenBuild fillDataScreen(FilterGridCore &grid, const DataScreenInput &in)
+{
+    DataScreenBuild build;
+    const auto *medium = kz::datafiles::mediumForName(in.medium);
+    const ScreenFamily *family = medium ? screenFamily(medium->family) : nullptr;
+    if (!family)
+        return build;
+    build.built = true;
+    build.caption = QStringLiteral("Daten Ihrer Energiedatei ") + in.bookName;
+
+    const YearSummary summary =
+        kz::calculation::summariseYears(in.records, contextOf(family->family, in), in.currentYear);
+    QList<ColumnSpec> columns = family->columns;
+    if (!in.withWasteWater)
+        columns.resize(columns.size() - family->wasteWaterColumns);
+    const QString unit = unitOf(in.medium, in.supplier);
+
+    ShellState &st = shellState();
+    st.BookFirstMonth = summary.firstMonthName;
+    st.BookLastMonth = summary.lastMonthName;
+    st.BookLastYearText = in.records.isEmpty() ? QString() : QString::number(summary.lastRecordYear);
+
+    const int columnCount = 2 + int(columns.size());
+    const int sumsRow = kTitleRows + int(summary.years.size());
+    prepareViewGrid(grid, columnCount, kTitleRows, sumsRow + 1);
+
+    grid.SetCells(0, 0, QStringLiteral("  Jahr  "));
+    grid.SetCells(0, 1, QString());
+    grid.SetCells(1, 0, QStringLiteral("Anzahl"));
+    grid.SetCells(1, 1, QStringLiteral("Monate"));
+    for (int c = 0; c < columns.size(); ++c) {
+        grid.SetCells(2 + c, 0, titleText(columns[c].title0, in, unit));
+        grid.SetCells(2 + c, 1, titleText(columns[c].title1, in, unit));
+    }
+    int at = kTitleRows;
+    for (const YearRow &row : summary.years)
+        writeRow(grid, at++, QString::number(row.year), row, false, columns, in, unit);
+    writeRow(grid, at, kz::de::format(QStringLiteral("%6s"), {QStringLiteral("Summen")}), summary.totals, true, columns,
+             in, unit);
+    st.GridRowCounter = at;
+
+    applyViewColumnLook(grid);
+    NewColFeatures1(grid, 0, kAlignLeft, u' ');
+    NewColFeatures1(grid, 1, kAlignCentre, u'I');
+    for (int c = 2; c < columnCount; ++c)
+        NewColFeatures1(grid, c, kAlignRight, u'C');
+    applyViewDrawingStyle(grid);
+    grid.SetSortMouseEd(true);
+    grid.ColInfo_Set(-1);
+    grid.RowDeleteEmpty();
+    const std::int32_t rowHeight = st.Options.tableRowHeight();
+    grid.SetDefaultRowHeight(rowHeight < 10 ? 21 : rowHeight);
+    grid.ColSetMaxWidths(false, false, true);
+
+    build.versionWarning = family->family == MediumFamily::Photovoltaics && !in.records.isEmpty() &&
+                           in.supplier.supplierDataVersion() < kFirstCompatiblePvVersion &&
+                           summary.lastEnteredByVersion < kFirstCompatiblePvVersion;
+    return build;
+}
+
+DataScreenBuild buildDataScreen(FilterGridCore &grid)
+{
+    return fillDataScreen(grid, readDataScreenInput());
+}
+
+// ---- the grid of both views -----------------------------------------------------------
+
+void prepareViewGrid(FilterGridCore &grd, int columns, int titleRows, int rows)
+{
+    grd.SetSortierCols(QString());
+    grd.SetColCount(columns);
+    kz::grid::ColFont font = grd.Font();
+    font.Font.setBold(false);
+    font.Font.setItalic(false);
+    font.Font.setUnderline(false);
+    grd.SetFont(font);
+    grd.ClearGrid(true);
+    grd.SetRowCount(titleRows + 1);
+    grd.SetFixedRows(titleRows);
+    grd.SetRowCount(rows);
+    // ClearGrid keeps the title rows, and the other view may have had more.
+    for (int r = 0; r < rows; ++r)
+        grd.SetRowText(r, QString());
+    for (int c = 0; c < columns; ++c)
+        grd.SetColWidths(c, 0);
+}
+
+// ---- column looks -----------------------------------------------------------------
+
+namespace {
+
+void setFont(std::optional<kz::grid::ColFont> &font, const kz::grid::ColFont &initial, const QString &name, int size,
+             TColor colour)
+{
+    if (!font)
+        font = initial;
+    if (!name.isEmpty())
+        font->Font.setFamily(name);
+    if (size > 0)
+        font->Font.setPointSize(size);
+    font->Color = colour;
+}
+
+} // namespace
+
+void NewColFeatures(FilterGridCore &grd, int aCol, const QString &fdname, const QString &ftname, int ausr, int tausr,
+                    TColor dacl, TColor ftcl, TColor tcol, TColor tscl, int fdsize, int ftsize)
+{
+    kz::grid::TColInfo *ci = grd.GetColInfoC(aCol);
+    setFont(ci->TitFont, grd.Font(), ftname, ftsize, tscl);
+    setFont(ci->DatFont, grd.Font(), fdname, fdsize, ftcl);
+    ci->TitColor = tcol;
+    ci->DatColor = dacl;
+    ci->TitAlign = tausr;
+    ci->DatAlign = ausr;
+    // Measured from the texts when the settings are applied.
+    ci->Width = 0;
+}
+
+void NewColFeatures1(FilterGridCore &grd, int acol, int ausr, QChar typ)
+{
+    kz::grid::TColInfo *ci = grd.GetColInfoC(acol);
+    ci->Typ = typ;
+    ci->DatAlign = ausr;
+}
+
+void applyViewColumnLook(FilterGridCore &grd)
+{
+    const TFarbRec &c = shellState().FarbRec;
+    for (int col = 0; col < grd.ColCount(); ++col)
+        NewColFeatures(grd, col, c.dataScreenDataFont(), c.dataScreenTitleFont(), col < 4 ? kAlignLeft : kAlignCentre,
+                       kAlignCentre, c.dataScreenDataColor(), c.dataScreenDataFontColor(), c.dataScreenTitleColor(),
+                       c.dataScreenTitleFontColor(), c.dataScreenDataSize(), c.dataScreenTitleSize());
+}
+
+void applyViewDrawingStyle(FilterGridCore &grd)
+{
+    const TFarbRec &c = shellState().FarbRec;
+    grd.SetDrawingStyle(c.dataScreenTitle3D() == 1 ? kz::grid::gdsGradient : kz::grid::gdsClassic);
+    grd.SetFixedColor(c.dataScreenTitleColor());
+    grd.SetGradientEndColor(c.dataScreenGradientEnd());
+    grd.SetGradientToAllCells(c.dataScreenData3D() == 1);
+    grd.SetColor(c.dataScreenDataColor());
+    grd.SetGradientStartColor(c.dataScreenTitleColor());
+    grd.SetSelectRowColor(c.selectedRowColor());
+}
+
+int FindSummenRow(const FilterGridCore &grd)
+{
+    for (int r = 0; r < grd.RowCount(); ++r)
+        if (grd.Cells(0, r) == u"Summen")
+            return r;
+    return -1;
+}
+
+// ---- hooks ------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kAppointmentDateColumn = 4;
+constexpr int kAppointmentLeadColumn = 6;
+
+bool isNegativeValueColumn(int col)
+{
+    return col == 6 || col == 7 || col == 9;
+}
+
+void highlight(TGridCanvas &can, TGridDrawState state, const TFarbRec &c)
+{
+    const bool selected = state.testFlag(kz::grid::gdSelected);
+    can.BrushColor = selected ? c.dataScreenDataColor() : c.expiredColor();
+    can.FontColor = c.dataScreenDataFontColor();
+    can.Font.setBold(!selected);
+}
+
+// An appointment's lead time has begun, or its day is past.
+bool leadTimeBegun(const FilterGridCore &g, int row)
+{
+    const QDate date = kz::grid::Tools::valueToDate(g.CellAsDate(kAppointmentDateColumn, row));
+    return date.isValid() && date.addDays(-g.CellAsInteger(kAppointmentLeadColumn, row)) <= kz::clock::today();
+}
+
+void rowColours(FilterGridCore *g, int &, TGridCanvas &can, int col, int row, TGridDrawState state)
+{
+    const ShellState &st = shellState();
+    const TFarbRec &c = st.FarbRec;
+    const OptionsRecord &o = st.Options;
+    const auto currentRowFont = [&] {
+        if (((g->Options() & kz::grid::goRowSelect) && row == g->Row()) || state.testFlag(kz::grid::gdFocused))
+            can.FontColor = c.selectedRowFontColor();
+    };
+    currentRowFont();
+    const TGridDrawState plain = kz::grid::gdSelected | kz::grid::gdFocused | kz::grid::gdFixed;
+    if (row > 0 && col > 0 && !(state & plain) && row % 2 == 0)
+        can.BrushColor = o.dataScreenAltRowsOn() == 1 ? c.dataScreenAltRowColor() : c.tableDataColor();
+    const bool dataRow = row >= g->FixedRows();
+    if (o.negativeValuesInColour() == 1 && o.mainViewMode() == 1 && dataRow && isNegativeValueColumn(col) &&
+        g->CellAsFloat(col, row) < 0)
+        highlight(can, state, c);
+    if (o.appointmentNearnessColours() == 1 && o.mainViewMode() == 2) {
+        currentRowFont();
+        if (dataRow && col == kAppointmentDateColumn && leadTimeBegun(*g, row))
+            highlight(can, state, c);
+    }
+}
+
+} // namespace
+
+void installMainViewHooks(FilterGridCore &grd)
+{
+    // The "Summen" row waits outside the grid while the year rows are sorted.
+    auto saved = std::make_shared<QString>();
+    grd.OnSort = [saved](FilterGridCore *g, QString &) {
+        saved->clear();
+        if (const int row = FindSummenRow(*g); row > 0) {
+            *saved = g->RowText(row);
+            g->RowDelete(row);
+        }
+    };
+    grd.OnSortEnd = [saved](FilterGridCore *g, QString &) {
+        if (saved->isEmpty())
+            return;
+        const QString row = std::exchange(*saved, QString());
+        g->RowAdd(g->RowCount(), row);
+    };
+    grd.RowColorProc = rowColours;
+}
+
+} // namespace kz::shell

@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window's commands on whole books: the three quick-select lists,
+// create, switch, delete and rename, and the hooks through which the book
+// windows reach the options, the captions and the help.
+#include "shell/main_window.h"
+
+#include "captions/caption_record.h"
+#include "captions/captions_state.h"
+#include "datafiles/book_files.h"
+#include "datafiles/book_operations.h"
+#include "datafiles/create_book_window.h"
+#include "datafiles/delete_book_window.h"
+#include "datafiles/file_helpers.h"
+#include "datafiles/rename_book_window.h"
+#include "datafiles/switch_book_window.h"
+#include "grid/filter_grid.h"
+#include "platform/dialogs.h"
+#include "shell/options_record.h"
+#include "shell/panel_colour.h"
+#include "shell/shell_state.h"
+
+#include <QFont>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace kz::shell {
+
+namespace {
+
+namespace df = kz::datafiles;
+
+// A book list or text box of a book window in the pick-list colours and
+// font; the delete window's list keeps its red text.
+void styleList(QWidget *list, const TFarbRec &c, std::int32_t fontColour)
+{
+    colourField(list, c.listBoxColor(), fontColour);
+    QFont font = list->font();
+    if (!c.listBoxFontName().isEmpty())
+        font.setFamily(c.listBoxFontName());
+    if (c.listBoxFontSize() > 0)
+        font.setPointSize(c.listBoxFontSize());
+    list->setFont(font);
+}
+
+constexpr std::int32_t kDeleteListRed = 0x0000FF;
+
+// Body in the window colour, button bar in the panel colour, lists in the
+// pick-list colours; for every book window, also those one opens itself.
+void styleBookWindow(QDialog &window)
+{
+    const TFarbRec &c = shellState().FarbRec;
+    const auto panels = [&c](QWidget *body, QWidget *buttons) {
+        colourPanel(body, c.windowColor());
+        colourPanel(buttons, c.panelColor());
+    };
+    if (auto *w = qobject_cast<df::TWechseln *>(&window)) {
+        panels(w->Panel1, w->Panel3);
+        styleList(w->FileListBox1, c, c.listBoxFontColor());
+    } else if (auto *w = qobject_cast<df::Tloeschen *>(&window)) {
+        panels(w->Panel1, w->Panel3);
+        styleList(w->FileListBox1, c, kDeleteListRed);
+    } else if (auto *w = qobject_cast<df::TForm23 *>(&window)) {
+        panels(w->Panel2, w->Panel1);
+        styleList(w->FileListBox1, c, c.listBoxFontColor());
+        styleList(w->Memo1, c, c.listBoxFontColor());
+        colourField(w->Edit2, c.listBoxColor(), c.listBoxFontColor());
+    } else if (auto *w = qobject_cast<df::TAnlegen *>(&window)) {
+        panels(w->Panel1, w->Panel3);
+    }
+}
+
+void storeActiveBook(const df::ActiveBookChange &change)
+{
+    OptionsRecord &o = shellState().Options;
+    o.setActiveBookName(change.name.left(25));
+    o.setActiveBookExtension(change.extension);
+    o.setActiveMedium(change.medium);
+    o.setSupplierDataExtension(change.supplierExtension);
+    if (TForm1 *form = mainForm(); form && change.settings)
+        form->BookSettings = *change.settings;
+}
+
+void loadInputCaptions(const QString &medium)
+{
+    kz::captions::captionsState().CaptionFileBase = medium;
+    kz::captions::readCaptionsOfMedium(medium, shellState().Options.phRecordingMode());
+}
+
+// The amount field of heating-oil and pellet books is captioned by how the
+// book is recorded.
+void storeRecordingMode(std::int32_t mode, const QString &medium)
+{
+    using kz::captions::CaptionFamily;
+    shellState().Options.setPhRecordingMode(mode);
+    kz::captions::Menuetexte_energie_lesen(CaptionFamily::OilPellet, medium, mode);
+    kz::captions::captionsState()
+        .captions(CaptionFamily::OilPellet)
+        .setCaption(4, mode == 1 ? QStringLiteral("Zähler") : QStringLiteral("Verbrauch"));
+    TForm1 *form = mainForm();
+    if (const auto written = kz::captions::Menuetexte_energie_speichern(CaptionFamily::OilPellet); !written)
+        kz::ui::error(written.error, {}, form);
+    if (form)
+        form->opt_speichern();
+}
+
+// The switch, delete and rename windows are made new at every call; their
+// action button comes on once a book is picked.
+template <typename Window> void showNewBookWindow(TForm1 &form, Window &window)
+{
+    shellState().DialogOpen = 1;
+    styleBookWindow(window);
+    window.Button1->setEnabled(false);
+    form.showDialog(window, kz::DialogMode::Modal);
+}
+
+QString unknownMediumMessage(const QString &fileName)
+{
+    return QStringLiteral(" Die Datei  >  ") + fileName +
+           QStringLiteral("  <  gehört zu keiner Energieart \n und kann nicht ausgewählt werden.  ");
+}
+
+} // namespace
+
+void TForm1::installBookHooks()
+{
+    df::BookOperationHooks &hooks = df::bookOperationHooks();
+    hooks.activeBookChanged = storeActiveBook;
+    hooks.energyViewChosen = [] { shellState().Options.setMainViewMode(1); };
+    hooks.loadInputCaptions = loadInputCaptions;
+    hooks.recordingModeChosen = storeRecordingMode;
+    hooks.showHelp = [](int context) {
+        if (TForm1 *form = mainForm())
+            form->showHelp(context);
+    };
+    hooks.styleWindow = styleBookWindow;
+}
+
+// ---- quick select -------------------------------------------------------------------
+
+void TForm1::ListBox1Click()
+{
+    quickSelectClick(ListBox1);
+}
+
+void TForm1::ListBox2Click()
+{
+    quickSelectClick(ListBox2);
+}
+
+void TForm1::ListBox3Click()
+{
+    quickSelectClick(ListBox3);
+}
+
+void TForm1::quickSelectClick(QListWidget *box)
+{
+    auto &fh = df::fileHelpers();
+    readOptions();
+    if (!fh.ActiveBookName.isEmpty())
+        df::ReadBookSettings(BookSettings);
+    const QString fileName = box->currentRow() >= 0 ? box->currentItem()->text().trimmed() : QString();
+    if (!fileName.isEmpty()) {
+        if (!df::mediumForExtension(df::splitBookFileName(fileName).extension)) {
+            kz::ui::information(unknownMediumMessage(fileName), {}, this);
+        } else if (const df::SwitchBookResult switched = df::switchBook(fileName); !switched) {
+            df::showNotice(switched, this);
+        } else {
+            df::ReadBookAndFillPickLists();
+            Dateieneinlesen();
+            loadInputCaptions(fh.ActiveMedium);
+            fitColumnWidths();
+        }
+    }
+    fillQuickSelect();
+}
+
+// ---- the book windows ---------------------------------------------------------------
+
+// The create window is made once and shown again at every call.
+void TForm1::Dateianlegen1Click()
+{
+    shellState().DialogOpen = 1;
+    auto *window = findChild<df::TAnlegen *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!window)
+        window = new df::TAnlegen(this);
+    window->prepare();
+    styleBookWindow(*window);
+    if (!df::fileHelpers().ActiveBookName.isEmpty())
+        df::ReadBookSettings(BookSettings);
+    showDialog(*window, kz::DialogMode::Modal);
+}
+
+void TForm1::Dateiwechseln1Click()
+{
+    df::TWechseln window(df::TWechseln::Mode::Switch, this);
+    window.Button1->setText(QStringLiteral("Wechseln >>"));
+    showNewBookWindow(*this, window);
+}
+
+void TForm1::Datendateilschen1Click()
+{
+    df::Tloeschen window(this);
+    showNewBookWindow(*this, window);
+}
+
+void TForm1::Energielisteumbenennen1Click()
+{
+    df::TForm23 window(this);
+    showNewBookWindow(*this, window);
+}
+
+} // namespace kz::shell
