@@ -529,7 +529,8 @@ void releasePeriodWindows()
     delete w.period;
 }
 
-bool openPeriodCalculation(const QString &firstMonth, const QString &lastMonth)
+bool openPeriodWindow(OutputTarget output, const QString &firstMonth, const QString &lastMonth,
+                      const std::function<void()> &beforeShow)
 {
     const datafiles::BookReadResult book = datafiles::ReadBookAndFillPickLists();
     if (!book.error.isEmpty()) {
@@ -540,15 +541,23 @@ bool openPeriodCalculation(const QString &firstMonth, const QString &lastMonth)
         kz::ui::information(kNoData, {}, ownerWidget());
         return false;
     }
-    resultWindow(); // takes the period window's results
+    if (beforeShow)
+        beforeShow();
+    if (output == OutputTarget::Screen)
+        resultWindow(); // takes the period window's results
     TForm5 &w = periodWindow();
     const ResultLook look = resultLook();
     paintBackground(*w.Panel1, look.windowColour);
     for (QWidget *panel : {static_cast<QWidget *>(w.Panel2), static_cast<QWidget *>(w.Panel3),
                            static_cast<QWidget *>(w.Panel5), static_cast<QWidget *>(w.GroupBox1)})
         paintBackground(*panel, look.panelColour);
-    w.openWindow(periodOpening(OutputTarget::Screen, firstMonth, lastMonth));
+    w.openWindow(periodOpening(output, firstMonth, lastMonth));
     return true;
+}
+
+bool openPeriodCalculation(const QString &firstMonth, const QString &lastMonth)
+{
+    return openPeriodWindow(OutputTarget::Screen, firstMonth, lastMonth, {});
 }
 
 bool openYearResult(const QString &firstCellText)

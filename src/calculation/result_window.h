@@ -147,6 +147,10 @@ void releasePeriodWindows();
 // and `lastMonth` are the book's months as the data screen left them (empty:
 // read from the book). False, with the message, when the book holds no record.
 bool openPeriodCalculation(const QString &firstMonth = {}, const QString &lastMonth = {});
+// The same for either target: the book is checked first; `beforeShow` runs
+// only when it holds records, before the window is prepared and shown.
+bool openPeriodWindow(OutputTarget output, const QString &firstMonth, const QString &lastMonth,
+                      const std::function<void()> &beforeShow);
 // The data screen's double-click: the year in the row's first cell, as one
 // year (mode 3) of the active book in the result window. The "Summen" row and
 // a cell that is no year open nothing (false).

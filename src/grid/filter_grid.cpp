@@ -69,6 +69,16 @@ protected:
     {
         m_grid.releaseAt(event->position().toPoint(), event->button(), event->modifiers());
     }
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        if (event->button() != Qt::LeftButton)
+            return;
+        // A double click on a row's fixed cell means that row.
+        const QPoint cell = m_grid.MouseCoord(int(event->position().x()), int(event->position().y()));
+        if (cell.y() >= m_grid.FixedRows() && cell.y() < m_grid.RowCount() && m_grid.FixedCols() < m_grid.ColCount())
+            m_grid.setCurrentIndex(m_grid.gridModel()->index(cell.y(), std::max(m_grid.Col(), m_grid.FixedCols())));
+        emit m_grid.DblClick();
+    }
     void mouseMoveEvent(QMouseEvent *event) override { m_grid.hoverAt(event->position().toPoint()); }
     void leaveEvent(QEvent *) override { m_grid.hoverAt(QPoint(-1, -1)); }
 
@@ -580,6 +590,13 @@ void TFilterGrid::mouseReleaseEvent(QMouseEvent *event)
 {
     QTableView::mouseReleaseEvent(event);
     releaseAt(event->position().toPoint(), event->button(), event->modifiers());
+}
+
+void TFilterGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit DblClick();
 }
 
 void TFilterGrid::keyPressEvent(QKeyEvent *event)

@@ -44,6 +44,9 @@ public:
 signals:
     // Data or order changed (the control-changed notification to the parent).
     void changed();
+    // A double click on any cell, title cells and fixed columns included
+    // (the control's OnDblClick); the pressed cell is current by then.
+    void DblClick();
 
 protected:
     void GridChanged(int flags, int aCol, int aRow) override;
@@ -53,6 +56,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;

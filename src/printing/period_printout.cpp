@@ -4,6 +4,7 @@
 #include "calculation/calculation_state.h"
 #include "calculation/period_engine.h"
 #include "calculation/period_selection_logic.h"
+#include "calculation/result_window.h"
 #include "captions/captions_state.h"
 #include "datafiles/book_files.h"
 #include "datafiles/file_helpers.h"
@@ -431,6 +432,17 @@ void printPeriod(const kz::calculation::PeriodRequest &)
     preview.Button7->hide();
     drawPeriodPrintoutOfActiveBook(preview);
     showPreview(preview);
+}
+
+bool openPeriodPrintout(const QString &firstMonth, const QString &lastMonth)
+{
+    // The book is checked before any flag is set, so an empty book leaves
+    // the printing state as it was.
+    return kz::calculation::openPeriodWindow(kz::calculation::OutputTarget::Printer, firstMonth, lastMonth, [] {
+        PrintingState &st = printingState();
+        st.PrintPreviewActive = 1;
+        st.PrintKind = PrintPeriod;
+    });
 }
 
 void registerPeriodPrintout(std::function<QString()> currencyText)

@@ -134,6 +134,11 @@ bool drawPeriodPrintoutOfActiveBook(TForm14 &preview);
 // preview shown.
 void printPeriod(const kz::calculation::PeriodRequest &request);
 
+// "Kolvanderigbuch berechnen drucken": the period window for the printer,
+// for the active book; `firstMonth` and `lastMonth` as the data screen left
+// them. False, with the message, when the book holds no record.
+bool openPeriodPrintout(const QString &firstMonth = {}, const QString &lastMonth = {});
+
 // Hooks the printout into the period window's printer output and into the
 // redraw of the printer settings' "Speichern >>". `currencyText` gives the
 // currency word of the options for the headings ("€" when not given).

@@ -20,6 +20,7 @@
 #include <QShowEvent>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace kz::printing {
@@ -152,6 +153,10 @@ void TForm14::buildButtons()
     ToggleSwitch1->setStateCaptions(QStringLiteral("Quer"), QStringLiteral("Hoch"));
     ToggleSwitch1->resize(ToggleSwitch1->sizeHint());
     Button4->hide();
+    // Wide enough that the buttons around the middle all stay in view.
+    const int leftOfMiddle = 2 * Button1->width() + 15 + 10 + ToggleSwitch1->width() + 10 + Button5->width();
+    const int rightOfMiddle = 2 * Button8->width() + 10 + Button6->width() + 5 + Button7->width();
+    setMinimumWidth(2 * std::max(leftOfMiddle, rightOfMiddle) + 20);
     layOutButtons();
 }
 

@@ -110,7 +110,7 @@ Tbearbeiten::Tbearbeiten(QWidget *parent) : QDialog(parent)
     connect(FilterGrid1, &QAbstractItemView::clicked, this, [this] { FilterGrid1Click(); });
     connect(FilterGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { FilterGrid1Click(); });
-    connect(FilterGrid1, &QAbstractItemView::doubleClicked, this, [this] { FilterGrid1DblClick(); });
+    connect(FilterGrid1, &kz::grid::TFilterGrid::DblClick, this, [this] { FilterGrid1DblClick(); });
     layout->addWidget(FilterGrid1, 1);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Bemerkung"), this);

@@ -31,9 +31,9 @@
 #include <QLayout>
 #include <QListWidget>
 #include <QPainter>
-#include <QTimer>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -219,6 +219,7 @@ void TForm1::buildControls()
     FilterGrid1->setObjectName(QStringLiteral("FilterGrid1"));
     FilterGrid1->installEventFilter(this);
     installMainViewHooks(*FilterGrid1);
+    connect(FilterGrid1, &kz::grid::TFilterGrid::DblClick, this, &TForm1::FilterGrid1DblClick);
     middle->addWidget(FilterGrid1, 1);
 
     Panel5 = panel(Panel7, "Panel5");
@@ -289,6 +290,7 @@ void TForm1::FormCreate()
     auto &fh = fileHelpers();
 
     installBookHooks();
+    installWindowHooks();
     // 1
     readOptions();
     // 2: whether the file exists is told when the user asks for help.

@@ -120,6 +120,19 @@ public:
     void Datendateilschen1Click();
     void Energielisteumbenennen1Click();
 
+    // ---- months of the active book: entry, table, calculation, printing -------
+    void Datenerweitern1Click();
+    void Datenbearbeiten1Click();
+    void StammdatenEnergie1Click();
+    // The data screen's month names of the book's first and last record
+    // become two-digit numbers; a second call changes nothing.
+    void Monat();
+    void Monat_ende();
+    void Daten_berechnenClick();
+    void berechendrucken1Click();
+    void Druckereinstellungen1Click();
+    void FilterGrid1DblClick();
+
     // Help at a context of "Kolvanderig-Hilfe.chm"; tells the user when the
     // file is missing or cannot be opened.
     void showHelp(int context);
@@ -180,6 +193,9 @@ private:
     void quickSelectClick(QListWidget *box);
     // The hooks through which the book windows reach the options and captions.
     static void installBookHooks();
+    // The hooks through which the entry, table, supplier and result windows
+    // take the colour record and the options.
+    static void installWindowHooks();
 
     // Steps the two refreshes share (1 to 5 and 7 to 14).
     void refreshCommon(RefreshKind kind);

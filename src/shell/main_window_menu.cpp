@@ -24,7 +24,7 @@ const QList<MenuRow> &mainMenuTable()
 {
     static const QList<MenuRow> rows = {
         {K::Menu, "Dateneingaben", "", kNow, nullptr},
-        {K::Item, "Kolvanderigdaten erfassen", "Datenerweitern1", kLater, nullptr},
+        {K::Item, "Kolvanderigdaten erfassen", "Datenerweitern1", kNow, &TForm1::Datenerweitern1Click},
         {K::Separator, "-", "", kNow, nullptr},
         {K::Item, "Allgemeine Kosten erfassen", "Erfassenweitererjhrlicherkosten1", kLater, nullptr},
 
@@ -42,12 +42,12 @@ const QList<MenuRow> &mainMenuTable()
         {K::Item, "Programm beenden", "Beenden1", kNow, &TForm1::Beenden1Click},
 
         {K::Menu, "Bearbeiten", "", kNow, nullptr},
-        {K::Item, "Kolvanderigbuch bearbeiten", "Datenbearbeiten1", kLater, nullptr},
+        {K::Item, "Kolvanderigbuch bearbeiten", "Datenbearbeiten1", kNow, &TForm1::Datenbearbeiten1Click},
         {K::Separator, "-", "", kNow, nullptr},
         {K::Item, "Allgemeine Kosten bearbeiten ", "AllgemeineKostenbearbeiten1", kLater, nullptr},
 
         {K::Menu, "Berechnen", "", kNow, nullptr},
-        {K::Item, "Kolvanderigbuch berechnen", "Daten_berechnen", kLater, nullptr},
+        {K::Item, "Kolvanderigbuch berechnen", "Daten_berechnen", kNow, &TForm1::Daten_berechnenClick},
         {K::Item, "Gesamtberechnung nach Jahren", "gesamtberechnung1", kLater, nullptr},
         {K::Item, "Gesamtberechnung nach Jahr und Monaten", "AlleDateienvergleichen1", kLater, nullptr},
         {K::Item, "Gesamtberechnung nach Jahr und Monaten für Abwasser",
@@ -73,7 +73,7 @@ const QList<MenuRow> &mainMenuTable()
         {K::Command, "Dokumente scannen", "Dokumentescannen1", kLater, nullptr},
 
         {K::Menu, "Drucken", "", kNow, nullptr},
-        {K::Item, "Kolvanderigbuch berechnen drucken", "berechendrucken1", kLater, nullptr},
+        {K::Item, "Kolvanderigbuch berechnen drucken", "berechendrucken1", kNow, &TForm1::berechendrucken1Click},
         {K::Item, "Kolvanderigbuch Gesamtberechnen drucken", "Haushaltsbuchberechnendrucken1", kLater, nullptr},
         {K::Separator, "-", "", kNow, nullptr},
         {K::Item, "Kolvanderig Ausdruck", "KolvanderigAllgemeindruck1", kLater, nullptr},
@@ -84,12 +84,12 @@ const QList<MenuRow> &mainMenuTable()
         {K::Separator, "-", "", kNow, nullptr},
         {K::Item, "Termine drucken", "erminedrucken1", kLater, nullptr},
         {K::Separator, "-", "", kNow, nullptr},
-        {K::Item, "Druckeroptionen", "Druckereinstellungen1", kLater, nullptr},
+        {K::Item, "Druckeroptionen", "Druckereinstellungen1", kNow, &TForm1::Druckereinstellungen1Click},
 
         {K::Menu, "Sonstiges", "", kNow, nullptr},
         {K::Item, "Stammdaten && Passwort", "Stammdaten1", kNow, &TForm1::Stammdaten1Click},
         {K::Separator, "-", "", kNow, nullptr},
-        {K::Item, "Stammdaten Energie", "StammdatenEnergie1", kLater, nullptr},
+        {K::Item, "Stammdaten Energie", "StammdatenEnergie1", kNow, &TForm1::StammdatenEnergie1Click},
         {K::Item, "Eingabefeldbezeichnung Stammdaten Energie", "EingabefeldbeschreibungEnergie1", kLater, nullptr},
         {K::Separator, "-", "", kNow, nullptr},
         {K::Item, "Einstellungen", "Einstellungen1", kLater, nullptr},

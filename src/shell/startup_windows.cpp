@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/startup_windows.h"
 
+#include "calculation/result_window.h"
+#include "printing/printer_settings_window.h"
+#include "records/entry_dispatch.h"
+#include "records/record_table.h"
+#include "records/supplier_window.h"
 #include "shell/colour_owner.h"
 #include "shell/owner_data_window.h"
 #include "shell/password_gate.h"
@@ -20,15 +25,20 @@ const QList<StartupWindowRow> &startupWindowTable()
         {7, "TForm2", "column captions of the photovoltaics calculation table", {}},
         {8, "Taend_pv", "change window for photovoltaics books", {}},
         {9, "Taend_p_h", "change window for heating-oil and pellet books", {}},
-        {10, "Taend_s_w", "change window for electricity, heating and waste-water books", {}},
-        {11, "Tbearbeiten", "record table of the active book", {}},
-        {12, "Taend_gas", "change window for gas books", {}},
+        {10, "Taend_s_w", "change window for electricity, heating and waste-water books",
+         [](QWidget *owner) { return records::createRecordWindow(QStringLiteral("Taend_s_w"), owner); }},
+        {11, "Tbearbeiten", "record table of the active book",
+         [](QWidget *owner) -> QObject * { return new records::Tbearbeiten(owner); }},
+        {12, "Taend_gas", "change window for gas books",
+         [](QWidget *owner) { return records::createRecordWindow(QStringLiteral("Taend_gas"), owner); }},
         {13, "TForm27", "caption editor for heating-oil and pellet books", {}},
         {14, "TPV_aen", "caption editor for photovoltaics books", {}},
         {15, "Teing_P_H", "entry window for heating-oil and pellet books", {}},
         {16, "Teing_pv", "entry window for photovoltaics books", {}},
-        {17, "Teing_gas", "entry window for gas books", {}},
-        {18, "Teing_strom", "entry window for electricity, heating and waste-water books", {}},
+        {17, "Teing_gas", "entry window for gas books",
+         [](QWidget *owner) { return records::createRecordWindow(QStringLiteral("Teing_gas"), owner); }},
+        {18, "Teing_strom", "entry window for electricity, heating and waste-water books",
+         [](QWidget *owner) { return records::createRecordWindow(QStringLiteral("Teing_strom"), owner); }},
         {19, "TBack5", "manual backup and restore", {}},
         {20, "TAnlegen", "create a book", {}},
         {21, "Tloeschen", "delete a book", {}},
@@ -36,10 +46,10 @@ const QList<StartupWindowRow> &startupWindowTable()
         {23, "TFarbe", "colours, fonts and styles", [](QWidget *owner) -> QObject * { return new TFarbe(owner); }},
         {24, "TPagesDlg", "owner data and access password",
          [](QWidget *owner) -> QObject * { return new TPagesDlg(owner); }},
-        {25, "TForm15", "printer settings", {}},
+        {25, "TForm15", "printer settings", [](QWidget *owner) -> QObject * { return new printing::TForm15(owner); }},
         {26, "TForm11", "search in the active book", {}},
-        {27, "TForm7", "result table of the period calculation", {}},
-        {28, "TForm5", "period selection of the calculation", {}},
+        {27, "TForm7", "result table of the period calculation", calculation::createTForm7},
+        {28, "TForm5", "period selection of the calculation", calculation::createTForm5},
         {29, "TForm6", "all-years totals", {}},
         {30, "TWechseln", "switch books", {}},
         {31, "TForm9", "chart options", {}},
@@ -60,7 +70,8 @@ const QList<StartupWindowRow> &startupWindowTable()
         {46, "Tk_bearbeiten", "general-costs table", {}},
         {47, "Tk_aendern", "general-cost change", {}},
         {48, "TAll_berech", "general-cost totals", {}},
-        {49, "TForm18", "supplier and tariff data of the active book", {}},
+        {49, "TForm18", "supplier and tariff data of the active book",
+         [](QWidget *owner) -> QObject * { return new records::TForm18(owner); }},
         {50, "TForm19", "captions of the supplier-data fields", {}},
         {51, "TForm20", "general-cost search", {}},
         {52, "Tk_druck", "column layout of the configured book printout", {}},

@@ -110,7 +110,13 @@ const QSet<QString> kEnabledNow = {u"Beenden1"_s,
                                    u"Dateiwechseln1"_s,
                                    u"Dateianlegen1"_s,
                                    u"Datendateilschen1"_s,
-                                   u"Energielisteumbenennen1"_s};
+                                   u"Energielisteumbenennen1"_s,
+                                   u"Datenerweitern1"_s,
+                                   u"Datenbearbeiten1"_s,
+                                   u"Daten_berechnen"_s,
+                                   u"berechendrucken1"_s,
+                                   u"Druckereinstellungen1"_s,
+                                   u"StammdatenEnergie1"_s};
 
 struct ToolButtonCase
 {

@@ -125,7 +125,11 @@ TEST_F(StartupTest, AFirstStartCreatesTheSettingsAndTellsOnceThatNoBookIsActive)
     EXPECT_TRUE(w.Panel1->isHidden());
     EXPECT_EQ(state().DialogOpen, 1);
     EXPECT_EQ(kz::mainWindow(), program->form.get());
-    EXPECT_EQ(program->windows.ran(), QStringList({u"TFarbe"_s, u"TPagesDlg"_s, u"TPasswort"_s}));
+    // In the order of the table: the record windows first, the gate last.
+    EXPECT_EQ(program->windows.ran(),
+              QStringList({u"Taend_s_w"_s, u"Tbearbeiten"_s, u"Taend_gas"_s, u"Teing_gas"_s, u"Teing_strom"_s,
+                           u"TFarbe"_s, u"TPagesDlg"_s, u"TForm15"_s, u"TForm7"_s, u"TForm5"_s, u"TForm18"_s,
+                           u"TPasswort"_s}));
     EXPECT_TRUE(program->windows.find(u"TPagesDlg"_s));
 }
 

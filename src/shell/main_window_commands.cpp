@@ -1,0 +1,264 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window's commands on the months of the active book: data entry,
+// the record table, the supplier data, the period calculation and its
+// printout, the printer settings and the data screen's double-click; and the
+// hooks through which those windows take the colour record and the options.
+#include "shell/main_window.h"
+
+#include "calculation/calculation_state.h"
+#include "calculation/result_window.h"
+#include "datafiles/book_files.h"
+#include "datafiles/file_helpers.h"
+#include "datafiles/settings_files.h"
+#include "grid/filter_grid.h"
+#include "platform/dialogs.h"
+#include "printing/period_printout.h"
+#include "printing/printer_settings_window.h"
+#include "records/entry_dispatch.h"
+#include "records/entry_hooks.h"
+#include "records/record_table.h"
+#include "records/supplier_window.h"
+#include "shell/colour_record.h"
+#include "shell/options_record.h"
+#include "shell/shell_state.h"
+
+#include <QLabel>
+#include <QPalette>
+
+namespace kz::shell {
+
+namespace {
+
+namespace df = kz::datafiles;
+
+const TFarbRec &colours()
+{
+    return shellState().FarbRec;
+}
+
+QString currencyText()
+{
+    return shellState().Options.currencyText();
+}
+
+records::RecordWindowLook recordWindowLook()
+{
+    const TFarbRec &c = colours();
+    records::RecordWindowLook look;
+    look.panelColour = toQColor(c.windowColor());
+    look.groupColour = toQColor(c.panelColor());
+    look.listColour = toQColor(c.listBoxColor());
+    look.listFontColour = toQColor(c.listBoxFontColor());
+    if (!c.listBoxFontName().isEmpty())
+        look.listFontName = c.listBoxFontName();
+    if (c.listBoxFontSize() > 0)
+        look.listFontSize = c.listBoxFontSize();
+    look.currencyText = currencyText();
+    return look;
+}
+
+// The table windows: the table colours, the current table fonts, the grid
+// font of the screen class and the row options.
+records::TableLook recordTableLook()
+{
+    const TFarbRec &c = colours();
+    const OptionsRecord &o = shellState().Options;
+    const ScreenFontBlock screen = c.screenFonts(currentScreenClass());
+    records::TableLook look;
+    look.dataColor = c.tableDataColor();
+    look.titleColor = c.tableTitleColor();
+    look.dataFontColor = c.tableDataFontColor();
+    look.titleFontColor = c.tableTitleFontColor();
+    look.selectedRowColor = c.selectedRowColor();
+    look.selectedRowFontColor = c.selectedRowFontColor();
+    look.altRowColor = c.tableAltRowColor();
+    look.gradientEnd = c.tableGradientEnd();
+    look.titleGradient = c.tableTitle3D() == 1;
+    look.dataGradient = c.tableData3D() == 1;
+    look.titleFontName = c.tableTitleFont();
+    look.titleFontSize = c.tableTitleSize();
+    look.dataFontName = c.tableDataFont();
+    look.dataFontSize = c.tableDataSize();
+    look.gridFontName = screen.tableDataFont;
+    look.gridFontSize = screen.tableDataSize;
+    look.rowHeight = o.tableRowHeight() < 10 ? 22 : o.tableRowHeight();
+    look.altRows = o.tableAltRowsOn() == 1;
+    look.currencyText = o.currencyText();
+    look.phRecordingMode = o.phRecordingMode();
+    look.wasteWater = o.waterWithWasteWater() == 1;
+    return look;
+}
+
+records::SupplierWindowLook supplierWindowLook()
+{
+    const TFarbRec &c = colours();
+    records::SupplierWindowLook look;
+    look.groupColour = c.panelColor();
+    look.barColour = c.windowColor();
+    look.currencyText = currencyText();
+    return look;
+}
+
+// The result tables: table colours and fonts, negative amounts on the
+// data-screen colours and the expired colour.
+calculation::ResultLook resultLook()
+{
+    const TFarbRec &c = colours();
+    const OptionsRecord &o = shellState().Options;
+    calculation::ResultLook look;
+    look.windowColour = c.windowColor();
+    look.panelColour = c.panelColor();
+    look.titleBackColour = c.tableTitleColor();
+    look.dataBackColour = c.tableDataColor();
+    look.titleFontColour = c.tableTitleFontColor();
+    look.dataFontColour = c.tableDataFontColor();
+    if (!c.tableTitleFont().isEmpty())
+        look.titleFontName = c.tableTitleFont();
+    if (c.tableTitleSize() > 0)
+        look.titleFontSize = c.tableTitleSize();
+    if (!c.tableDataFont().isEmpty())
+        look.dataFontName = c.tableDataFont();
+    if (c.tableDataSize() > 0)
+        look.dataFontSize = c.tableDataSize();
+    look.gradientTitles = c.tableTitle3D() == 1;
+    look.gradientAllCells = c.tableData3D() == 1;
+    look.gradientEndColour = c.tableGradientEnd();
+    look.selectedRowColour = c.selectedRowColor();
+    look.selectedRowFontColour = c.selectedRowFontColor();
+    look.alternateRows = o.tableAltRowsOn() == 1;
+    look.alternateRowColour = c.tableAltRowColor();
+    look.negativesInColour = o.negativeValuesInColour() == 1;
+    look.negativeBackColour = c.expiredColor();
+    look.negativeSelectedBackColour = c.dataScreenDataColor();
+    look.negativeFontColour = c.dataScreenDataFontColor();
+    look.rowHeight = o.tableRowHeight() < 10 ? 22 : o.tableRowHeight();
+    look.currencyText = o.currencyText();
+    return look;
+}
+
+// "Januar" … "Dezember" become "01" … "12"; any other text stays.
+void monthNameToNumberText(QString &month)
+{
+    static const QStringList names = {
+        QStringLiteral("Januar"),    QStringLiteral("Februar"), QStringLiteral("März"),     QStringLiteral("April"),
+        QStringLiteral("Mai"),       QStringLiteral("Juni"),    QStringLiteral("Juli"),     QStringLiteral("August"),
+        QStringLiteral("September"), QStringLiteral("Oktober"), QStringLiteral("November"), QStringLiteral("Dezember")};
+    const int index = names.indexOf(month);
+    if (index >= 0)
+        month = QStringLiteral("%1").arg(index + 1, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+void TForm1::installWindowHooks()
+{
+    records::RecordWindowHooks &entry = records::recordWindowHooks();
+    entry.look = recordWindowLook;
+    entry.readBookSettings = [] {
+        if (TForm1 *form = mainForm(); form && !df::fileHelpers().ActiveBookName.isEmpty())
+            df::ReadBookSettings(form->BookSettings);
+    };
+    entry.openSupplierData = [](bool) {
+        if (TForm1 *form = mainForm())
+            form->StammdatenEnergie1Click();
+    };
+    entry.showRecordTable = [] {
+        if (TForm1 *form = mainForm())
+            form->Datenbearbeiten1Click();
+    };
+    entry.showStatus = [](const QString &text, bool red) {
+        TForm1 *form = mainForm();
+        if (!form || !form->StatusPanels[0])
+            return;
+        QLabel *panel = form->StatusPanels[0];
+        panel->setText(text);
+        QPalette palette = panel->palette();
+        palette.setColor(QPalette::WindowText, red ? QColor(Qt::red) : form->palette().color(QPalette::WindowText));
+        panel->setPalette(palette);
+    };
+
+    records::RecordTableHooks &table = records::recordTableHooks();
+    table.look = recordTableLook;
+    table.hasChangeWindow = [](df::MediumFamily) { return records::hasChangeWindow(df::fileHelpers().ActiveMedium); };
+    table.openRecord = [](int recordNumber, df::MediumFamily) {
+        if (TForm1 *form = mainForm())
+            records::openChangeWindowForActiveBook(form, recordNumber, 0);
+    };
+
+    records::SupplierWindowHooks &supplier = records::supplierWindowHooks();
+    supplier.look = supplierWindowLook;
+
+    calculation::setResultLookSource(resultLook);
+    printing::registerPeriodPrintout(currencyText);
+}
+
+// ---- data entry, record table, supplier data ------------------------------------------
+
+void TForm1::Datenerweitern1Click()
+{
+    records::Datenerweitern1Click(this);
+}
+
+void TForm1::Datenbearbeiten1Click()
+{
+    auto *table = findChild<records::Tbearbeiten *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!table)
+        table = new records::Tbearbeiten(this);
+    table->Datenbearbeiten1Click();
+}
+
+void TForm1::StammdatenEnergie1Click()
+{
+    shellState().DialogOpen = 1;
+    auto *window = findChild<records::TForm18 *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!window)
+        window = new records::TForm18(this);
+    window->openWindow();
+}
+
+// ---- calculation and print commands --------------------------------------------------
+
+void TForm1::Monat()
+{
+    monthNameToNumberText(shellState().BookFirstMonth);
+}
+
+void TForm1::Monat_ende()
+{
+    monthNameToNumberText(shellState().BookLastMonth);
+}
+
+void TForm1::Daten_berechnenClick()
+{
+    Monat();
+    Monat_ende();
+    const ShellState &st = shellState();
+    calculation::openPeriodCalculation(st.BookFirstMonth, st.BookLastMonth);
+}
+
+void TForm1::berechendrucken1Click()
+{
+    Monat();
+    Monat_ende();
+    const ShellState &st = shellState();
+    printing::openPeriodPrintout(st.BookFirstMonth, st.BookLastMonth);
+}
+
+void TForm1::Druckereinstellungen1Click()
+{
+    shellState().DialogOpen = 1;
+    printing::printerSettingsWindow().openWindow();
+}
+
+// In data-screen mode a year row opens that year's result table; the
+// "Summen" row and a row that names no year open nothing. The appointment
+// rows open with the appointment window.
+void TForm1::FilterGrid1DblClick()
+{
+    if (shellState().Options.mainViewMode() != 1 || FilterGrid1->Row() < FilterGrid1->FixedRows())
+        return;
+    calculation::calculationState().ActiveAccount = df::fileHelpers().ActiveMedium.left(70);
+    calculation::openYearResult(FilterGrid1->Cells(0, FilterGrid1->Row()));
+}
+
+} // namespace kz::shell

@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window's commands on the months of the active book: the period
+// calculation and its printout, the data screen's double-click, the record
+// table and the month numbers the period window starts from.
+#include "calculation/book_fixture.h"
+#include "calculation/calculation_state.h"
+#include "calculation/period_window.h"
+#include "calculation/result_window.h"
+#include "grid/filter_grid.h"
+#include "main_window_fixture.h"
+#include "printing/printing_state.h"
+#include "records/entry_hooks.h"
+#include "records/record_table.h"
+#include "records/supplier_window.h"
+
+#include <QLineEdit>
+
+using namespace Qt::Literals::StringLiterals;
+using kz::test::book;
+using kz::test::Month;
+using kz::test::putInt;
+
+namespace {
+
+class MonthCommandsTest : public kz::test::MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        kz::calculation::resetCalculationState();
+        kz::printing::resetPrintingState();
+    }
+    void TearDown() override
+    {
+        kz::calculation::releasePeriodWindows();
+        MainWindowTest::TearDown();
+        kz::records::resetRecordWindowHooks();
+        kz::records::resetRecordTableHooks();
+        kz::records::resetSupplierWindowHooks();
+        kz::calculation::setResultLookSource({});
+        kz::calculation::resetCalculationState();
+        kz::printing::resetPrintingState();
+    }
+
+    // Haus.Seg active with the data screen on and chosen, holding `records`.
+    kz::shell::TForm1 &bookWith(const QList<kz::datafiles::BookRecord> &records)
+    {
+        QByteArray options = optionsFor(u"Haus"_s, u".Seg"_s, u"Strom"_s, false);
+        putInt(options, 0, 1);
+        putInt(options, 8, 1);
+        writeOptions(options);
+        QByteArray bytes;
+        for (const auto &r : records)
+            bytes += r.bytes();
+        dir.write(u"Haus.Seg"_s, bytes);
+        kz::shell::TForm1 &w = makeForm();
+        w.Dateieneinlesen();
+        return w;
+    }
+
+    static QList<kz::datafiles::BookRecord> twoYears()
+    {
+        return book({Month(u"Strom"_s, 2023, 11).initial(1000).reading(1100).price(0.3).instalment(40),
+                     Month(u"Strom"_s, 2023, 12).reading(1250).price(0.3).instalment(40),
+                     Month(u"Strom"_s, 2024, 1).reading(1400).price(0.3).instalment(40)});
+    }
+
+    // The data screen's row whose first cell reads `text`.
+    static int rowOf(const kz::grid::TFilterGrid &grid, const QString &text)
+    {
+        for (int r = grid.FixedRows(); r < grid.RowCount(); ++r)
+            if (grid.Cells(0, r).trimmed() == text)
+                return r;
+        return -1;
+    }
+};
+
+TEST_F(MonthCommandsTest, AnEmptyBookIsToldBeforeAnyWindowOrPrintFlag)
+{
+    kz::shell::TForm1 &w = bookWith({});
+    dialogs.messages.clear();
+    w.Daten_berechnenClick();
+    w.berechendrucken1Click();
+    ASSERT_EQ(dialogs.messageTexts().size(), 2);
+    for (const QString &text : dialogs.messageTexts())
+        EXPECT_TRUE(text.contains(u"Es sind keine Daten vorhanden."_s)) << text.toStdString();
+    EXPECT_TRUE(dialogs.shownWindows.empty());
+    EXPECT_EQ(kz::printing::printingState().PrintPreviewActive, 0);
+    EXPECT_EQ(kz::printing::printingState().PrintKind, 0);
+}
+
+TEST_F(MonthCommandsTest, ThePeriodCommandsOpenThePeriodWindowForScreenOrPrinter)
+{
+    kz::shell::TForm1 &w = bookWith(twoYears());
+    QStringList bookTexts;
+    dialogs.onExec = [&bookTexts](QDialog &shown) {
+        if (auto *period = qobject_cast<kz::calculation::TForm5 *>(&shown))
+            bookTexts << period->Edit1->text();
+        return 0;
+    };
+    w.Daten_berechnenClick();
+    EXPECT_EQ(kz::printing::printingState().PrintKind, 0);
+    w.berechendrucken1Click();
+    EXPECT_EQ(bookTexts, QStringList({u"Haus.Seg"_s, u"Strom"_s}));
+    EXPECT_EQ(kz::printing::printingState().PrintKind, kz::printing::PrintPeriod);
+    EXPECT_EQ(kz::printing::printingState().PrintPreviewActive, 1);
+}
+
+TEST_F(MonthCommandsTest, AYearRowOpensItsResultAndSummenOpensNothing)
+{
+    kz::shell::TForm1 &w = bookWith(twoYears());
+    kz::grid::TFilterGrid &grid = *w.FilterGrid1;
+    const int summen = rowOf(grid, u"Summen"_s);
+    ASSERT_GT(summen, 0);
+    grid.SetRow(summen);
+    w.FilterGrid1DblClick();
+    EXPECT_EQ(kz::calculation::calculationState().SelectionMode, 0);
+
+    const int year = rowOf(grid, u"2023"_s);
+    ASSERT_GT(year, 0);
+    grid.SetRow(year);
+    w.FilterGrid1DblClick();
+    EXPECT_EQ(kz::calculation::calculationState().SelectionMode, 3);
+    EXPECT_EQ(kz::calculation::calculationState().ActiveAccount, u"Strom"_s);
+    const kz::grid::TFilterGrid &result = *kz::calculation::resultWindow().FilterGrid1;
+    QStringList months;
+    for (int r = result.FixedRows(); r < result.RowCount(); ++r)
+        months << result.Cells(1, r).trimmed();
+    EXPECT_EQ(months, QStringList({u"November"_s, u"Dezember"_s, u""_s}));
+}
+
+TEST_F(MonthCommandsTest, MonthNamesBecomeNumbersOnce)
+{
+    kz::shell::TForm1 &w = bookWith(twoYears());
+    state().BookFirstMonth = u"März"_s;
+    state().BookLastMonth = u"Dezemb"_s;
+    w.Monat();
+    w.Monat_ende();
+    w.Monat();
+    EXPECT_EQ(state().BookFirstMonth, u"03"_s);
+    EXPECT_EQ(state().BookLastMonth, u"Dezemb"_s);
+}
+
+TEST_F(MonthCommandsTest, TheRecordTableShowsTheBookInTheTableColours)
+{
+    kz::shell::TForm1 &w = bookWith(twoYears());
+    state().FarbRec.setTableDataColor(0x123456);
+    w.Datenbearbeiten1Click();
+    auto *table = w.findChild<kz::records::Tbearbeiten *>();
+    ASSERT_TRUE(table);
+    EXPECT_TRUE(table->isVisible());
+    EXPECT_EQ(table->FilterGrid1->RowCount() - table->FilterGrid1->FixedRows(), 3);
+    EXPECT_EQ(table->FilterGrid1->Color(), 0x123456);
+}
+
+} // namespace
