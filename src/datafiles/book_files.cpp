@@ -164,6 +164,22 @@ void MonthNameToNumber(const QString &monthName)
         fileHelpers().ConvertMonthNumber = m;
 }
 
+int monthOrderPosition(const QList<BookRecord> &records, const BookRecord &record)
+{
+    const std::int32_t year = record.year();
+    const int monthNumber = record.monthNumber();
+    int month = 0; // a record without a month name keeps the month of the one before
+    int position = 0;
+    for (const BookRecord &r : records) {
+        if (const int m = r.monthNumber())
+            month = m;
+        if (r.year() > year || (r.year() == year && month > monthNumber))
+            break;
+        ++position;
+    }
+    return position;
+}
+
 InsertResult FindInsertPosition(const BookRecord &newRecord)
 {
     auto &s = fileHelpers();
@@ -175,16 +191,7 @@ InsertResult FindInsertPosition(const BookRecord &newRecord)
             return notSaved(
                 QStringLiteral("Das Kolvanderigbuch \"%1\" konnte nicht gelesen werden.").arg(bookFileName(path)));
         s.RecordTotal = std::int32_t(records->size());
-        const std::int32_t newYear = newRecord.year();
-        const int newMonth = newRecord.monthNumber();
-        int month = 0; // a record without a month name keeps the month of the one before
-        for (const BookRecord &r : *records) {
-            if (const int m = r.monthNumber())
-                month = m;
-            if (r.year() > newYear || (r.year() == newYear && month > newMonth))
-                break;
-            ++s.InsertPosition;
-        }
+        s.InsertPosition = monthOrderPosition(*records, newRecord);
     }
     return InsertBookRecord(newRecord);
 }

@@ -110,6 +110,10 @@ struct InsertResult
     explicit operator bool() const { return ok; }
 };
 
+// Where `record` goes in `records` to keep the book in month order: after
+// every record of an earlier year or of an earlier or the same month.
+int monthOrderPosition(const QList<BookRecord> &records, const BookRecord &record);
+
 // Finds the month-order place of the new record in the active book
 // (InsertPosition, RecordTotal) and inserts it there (InsertBookRecord). A
 // record goes behind the records of its own month.

@@ -178,6 +178,10 @@ inline constexpr int kSingleLine = 32;
 inline constexpr int kCalcRect = 1024;
 inline constexpr int kNoPrefix = 2048;
 inline constexpr int kDefaultAlign = 36; // single line, vertically centred, left
+// The three alignments the table windows give their cells.
+inline constexpr int kCellAlignLeft = kSingleLine | kAlignVCenter;
+inline constexpr int kCellAlignCentre = kCellAlignLeft | kAlignCenter;
+inline constexpr int kCellAlignRight = kCellAlignLeft | kAlignRight;
 
 // Lines of a text as drawn with these alignment flags into a rectangle
 // `width` pixels wide: line breaks split lines unless the flags say single

@@ -715,22 +715,6 @@ RecordBuild applyChanges(const RecordWindowConfig &config, const BookRecord &sto
     return b;
 }
 
-int monthOrderPosition(const QList<BookRecord> &records, const BookRecord &record)
-{
-    const std::int32_t year = record.year();
-    const int monthNumber = record.monthNumber();
-    int month = 0;
-    int position = 0;
-    for (const BookRecord &r : records) {
-        if (const int m = r.monthNumber())
-            month = m;
-        if (r.year() > year || (r.year() == year && month > monthNumber))
-            break;
-        ++position;
-    }
-    return position;
-}
-
 std::optional<BookRecord> loadRecord(const QString &path, int index)
 {
     const auto bytes = recordfile::readOne(path, BookRecord::kSize, index);

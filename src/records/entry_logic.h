@@ -236,10 +236,7 @@ struct BookWrite
     explicit operator bool() const { return ok; }
 };
 
-// The place a record takes in month order among `records`: behind every
-// record of an earlier or the same month; a record without a month name
-// counts as the month of the one before it.
-int monthOrderPosition(const QList<BookRecord> &records, const BookRecord &record);
+using kz::datafiles::monthOrderPosition;
 
 // Record `index` (0-based) of a book; nothing when missing or unreadable.
 std::optional<BookRecord> loadRecord(const QString &path, int index);

@@ -35,7 +35,7 @@ constexpr int kButtonBarHeight = 49;
 constexpr int kButtonWidth = 100;
 constexpr int kButtonHeight = 32;
 constexpr int kHelpContext = 400;
-constexpr int kTitleAlignment = 37;
+constexpr int kTitleAlignment = kz::grid::kCellAlignCentre;
 const QString kCsvFilter = QStringLiteral("CSV-Dateien (*.csv)|*.CSV");
 
 QPushButton *button(QWidget *parent, const char *name, const QString &caption)

@@ -7,6 +7,7 @@
 #include "datafiles/file_helpers.h"
 #include "datafiles/list_files.h"
 #include "datafiles/supplier_data.h"
+#include "grid/grid_types.h"
 #include "platform/record_file.h"
 
 #include <QByteArray>
@@ -38,9 +39,9 @@ enum class TableFamily {
 std::optional<TableFamily> tableFamilyForMedium(const QString &medium);
 
 // Text-drawing flags of the cells.
-inline constexpr int kAlignLeft = 36;
-inline constexpr int kAlignCentre = 37;
-inline constexpr int kAlignRight = 38;
+inline constexpr int kAlignLeft = kz::grid::kCellAlignLeft;
+inline constexpr int kAlignCentre = kz::grid::kCellAlignCentre;
+inline constexpr int kAlignRight = kz::grid::kCellAlignRight;
 
 // One column as the grid takes it.
 struct TableColumn

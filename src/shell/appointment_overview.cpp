@@ -12,8 +12,8 @@ namespace kz::shell {
 namespace {
 
 constexpr int kColumns = 8;
-constexpr int kAlignLeft = 36;
-constexpr int kAlignCentre = 37;
+constexpr int kAlignLeft = kz::grid::kCellAlignLeft;
+constexpr int kAlignCentre = kz::grid::kCellAlignCentre;
 const QString kDaysLeftTitle = QStringLiteral("Anz. Tage");
 
 QList<kz::datafiles::AppointmentRecord> readAppointments()

@@ -37,9 +37,9 @@ const QString kPvVersionMessage = QStringLiteral("Ihre Photovoltaikdaten sind ni
 namespace {
 
 constexpr int kTitleRows = 2;
-constexpr int kAlignLeft = 36;
-constexpr int kAlignCentre = 37;
-constexpr int kAlignRight = 38;
+constexpr int kAlignLeft = kz::grid::kCellAlignLeft;
+constexpr int kAlignCentre = kz::grid::kCellAlignCentre;
+constexpr int kAlignRight = kz::grid::kCellAlignRight;
 // Photovoltaic data of the versions before 6 cannot be read.
 constexpr std::int32_t kFirstCompatiblePvVersion = 600;
 
