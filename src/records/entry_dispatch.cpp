@@ -127,10 +127,11 @@ bool openEntryWindowForActiveBook(QWidget *parent)
         kz::ui::information(kNoActiveBookMessage, {}, parent);
         return false;
     }
+    // Without supplier data the month can still be entered, with nothing preset.
     kz::datafiles::SupplierDataRecord supplier;
     if (!kz::datafiles::ReadSupplierData(supplier)) {
         kz::ui::information(kNoSupplierDataMessage, {}, parent);
-        return false;
+        supplier = kz::datafiles::SupplierDataRecord{};
     }
     if (!window->prepare(supplier))
         return false;

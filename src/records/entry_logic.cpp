@@ -681,7 +681,8 @@ RecordBuild applyChanges(const RecordWindowConfig &config, const BookRecord &sto
         if (b.moves)
             r.setYear(*year);
     }
-    if (*month != r.monthName()) {
+    // A month left as shown keeps its stored spelling ("märz" stays).
+    if (now.month != shown.month && *month != r.monthName()) {
         r.setMonthName(*month);
         b.moves = true;
     }

@@ -395,6 +395,12 @@ void Tbearbeiten::FilterGrid1RowColorProc(int &, TGridCanvas &Can, int ACol, int
 
 void Tbearbeiten::Button1Click()
 {
+    // A table of a book that is no longer the active one opens nothing: it
+    // shows the active book first.
+    if (kz::datafiles::activeBookPath() != m_bookPath) {
+        refreshIfChanged();
+        return;
+    }
     const QString medium = kz::datafiles::fileHelpers().ActiveMedium;
     const auto *info = kz::datafiles::mediumForName(medium);
     const RecordTableHooks &hooks = recordTableHooks();

@@ -17,6 +17,7 @@
 #include "records/entry_dispatch.h"
 #include "records/entry_hooks.h"
 #include "records/record_table.h"
+#include "records/record_table_logic.h"
 #include "records/supplier_window.h"
 #include "shell/colour_record.h"
 #include "shell/options_record.h"
@@ -182,11 +183,15 @@ void TForm1::installWindowHooks()
     table.hasChangeWindow = [](df::MediumFamily) { return records::hasChangeWindow(df::fileHelpers().ActiveMedium); };
     table.openRecord = [](int recordNumber, df::MediumFamily) {
         if (TForm1 *form = mainForm())
-            records::openChangeWindowForActiveBook(form, recordNumber, 0);
+            records::openChangeWindowForActiveBook(form, recordNumber, records::recordTableState().SearchMode);
     };
 
     records::SupplierWindowHooks &supplier = records::supplierWindowHooks();
     supplier.look = supplierWindowLook;
+    // The options keep the supplier extension the save derived from the book.
+    supplier.supplierDataWritten = [](const df::SupplierDataRecord &) {
+        shellState().Options.setSupplierDataExtension(df::fileHelpers().SupplierDataExtension);
+    };
 
     calculation::setResultLookSource(resultLook);
     printing::registerPeriodPrintout(currencyText);

@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/german_format.h"
 #include "platform/services.h"
+#include "records/record_table.h"
 #include "shell/appointment_overview.h"
 #include "shell/colour_record.h"
 #include "shell/data_screen.h"
@@ -217,6 +218,9 @@ void TForm1::Dateieneinlesen()
     refreshCommon(RefreshKind::Full);
     // A book created, deleted or renamed shows in the quick-select lists at once.
     fillQuickSelect();
+    // The record table follows a change of the active book.
+    if (auto *table = findChild<kz::records::Tbearbeiten *>(QString(), Qt::FindDirectChildrenOnly))
+        table->refreshIfChanged();
     // 15, 16
     placeDataScreen();
     // 17: the backup window's show switch joins with that window.

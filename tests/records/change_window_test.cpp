@@ -122,8 +122,9 @@ TEST_F(ChangeWindowTest, DeleteAnsweredNoKeepsTheBook)
 // is.
 QByteArray oddRecord()
 {
+    // The month as an old version stored it, in lower case.
     QByteArray b =
-        MonthBytes(QStringLiteral("Mai"), 2024).reading(4321.5).price(0.28765).note(QStringLiteral("alt")).bytes();
+        MonthBytes(QStringLiteral("mai"), 2024).reading(4321.5).price(0.28765).note(QStringLiteral("alt")).bytes();
     putText(b, 69, QStringLiteral("EVU"));
     for (int i = 4; i < 16; ++i) // behind "Mai"
         b[i] = char(0xA0 + i);

@@ -395,7 +395,6 @@ TEST_F(EntryWindowTest, DispatchRefusesOrOpensNothing)
         QStringList messages;
     } cases[] = {
         {"no book file", kSeg, false, true, {kz::records::kNoActiveBookMessage}},
-        {"no supplier data", kSeg, true, false, {kz::records::kNoSupplierDataMessage}},
         {"waste water", QStringLiteral(".Aeg"), true, true, {}},
         {"water not built yet", QStringLiteral(".Weg"), true, true, {}},
     };
@@ -415,6 +414,16 @@ TEST_F(EntryWindowTest, DispatchRefusesOrOpensNothing)
         EXPECT_EQ(dialogs.messageTexts(), c.messages);
         EXPECT_TRUE(dialogs.shownWindows.empty());
     }
+}
+
+TEST_F(EntryWindowTest, MissingSupplierDataAreToldAndTheWindowOpensWithoutPresets)
+{
+    kz::datafiles::fileHelpers().DataFolder = dir.path();
+    kz::datafiles::setActiveBook(QStringLiteral("Haus"), kSeg);
+    dir.write(QStringLiteral("Haus") + kSeg, {});
+    EXPECT_TRUE(kz::records::openEntryWindowForActiveBook(nullptr));
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{kz::records::kNoSupplierDataMessage});
+    EXPECT_EQ(dialogs.shownWindows, std::vector<QString>{QStringLiteral("eing_strom")});
 }
 
 TEST_F(EntryWindowTest, GasDispatchWarnsAboutAMissingFactorAndOpensAnyway)
