@@ -2,6 +2,7 @@
 #pragma once
 
 #include "datafiles/book_window_parts.h"
+#include "datafiles/switch_book_window.h"
 
 #include <QPointer>
 #include <array>
@@ -14,7 +15,6 @@ class QRadioButton;
 namespace kz::datafiles {
 
 class TForm13;
-class TWechseln;
 
 // Creates a new, empty book of one medium and makes it the active book
 // ("Neues Kolvanderigbuch anlegen").

@@ -15,7 +15,8 @@ const QList<MediumInfo> &mediumTable()
         {QStringLiteral(".Aeg"), QStringLiteral("Abwasser"), QStringLiteral(".Sta"), MediumFamily::Electricity, false},
         {QStringLiteral(".Heg"), QStringLiteral("Heizöl"), QStringLiteral(".Sth"), MediumFamily::OilPellet, true},
         {QStringLiteral(".Peg"), QStringLiteral("Pellet"), QStringLiteral(".Stp"), MediumFamily::OilPellet, true},
-        {QStringLiteral(".Veg"), QStringLiteral("Photovoltaik"), QStringLiteral(".Stv"), MediumFamily::Photovoltaics, true},
+        {QStringLiteral(".Veg"), QStringLiteral("Photovoltaik"), QStringLiteral(".Stv"), MediumFamily::Photovoltaics,
+         true},
         {QStringLiteral(".Feg"), QStringLiteral("Heizung"), QStringLiteral(".Stz"), MediumFamily::Electricity, true},
     };
     return table;
@@ -51,7 +52,8 @@ bool matchesBookMask(const QString &fileName)
 {
     // "*.?eg": a name, a dot, any one character, then "eg".
     const qsizetype n = fileName.size();
-    return n >= 4 && fileName[n - 4] == u'.' && fileName.right(2).compare(QStringLiteral("eg"), Qt::CaseInsensitive) == 0;
+    return n >= 4 && fileName[n - 4] == u'.' &&
+           fileName.right(2).compare(QStringLiteral("eg"), Qt::CaseInsensitive) == 0;
 }
 
 FileHelpersState &fileHelpers()

@@ -19,7 +19,7 @@ struct MediumInfo
     QString medium;            // "Strom"
     QString supplierExtension; // ".Sts"
     MediumFamily family;
-    bool creatable;            // offered by the create-book window
+    bool creatable; // offered by the create-book window
 };
 
 // The one table from a book's extension to its medium and supplier-data file.

@@ -20,8 +20,7 @@ QString titleOr(const QString &title)
 {
     if (!title.isEmpty())
         return title;
-    return QApplication::applicationName().isEmpty() ? QStringLiteral("Kolvanderig")
-                                                     : QApplication::applicationName();
+    return QApplication::applicationName().isEmpty() ? QStringLiteral("Kolvanderig") : QApplication::applicationName();
 }
 
 Answer ask(MessageKind kind, const QString &text, const QString &title, QWidget *parent)
@@ -113,7 +112,12 @@ Answer QtDialogs::message(const MessageRequest &request, QWidget *parent)
     QMessageBox box(parent);
     box.setWindowTitle(titleOr(request.title));
     box.setText(request.text);
-    struct Button { QString caption; Answer answer; QMessageBox::ButtonRole role; };
+    struct Button
+    {
+        QString caption;
+        Answer answer;
+        QMessageBox::ButtonRole role;
+    };
     std::vector<Button> buttons;
     switch (request.kind) {
     case MessageKind::Information:

@@ -51,9 +51,9 @@ std::optional<double> parseNumber(const QString &text);
 std::optional<qint64> parseInteger(const QString &text);
 
 // Dates and times.
-QString formatDate(const QDate &date);           // "dd.mm.yyyy"
-QString formatTime(const QTime &time);           // "hh:nn" (two-digit hours, minutes)
-QString formatDateTime(const QDateTime &value);  // "dd.mm.yyyy hh:nn:ss"
+QString formatDate(const QDate &date);          // "dd.mm.yyyy"
+QString formatTime(const QTime &time);          // "hh:nn" (two-digit hours, minutes)
+QString formatDateTime(const QDateTime &value); // "dd.mm.yyyy hh:nn:ss"
 // Reads a date the way a German short-date reader does: "d.m.yyyy" or
 // "dd.mm.yyyy", a two-digit year is 19xx/20xx by the 50-year window; blanks
 // around are ignored. An impossible date (31.02.) is nothing.
@@ -63,8 +63,8 @@ std::optional<QDateTime> parseDateTime(const QString &text);
 std::optional<QTime> parseTime(const QString &text);
 
 // Month names "Januar".."Dezember".
-QString monthName(int month);               // 1..12, else empty
-int monthNumber(const QString &name);       // 1..12, 0 when none (exact spelling)
+QString monthName(int month);         // 1..12, else empty
+int monthNumber(const QString &name); // 1..12, 0 when none (exact spelling)
 const QStringList &monthNames();
 int daysInMonth(int year, int month);
 // "Montag".."Sonntag" for Qt's day of week 1..7.

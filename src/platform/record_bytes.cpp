@@ -43,8 +43,8 @@ std::int32_t RecordBytes::int32At(int offset) const
 {
     check(offset, 4);
     const auto *p = reinterpret_cast<const unsigned char *>(m_bytes.constData()) + offset;
-    const std::uint32_t v = std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) |
-                            (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
+    const std::uint32_t v =
+        std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
     return std::bit_cast<std::int32_t>(v);
 }
 

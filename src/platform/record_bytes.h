@@ -48,8 +48,7 @@ private:
 };
 
 // A record type of a fixed size.
-template <int Size>
-class FixedRecord : public RecordBytes
+template <int Size> class FixedRecord : public RecordBytes
 {
 public:
     static constexpr int kSize = Size;

@@ -27,8 +27,7 @@ bool validSize(int recordSize)
 }
 
 // Inserts, replaces or cuts records in the file's bytes and writes them back.
-template <typename Edit>
-WriteResult editBytes(const QString &path, int recordSize, bool mayBeMissing, Edit edit)
+template <typename Edit> WriteResult editBytes(const QString &path, int recordSize, bool mayBeMissing, Edit edit)
 {
     if (!validSize(recordSize))
         return failure(path, QStringLiteral("Die Datensatzlänge ist ungültig."));

@@ -55,8 +55,7 @@ public:
     }
 };
 
-template <typename T>
-T *&slot()
+template <typename T> T *&slot()
 {
     static T *p = nullptr;
     return p;
@@ -82,8 +81,17 @@ Screen &screen()
     return slot<Screen>() ? *slot<Screen>() : d;
 }
 
-void setHelp(Help *h) { slot<Help>() = h; }
-void setShell(Shell *s) { slot<Shell>() = s; }
-void setScreen(Screen *s) { slot<Screen>() = s; }
+void setHelp(Help *h)
+{
+    slot<Help>() = h;
+}
+void setShell(Shell *s)
+{
+    slot<Shell>() = s;
+}
+void setScreen(Screen *s)
+{
+    slot<Screen>() = s;
+}
 
 } // namespace kz::services

@@ -33,8 +33,8 @@ class Screen
 {
 public:
     virtual ~Screen() = default;
-    virtual QRect workArea() const = 0;   // the screen less task bars
-    virtual QSize size() const = 0;       // the whole screen in pixels
+    virtual QRect workArea() const = 0; // the screen less task bars
+    virtual QSize size() const = 0;     // the whole screen in pixels
     virtual int pixelsPerInch() const = 0;
 };
 

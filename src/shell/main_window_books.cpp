@@ -115,6 +115,13 @@ template <typename Window> void showNewBookWindow(TForm1 &form, Window &window)
     form.showDialog(window, kz::DialogMode::Modal);
 }
 
+// "Stromdaten erfassen", "Heizungsdaten erfassen" …
+QString quickSelectEntryCaption(const QString &medium)
+{
+    return medium + (medium == QStringLiteral("Heizung") ? QStringLiteral("s") : QString()) +
+           QStringLiteral("daten erfassen");
+}
+
 QString unknownMediumMessage(const QString &fileName)
 {
     return QStringLiteral(" Die Datei  >  ") + fileName +
@@ -169,6 +176,10 @@ void TForm1::quickSelectClick(QListWidget *box)
         } else {
             df::ReadBookAndFillPickLists();
             Dateieneinlesen();
+            ShellState &st = shellState();
+            st.MediumTitleText = u'>' + fh.ActiveMedium + u'<';
+            // The entry command's caption as the quick select words it.
+            setMenuCaption("Datenerweitern1", quickSelectEntryCaption(fh.ActiveMedium));
             loadInputCaptions(fh.ActiveMedium);
             fitColumnWidths();
         }

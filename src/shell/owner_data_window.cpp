@@ -39,6 +39,9 @@ constexpr int kButtonBarHeight = 44;
 constexpr int kButtonWidth = 100;
 constexpr int kCaptionWidth = 170;
 constexpr int kHelpContext = 950;
+const QString kOwnerDataNeedABook =
+    QStringLiteral("  Ihre Stammdaten werden im aktiven Kolvanderigbuch gespeichert.  \n"
+                   "  Bitte legen Sie zuerst ein Kolvanderigbuch an.  \n");
 
 QLineEdit *ownerField(QWidget *parent, const char *name, int capacity)
 {
@@ -313,6 +316,19 @@ void TPagesDlg::Button1Click()
     opt_lesen(state);
 
     const OwnerData data{Edit1->text(), Edit2->text(), Edit5->text(), Edit8->text(), Edit7->text(), {}, {}};
+    // The owner data live in the active book's settings; without a book only
+    // the password is kept. Typed owner data stay in the window with a hint.
+    if (kz::datafiles::fileHelpers().ActiveBookName.isEmpty()) {
+        const bool typed = !(data.name + data.street + data.postCodeTown + data.freeRowValue).trimmed().isEmpty();
+        if (typed) {
+            kz::ui::information(kOwnerDataNeedABook, {}, this);
+            return;
+        }
+        accept();
+        if (MainWindowLink *main = kz::mainWindow())
+            main->Dateieneinlesen();
+        return;
+    }
     const auto written = saveOwnerData(m_settings, data);
     if (!written) {
         // The window stays open, so nothing typed is lost.

@@ -47,6 +47,8 @@ struct ShellState
     QString BookFirstMonth;
     QString BookLastMonth;
     QString BookLastYearText;
+    // ">Strom<" …: the medium of the book picked in a quick-select list.
+    QString MediumTitleText;
     // The 13 number format texts ("%6.2n", "%6.2m", ...) of the data screens.
     QStringList NumberFormats = QStringList(13, QString());
 

@@ -2,6 +2,7 @@
 #include "shell/startup_windows.h"
 
 #include "calculation/result_window.h"
+#include "datafiles/create_book_window.h"
 #include "printing/printer_settings_window.h"
 #include "records/entry_dispatch.h"
 #include "records/record_table.h"
@@ -40,7 +41,8 @@ const QList<StartupWindowRow> &startupWindowTable()
         {18, "Teing_strom", "entry window for electricity, heating and waste-water books",
          [](QWidget *owner) { return records::createRecordWindow(QStringLiteral("Teing_strom"), owner); }},
         {19, "TBack5", "manual backup and restore", {}},
-        {20, "TAnlegen", "create a book", {}},
+        {20, "TAnlegen", "create a book",
+         [](QWidget *owner) -> QObject * { return new kz::datafiles::TAnlegen(owner); }},
         {21, "Tloeschen", "delete a book", {}},
         {22, "TDatensicherung", "automatic backup", {}},
         {23, "TFarbe", "colours, fonts and styles", [](QWidget *owner) -> QObject * { return new TFarbe(owner); }},

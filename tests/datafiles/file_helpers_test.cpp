@@ -8,12 +8,17 @@ using namespace kz::datafiles;
 
 TEST(MediumTable, ExtensionsNameTheirMediumAndSupplierFile)
 {
-    struct Case { const char *ext; const char *medium; const char *supplier; };
+    struct Case
+    {
+        const char *ext;
+        const char *medium;
+        const char *supplier;
+    };
     const Case cases[] = {
-        {".Seg", "Strom", ".Sts"},    {".Geg", "Gas", ".Stg"},     {".Weg", "Wasser", ".Stw"},
-        {".Aeg", "Abwasser", ".Sta"}, {".Heg", "Heizöl", ".Sth"},  {".Peg", "Pellet", ".Stp"},
-        {".Veg", "Photovoltaik", ".Stv"}, {".Feg", "Heizung", ".Stz"},
-        {".seg", "Strom", ".Sts"},    {".feg", "Heizung", ".Stz"},
+        {".Seg", "Strom", ".Sts"},        {".Geg", "Gas", ".Stg"},     {".Weg", "Wasser", ".Stw"},
+        {".Aeg", "Abwasser", ".Sta"},     {".Heg", "Heizöl", ".Sth"},  {".Peg", "Pellet", ".Stp"},
+        {".Veg", "Photovoltaik", ".Stv"}, {".Feg", "Heizung", ".Stz"}, {".seg", "Strom", ".Sts"},
+        {".feg", "Heizung", ".Stz"},
     };
     for (const auto &c : cases) {
         const MediumInfo *m = mediumForExtension(QString::fromUtf8(c.ext));

@@ -32,7 +32,13 @@ QByteArray oldRecord()
 
 TEST(DataStartup, StoredVersionDecidesConversionAndGeometryRewrite)
 {
-    struct Case { int stored; bool hasFile; bool converts; bool rewritesGeometry; };
+    struct Case
+    {
+        int stored;
+        bool hasFile;
+        bool converts;
+        bool rewritesGeometry;
+    };
     const Case cases[] = {
         {0, false, true, true},
         {150, true, true, true},

@@ -309,6 +309,32 @@ TEST_F(OwnerDataWindowTest, AFailedSaveKeepsTheWindowAndWhatWasTyped)
     EXPECT_EQ(main.refreshes, 1);
 }
 
+TEST_F(OwnerDataWindowTest, WithoutABookOnlyThePasswordIsKept)
+{
+    QByteArray options(1248, '\0');
+    dir.write(u"Kolvanderig.Kfg"_s, options);
+    kz::shell::opt_lesen(state());
+    FakeMainWindow main;
+    kz::setMainWindow(&main);
+    TPagesDlg window;
+    window.openWindow();
+    window.Edit1->setText(u"Erika Mustermann"_s);
+    const auto hints = [this] {
+        return dialogs.messageTexts().filter(u"Bitte legen Sie zuerst ein Kolvanderigbuch an."_s).size();
+    };
+    window.Button1->click();
+    // Typed owner data stay in the open window with the hint.
+    EXPECT_EQ(hints(), 1);
+    EXPECT_EQ(window.Edit1->text(), u"Erika Mustermann"_s);
+    EXPECT_EQ(main.refreshes, 0);
+
+    window.Edit1->clear();
+    window.Button1->click();
+    EXPECT_EQ(hints(), 1);
+    EXPECT_EQ(main.refreshes, 1) << "closed without an error";
+    EXPECT_EQ(dialogs.messageTexts().filter(u"nicht gespeichert"_s).size(), 0);
+}
+
 TEST_F(OwnerDataWindowTest, EveryWayOfClosingRestoresTheMainWindow)
 {
     FakeMainWindow main;

@@ -118,7 +118,8 @@ TEST(Program, Version450ConvertsBothOldBooks)
     EXPECT_EQ(haus.mid(0, 7), QByteArray("\x06Januar"));
     EXPECT_EQ(int32At(haus, 548), 2001);
     EXPECT_EQ(int32At(haus, 552), 1200); // the old reading is the legacy reading of metered books
-    EXPECT_EQ(haus.mid(672, 8), QByteArray("\x07" "Februar"));
+    EXPECT_EQ(haus.mid(672, 8), QByteArray("\x07"
+                                           "Februar"));
     EXPECT_EQ(int32At(haus, 672 + 552), 1350);
     const QByteArray garten = folder.read(QStringLiteral("Garten.Weg"));
     ASSERT_EQ(garten.size(), 672);
