@@ -11,6 +11,7 @@
 #include "datafiles/supplier_data.h"
 #include "platform/dialogs.h"
 #include "platform/german_format.h"
+#include "platform/main_window_link.h"
 #include "platform/record_file.h"
 #include "preview_window.h"
 #include "printing_state.h"
@@ -427,6 +428,15 @@ bool drawPeriodPrintoutOfActiveBook(TForm14 &preview)
 
 void printPeriod(const kz::calculation::PeriodRequest &)
 {
+    // A medium without a period printout gets a word, not an empty preview.
+    const QString medium = kz::datafiles::fileHelpers().ActiveMedium;
+    if (!periodVariantForMedium(medium)) {
+        kz::MainWindowLink *main = kz::mainWindow();
+        kz::ui::information(
+            QStringLiteral(" Für Kolvanderigbücher der Energieart >%1< gibt es keinen Zeitraumausdruck.  ").arg(medium),
+            {}, main ? main->widget() : nullptr);
+        return;
+    }
     printingState().PrintKind = PrintPeriod;
     TForm14 &preview = newPreview();
     preview.Button7->hide();

@@ -317,6 +317,7 @@ TForm14 &newPreview()
 
 void showPreview(TForm14 &preview)
 {
+    paintPrintWindow(*preview.Panel1, printingLook().windowColour);
     preview.layOutButtons();
     preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
     if (MainWindowLink *main = kz::mainWindow()) {

@@ -224,6 +224,9 @@ void TForm15::FormCreate()
     }
     listFonts();
 
+    const PrintingLook look = printingLook();
+    paintPrintWindow(*this, look.windowColour);
+    paintPrintWindow(*Panel1, look.panelColour);
     const QSize screen = kz::services::screen().size();
     move((screen.width() - width()) / 2, (screen.height() - height()) / 2 + 50);
     layOutButtons();

@@ -3,6 +3,8 @@
 
 #include "platform/record_file.h"
 
+#include <QPalette>
+
 #include <map>
 
 namespace kz::printing {
@@ -92,6 +94,33 @@ void setLayoutEditorHook(LayoutEditorHook hook)
 const LayoutEditorHook *layoutEditorHook()
 {
     return hooks().layoutEditor ? &hooks().layoutEditor : nullptr;
+}
+
+std::function<PrintingLook()> &printingLookSource()
+{
+    static std::function<PrintingLook()> source;
+    return source;
+}
+
+void setPrintingLookSource(std::function<PrintingLook()> source)
+{
+    printingLookSource() = std::move(source);
+}
+
+PrintingLook printingLook()
+{
+    const auto &source = printingLookSource();
+    return source ? source() : PrintingLook{};
+}
+
+void paintPrintWindow(QWidget &widget, std::int32_t colour)
+{
+    if (colour < 0)
+        return;
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
 }
 
 } // namespace kz::printing

@@ -482,6 +482,10 @@ void TForm1::hideView()
 
 void TForm1::restoreView()
 {
+    // While a window opened through the protocol is still open, the view
+    // comes back when the last of them closes, not before.
+    if (!m_openDialogs.isEmpty())
+        return;
     shellState().DialogOpen = 0;
     showViewByDataScreenOn();
 }
@@ -651,10 +655,13 @@ void TForm1::SpeedButton11Click()
     hideView();
     st.Options.setLastRunDate(fileHelpers().Today);
     opt_speichern();
-    kz::datafiles::VersionRecord version;
-    kz::datafiles::ReadVersionFile(version);
-    if (const auto written = kz::datafiles::WriteVersionFile(version, kz::datafiles::kDataVersion); !written)
-        kz::ui::error(written.error, {}, this);
+    // Books the start-up could not convert keep the stored version: the next start tries them again.
+    if (!fileHelpers().KeepStoredVersion) {
+        kz::datafiles::VersionRecord version;
+        kz::datafiles::ReadVersionFile(version);
+        if (const auto written = kz::datafiles::WriteVersionFile(version, kz::datafiles::kDataVersion); !written)
+            kz::ui::error(written.error, {}, this);
+    }
     close();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "printing/period_printout.h"
 #include "printing/printer_settings_window.h"
+#include "printing/printing_state.h"
 #include "records/entry_dispatch.h"
 #include "records/entry_hooks.h"
 #include "records/record_table.h"
@@ -137,6 +138,12 @@ calculation::ResultLook resultLook()
     return look;
 }
 
+// A system colour (high byte set) keeps the style's colour.
+std::int32_t systemOrColour(std::int32_t stored)
+{
+    return (quint32(stored) & 0xFF000000u) ? -1 : stored;
+}
+
 // "Januar" … "Dezember" become "01" … "12"; any other text stays.
 void monthNameToNumberText(QString &month)
 {
@@ -194,6 +201,10 @@ void TForm1::installWindowHooks()
     };
 
     calculation::setResultLookSource(resultLook);
+    printing::setPrintingLookSource([] {
+        const TFarbRec &c = colours();
+        return printing::PrintingLook{systemOrColour(c.windowColor()), systemOrColour(c.panelColor())};
+    });
     printing::registerPeriodPrintout(currencyText);
 }
 

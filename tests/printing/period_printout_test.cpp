@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFrame>
 #include <QPointer>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -467,6 +468,29 @@ TEST_F(PeriodPrintout, PrinterOutputAndRedrawAfterSpeichern)
     EXPECT_FALSE(totalsOf(second->pages().page(1)).isEmpty());
     EXPECT_TRUE(dialogs.messages.empty());
     settings.reset();
+}
+
+TEST_F(PeriodPrintout, APreviewTakesTheWindowColourAndAMediumWithoutPrintoutIsTold)
+{
+    registerPeriodPrintout();
+    setPrintingLookSource([] { return PrintingLook{0x0000FF, 0x00FF00}; });
+    writeQuarter();
+    const PeriodSelection year = PeriodSelection::year(2023).forAccount(kStrom);
+    choose(year);
+    ASSERT_TRUE(kz::calculation::dispatchPeriod({year, kStrom, kz::calculation::OutputTarget::Printer}));
+    ASSERT_NE(Form14(), nullptr);
+    EXPECT_EQ(Form14()->Panel1->palette().color(QPalette::Window), QColor(255, 0, 0));
+    closeCurrentPreview();
+    processDeletes();
+
+    setBook(QStringLiteral(".Weg"));
+    writeBook({Month(QStringLiteral("Wasser"), 2023, 1).reading(10)});
+    ASSERT_TRUE(
+        kz::calculation::dispatchPeriod({year, QStringLiteral("Wasser"), kz::calculation::OutputTarget::Printer}));
+    EXPECT_EQ(Form14(), nullptr);
+    ASSERT_EQ(dialogs.messageTexts().size(), 1);
+    EXPECT_TRUE(dialogs.messageTexts().front().contains(QStringLiteral(">Wasser<")));
+    setPrintingLookSource({});
 }
 
 TEST_F(PeriodPrintout, PdfOfASmallElectricityBook)

@@ -142,6 +142,19 @@ TEST_F(DialogProtocolTest, TheViewReturnsWhenTheLastOfTwoWindowsCloses)
     expectRestored(w, 1, "closed again");
 }
 
+// A window that asks for the view back itself (as the period window does
+// when it closes) waits for the others: a preview it opened stays alone.
+TEST_F(DialogProtocolTest, AnEarlyRestoreWaitsForTheWindowsStillOpen)
+{
+    kz::shell::TForm1 &w = formWithView(1);
+    QDialog preview(&w);
+    w.showDialog(preview, DialogMode::Modeless);
+    w.restoreView();
+    expectHidden(w, "preview open");
+    preview.close();
+    expectRestored(w, 1, "preview closed");
+}
+
 TEST_F(DialogProtocolTest, TheOtherModesLeaveFlagAndViewAlone)
 {
     kz::shell::TForm1 &w = formWithView(1);
