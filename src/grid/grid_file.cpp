@@ -65,8 +65,11 @@ bool FilterGridCore::SaveToFile(bool save_ColInfo, int wmWait)
             postWait(wmWait, 1, r);
     }
     if (save_ColInfo) {
-        const bool anySettings =
-            std::any_of(m_colInfos.begin(), m_colInfos.end(), [](const auto &info) { return bool(info); });
+        // Only the settings of existing columns count: entries beyond the last
+        // column are not written, and a list of empty lines would lose the widths.
+        bool anySettings = false;
+        for (int c = 0; c < m_colCount && !anySettings; ++c)
+            anySettings = GetColInfo(c) != nullptr;
         lines << QString::number(anySettings ? m_colCount : 0);
         for (int c = 0; c < m_colCount; ++c)
             lines << (anySettings ? ColInfoToParamStr(c) : QString::number(ColWidths(c)));

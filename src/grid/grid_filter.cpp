@@ -96,7 +96,7 @@ void FilterGridCore::FilterParse(const QString &text)
     lines.replace(m_pTz, u'\n');
     for (QString line : lines.split(u'\n')) {
         TFiltRec condition;
-        bool columnMissing = false;
+        bool unresolved = false;
         for (const OperatorText &entry : kOperators) {
             const QString opText = QLatin1String(entry.text);
             const qsizetype at = line.indexOf(opText, 0, Qt::CaseSensitive);
@@ -116,13 +116,16 @@ void FilterGridCore::FilterParse(const QString &text)
                 }
             }
             if (condition.c < 0) {
-                columnMissing = true;
+                unresolved = true;
                 break;
             }
             condition.w = StrToColFormat(condition.c, line.mid(at + opText.size()));
+            // A time or date column with a value that is no time or date: the
+            // condition would hide every row without a word.
+            unresolved = !condition.w.isValid();
             break;
         }
-        if (columnMissing) {
+        if (unresolved) {
             ui::errorCancel(QStringLiteral("Fehler beim Auflösen von Filter: %1").arg(text));
             FilterClear();
             return;

@@ -60,15 +60,61 @@ TEST(Filter, OnHidesNonMatchingRowsAndOffBringsEveryRowBack)
 
 TEST(Filter, UnknownColumnShowsTheMessageAndHidesNothing)
 {
-    kz::ui::ScriptedDialogs dialogs;
-    FilterGridCore g;
-    costs(g);
-    g.SetFilterEd(true);
-    g.SetFilter(QStringLiteral("Datum>1;Name=Gas"));
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].kind, kz::ui::MessageKind::ErrorCancel);
-    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Fehler beim Auflösen von Filter: Datum>1;Name=Gas"));
-    EXPECT_EQ(g.RowCount(), 5);
+    struct Case
+    {
+        const char *filter;
+        char typ; // of column "Nr"; 0 for none
+    };
+    const Case cases[] = {
+        {"Datum>1;Name=Gas", 0},
+        // A time or date column with a value that is none cannot be resolved either.
+        {"Name=Gas;Nr>halb drei", 'T'},
+        {"Nr<=morgen", 'd'},
+    };
+    for (const Case &c : cases) {
+        kz::ui::ScriptedDialogs dialogs;
+        FilterGridCore g;
+        costs(g);
+        if (c.typ)
+            g.ColInfo_Create(0)->Typ = QChar(c.typ);
+        g.SetFilterEd(true);
+        const QString filter = QString::fromUtf8(c.filter);
+        g.SetFilter(filter);
+        ASSERT_EQ(dialogs.messages.size(), 1u) << c.filter;
+        EXPECT_EQ(dialogs.messages[0].kind, kz::ui::MessageKind::ErrorCancel);
+        EXPECT_EQ(dialogs.messages[0].text, QString::fromUtf8("Fehler beim Auflösen von Filter: ") + filter);
+        EXPECT_EQ(g.RowCount(), 5) << c.filter;
+    }
+}
+
+TEST(Filter, TimeAndDateColumnsCompareByValue)
+{
+    struct Case
+    {
+        char typ;
+        const char *filter;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {'T', "Zeit>12:00", texts({"Gas", "Wasser"})},
+        {'d', "Zeit>01.01.2021 12:00", texts({"Gas", "Wasser"})},
+        {'d', "Zeit<02.01.2021", texts({"Strom"})},
+    };
+    for (const Case &c : cases) {
+        kz::ui::ScriptedDialogs dialogs;
+        FilterGridCore g;
+        const bool time = c.typ == 'T';
+        fillGrid(g, time ? texts({"Name|Zeit", "Strom|08:00", "Gas|14:30", "Wasser|18:15"})
+                         : texts({"Name|Zeit", "Strom|01.01.2021 08:00", "Gas|02.01.2021 14:30",
+                                  "Wasser|03.01.2021 00:00"}));
+        g.ColInfo_Create(1)->Typ = QChar(c.typ);
+        g.SetFilterEd(true);
+        g.SetFilter(QString::fromUtf8(c.filter));
+        EXPECT_TRUE(dialogs.messages.empty()) << c.filter;
+        QStringList shown = column(g, 0);
+        shown.sort();
+        EXPECT_EQ(shown, c.shown) << c.filter;
+    }
 }
 
 TEST(Filter, RowFindAndCopyFromGrid)
@@ -192,6 +238,25 @@ TEST_F(GridFile, FilesWithoutSettingsKeepTheSelection)
     EXPECT_TRUE(back.LoadFromFile(true, false, -1, 0));
     EXPECT_EQ(back.ColWidths(1), 77);
     EXPECT_EQ(back.Selection(), (TGridRect{1, 2, 1, 2}));
+}
+
+TEST_F(GridFile, SettingsOnlyBeyondTheLastColumnLeaveTheWidthsInTheFile)
+{
+    FilterGridCore g;
+    fillGrid(g, texts({"Nr|Name|Betrag", "1|Gas|3"}));
+    g.ColInfo_Create(4)->Typ = u'C'; // widens the grid to five columns
+    g.SetColCount(3);                // the settings of column 4 stay behind
+    g.SetColWidths(1, 77);
+    g.SetFileName(folder.file(QStringLiteral("rest.grd")));
+    ASSERT_TRUE(g.SaveToFile(true, 0));
+    // After the cells: no settings (0), then the three widths.
+    EXPECT_TRUE(folder.read(QStringLiteral("rest.grd")).endsWith("3\n0\n64\n77\n64\n1\n1\n1\n1\n"));
+
+    FilterGridCore back;
+    back.SetFileName(g.FileName());
+    EXPECT_TRUE(back.LoadFromFile(true, false, -1, 0));
+    EXPECT_EQ(back.ColWidths(1), 77);
+    EXPECT_EQ(back.GetColInfo(1), nullptr);
 }
 
 TEST_F(GridFile, MissingWrongVersionAndDamagedFilesReadNothing)

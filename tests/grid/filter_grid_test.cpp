@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 using namespace kz::grid;
@@ -119,6 +120,25 @@ TEST(TFilterGrid, SelectedRowIsDrawnInTheSelectionColour)
     const QImage image = grid.grab().toImage();
     EXPECT_TRUE(near(image.pixel(inCell(grid, 2, 2, 40, 12)), 0, 0, 128, 0));
     EXPECT_TRUE(near(image.pixel(inCell(grid, 2, 1, 40, 12)), 255, 255, 255, 0));
+}
+
+TEST(TFilterGrid, StretchedColumnsFillTheViewportWithoutAScrollBar)
+{
+    TFilterGrid grid;
+    grid.resize(400, 200);
+    fillGrid(grid, texts({"Nr|Monat|Kosten|Notiz", "1|Januar|12,50 €|Strom", "2|Mai|7,00 €|Gas"}));
+    grid.show();
+    QCoreApplication::processEvents();
+    grid.ColSetMaxWidths(false, false, true);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(grid.horizontalScrollBar()->isVisible());
+    const int last = grid.ColCount() - 1;
+    const QRect cell = grid.CellRect(last, 1);
+    // The last column and its grid line end at the viewport's right edge, short
+    // only of what dividing the extra room over the three data columns leaves.
+    const int gap = grid.viewport()->width() - (cell.x() + cell.width() + grid.GridLineWidth());
+    EXPECT_GE(gap, 0);
+    EXPECT_LT(gap, 3);
 }
 
 TEST(TFilterGrid, TitleClickSortsButAPressOnTheBorderDoesNot)

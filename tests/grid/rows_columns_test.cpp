@@ -138,6 +138,35 @@ TEST(RowsAndColumns, RowAndColumnHelpers)
     EXPECT_EQ(rows(h), texts({"T|B", "x|1"}));
 }
 
+TEST(RowsAndColumns, RowScrollLastShowsTheLastRowAtTheBottom)
+{
+    struct Case
+    {
+        int dataRows;
+        int startTop;
+        int top;
+    };
+    // Rows 20 high plus the line: the title row and four data rows fill 105 pixels.
+    const Case cases[] = {
+        {10, 1, 7}, // rows 7..10 visible
+        {10, 3, 7}, // from a scrolled grid as well
+        {4, 1, 1},  // all rows fit exactly: the top row stays
+        {2, 1, 1},  // room to spare
+    };
+    for (const Case &c : cases) {
+        FilterGridCore g;
+        g.SetControlSize(300, 105);
+        g.SetColCount(2);
+        g.SetRowCount(c.dataRows + 1);
+        g.SetDefaultRowHeight(20);
+        g.SetTopRow(c.startTop);
+        g.RowScrollLast();
+        EXPECT_EQ(g.Row(), c.dataRows) << c.dataRows << "/" << c.startTop;
+        EXPECT_EQ(g.TopRow(), c.top) << c.dataRows << "/" << c.startTop;
+        EXPECT_EQ(g.TopRow() + g.VisibleRowCount() - 1, c.dataRows) << c.dataRows << "/" << c.startTop;
+    }
+}
+
 TEST(Selection, CellsRowsAndTheCurrentRow)
 {
     FilterGridCore g;

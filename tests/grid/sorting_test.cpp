@@ -186,3 +186,18 @@ TEST(TitleClick, TotalsRowStaysLastWithOnSortAndOnSortEnd)
                   firstClick ? texts({"Juli", "Mai", "Juni", "Summe"}) : texts({"Juni", "Mai", "Juli", "Summe"}));
     }
 }
+
+TEST(TitleClick, AClickKeepsTheHorizontalScrollPosition)
+{
+    FilterGridCore g;
+    titled(g, texts({"A|B|C|D|E|F|G|H", "1|2|3|4|5|6|7|8", "1|2|3|4|5|6|7|8"}));
+    g.SetControlSize(200, 200);
+    g.SetSortMouseEd(true);
+    g.SetLeftCol(2);
+    // Column 3 of row 2, the second visible column.
+    g.MouseDown(Qt::LeftButton, {}, 100, 60);
+    g.SetLeftCol(5); // the platform's press handling scrolled the grid
+    g.MouseUp(Qt::LeftButton, {}, 100, 60);
+    EXPECT_EQ(g.LeftCol(), 2);
+    EXPECT_EQ(g.Row(), 2);
+}
