@@ -47,6 +47,9 @@ struct FileHelpersState
 
     std::int32_t DataVersion = 0;
     QString VersionText;
+    // A book failed its old-format conversion at start-up: "Version.ver"
+    // keeps the stored version, so the next start converts again.
+    bool KeepStoredVersion = false;
 
     QDate Today;
     std::uint16_t TodayYear = 0;

@@ -110,14 +110,22 @@ OldBookConversion ConvertOldBookFile()
     const QString altPath = activeBookCompanion(QStringLiteral(".alt"));
     if (!recordfile::exists(bookPath))
         return {OldBookOutcome::Missing, {}};
-    // A copy left behind by an interrupted earlier start is never used again.
-    if (QFileInfo::exists(altPath))
-        QFile::remove(altPath);
 
     const auto original = recordfile::readBytes(bookPath);
     if (!original)
         return failed(QStringLiteral("Das Kolvanderigbuch \"%1\" konnte nicht gelesen werden.")
                           .arg(QFileInfo(bookPath).fileName()));
+    // A copy left by an earlier start may be the only one of the original
+    // (its restore failed): it goes only when it holds the book's own bytes.
+    if (QFileInfo::exists(altPath)) {
+        if (recordfile::readBytes(altPath) != original)
+            return failed(QStringLiteral("Das Kolvanderigbuch \"%1\" wurde nicht umgewandelt.\nDie Datei \"%2\" "
+                                         "einer früheren Umwandlung enthält andere Daten als das Buch und kann die "
+                                         "ursprünglichen Daten enthalten; sie bleibt erhalten.\nBitte prüfen Sie "
+                                         "beide Dateien und entfernen Sie \"%2\", wenn sie nicht mehr gebraucht wird.")
+                              .arg(QFileInfo(bookPath).fileName(), QFileInfo(altPath).fileName()));
+        QFile::remove(altPath);
+    }
     const MediumInfo *medium = mediumForExtension(fileHelpers().ActiveBookExtension);
     if (!medium || !isOldBookLayout(*original))
         return {OldBookOutcome::Untouched, {}};

@@ -32,7 +32,9 @@ struct OldBookConversion
 // in DataFolder + ActiveBookName + ".alt" until the new file has been written
 // and read back; on any failure the book is restored from that copy. No
 // ".alt" file remains, unless the restore itself failed (it then holds the
-// original and the error says so).
+// original and the error says so). A ".alt" file found beforehand is removed
+// only when it holds the book's bytes; any other one stays, and the book is
+// left as it is and Failed.
 OldBookConversion ConvertOldBookFile();
 
 struct OldBooksReport

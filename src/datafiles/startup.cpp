@@ -27,9 +27,13 @@ StartupReport runDataStartup(const QString &dataFolder, const StartupHooks &hook
 
     fh.VersionText = kVersionText;
     fh.DataVersion = kDataVersion;
-    if (const auto written = WriteVersionFile(version, kDataVersion); !written)
-        report.problems << written.error;
-    ReadVersionFile(version);
+    // A book still in the old layout keeps the stored version: the next start tries it again.
+    fh.KeepStoredVersion = !report.problems.isEmpty();
+    if (!fh.KeepStoredVersion) {
+        if (const auto written = WriteVersionFile(version, kDataVersion); !written)
+            report.problems << written.error;
+        ReadVersionFile(version);
+    }
 
     DataScreenGeometry geometry;
     if (report.storedVersion < 200) {

@@ -3,6 +3,7 @@
 
 #include "datafiles/file_helpers.h"
 #include "datafiles/startup.h"
+#include "platform/dialogs.h"
 #include "platform/main_window_link.h"
 #include "shell/colour_owner.h"
 #include "shell/main_window.h"
@@ -58,7 +59,10 @@ RunningProgram::~RunningProgram()
 
 std::unique_ptr<RunningProgram> startProgram(const QString &dataFolder)
 {
-    kz::datafiles::runDataStartup(dataFolder, shellStartupHooks());
+    // What failed there (a book left unconverted, a settings file not written) is told before any window.
+    const kz::datafiles::StartupReport report = kz::datafiles::runDataStartup(dataFolder, shellStartupHooks());
+    if (!report.problems.isEmpty())
+        kz::ui::error(report.problems.join(u'\n'));
     ShellState &st = shellState();
 
     // A style the platform cannot give leaves its default look.

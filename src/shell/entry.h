@@ -27,10 +27,11 @@ struct RunningProgram
     RunningProgram &operator=(const RunningProgram &) = delete;
 };
 
-// The start-up in `dataFolder`: data start-up, style, main window, news
-// window, start picture, the windows of the creation table (the gate last)
-// and the stored style. When the gate has opened the main window is
-// refreshed once; it stays hidden either way.
+// The start-up in `dataFolder`: data start-up (what failed there shown in one
+// error message), style, main window, news window, start picture, the
+// windows of the creation table (the gate last) and the stored style. When
+// the gate has opened the main window is refreshed once; it stays hidden
+// either way.
 std::unique_ptr<RunningProgram> startProgram(const QString &dataFolder);
 
 // The program's entry routine: the start-up in the executable's folder,

@@ -230,12 +230,42 @@ TEST_F(OldFormat, BooksThatAreNotPlainlyOldStayByteIdentical)
     EXPECT_EQ(convert(QStringLiteral("Nirgends.Seg")).outcome, OldBookOutcome::Missing);
 }
 
-TEST_F(OldFormat, CopyLeftByAnEarlierStartIsRemoved)
+TEST_F(OldFormat, CopyLeftByAnEarlierStartGoesOnlyWhenItHoldsTheBook)
 {
-    folder.write(QStringLiteral("Haus.alt"), QByteArray("alt"));
-    folder.write(QStringLiteral("Haus.Seg"), currentBook(2));
-    EXPECT_EQ(convert(QStringLiteral("Haus.Seg")).outcome, OldBookOutcome::Untouched);
-    EXPECT_EQ(folder.entries(), QStringList({"Haus.Seg"}));
+    struct Case
+    {
+        const char *what;
+        QByteArray book, copy;
+        OldBookOutcome outcome;
+        QByteArray bookAfter;
+    };
+    const Case cases[] = {
+        {"copy of an old book", oldBook(3), oldBook(3), OldBookOutcome::Converted, convertedBook(3, true)},
+        {"copy of a current book", currentBook(2), currentBook(2), OldBookOutcome::Untouched, currentBook(2)},
+        {"other bytes beside an old book", oldBook(3), "alt", OldBookOutcome::Failed, oldBook(3)},
+        {"other bytes beside a current book", currentBook(2), "alt", OldBookOutcome::Failed, currentBook(2)},
+        {"original beside a book whose restore failed", convertedBook(3, true), oldBook(3), OldBookOutcome::Failed,
+         convertedBook(3, true)},
+        {"empty copy beside an old book", oldBook(2), QByteArray(), OldBookOutcome::Failed, oldBook(2)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.write(QStringLiteral("Haus.Seg"), c.book);
+        folder.write(QStringLiteral("Haus.alt"), c.copy);
+
+        const OldBookConversion r = convert(QStringLiteral("Haus.Seg"));
+        EXPECT_EQ(r.outcome, c.outcome);
+        EXPECT_EQ(folder.read(QStringLiteral("Haus.Seg")), c.bookAfter);
+        const bool kept = c.outcome == OldBookOutcome::Failed;
+        EXPECT_EQ(folder.exists(QStringLiteral("Haus.alt")), kept);
+        if (kept) {
+            EXPECT_EQ(folder.read(QStringLiteral("Haus.alt")), c.copy);
+            EXPECT_NE(r.error.indexOf(QStringLiteral("\"Haus.Seg\" wurde nicht umgewandelt")), -1)
+                << r.error.toStdString();
+            EXPECT_NE(r.error.indexOf(QStringLiteral("\"Haus.alt\"")), -1) << r.error.toStdString();
+        }
+        QFile::remove(folder.file(QStringLiteral("Haus.alt")));
+    }
 }
 
 TEST_F(OldFormat, FailedWriteLeavesTheOriginal)

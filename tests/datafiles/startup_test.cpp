@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "datafiles/file_helpers.h"
 #include "datafiles/startup.h"
+#include "platform/record_file.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,44 @@ TEST(DataStartup, StoredVersionDecidesConversionAndGeometryRewrite)
         EXPECT_EQ(fileHelpers().DataFolder, folder.path());
         EXPECT_EQ(std::tuple(flags, colours, dialog), std::tuple(1, 2, 3)) << "hooks run in start-up order";
         EXPECT_TRUE(report.problems.isEmpty()) << report.problems.join(u'\n').toStdString();
+    }
+}
+
+TEST(DataStartup, FailedConversionKeepsTheStoredVersionForTheNextStart)
+{
+    struct Case
+    {
+        const char *what;
+        bool hasFile;
+    };
+    const Case cases[] = {{"version 450", true}, {"no version file", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        resetFileHelpers();
+        TempFolder folder;
+        if (c.hasFile)
+            folder.write(QStringLiteral("Version.ver"), versionFile(450));
+        folder.write(QStringLiteral("Alt.Seg"), oldRecord());
+        const QString book = folder.file(QStringLiteral("Alt.Seg"));
+        kz::recordfile::setWriteFaultHook([book](const QString &path) { return path == book; });
+
+        const StartupReport failed = runDataStartup(folder.path());
+        kz::recordfile::setWriteFaultHook({});
+        ASSERT_EQ(failed.problems.size(), 1);
+        EXPECT_NE(failed.problems[0].indexOf(QStringLiteral("\"Alt.Seg\"")), -1) << failed.problems[0].toStdString();
+        EXPECT_EQ(folder.read(QStringLiteral("Alt.Seg")).size(), 232);
+        EXPECT_EQ(folder.exists(QStringLiteral("Version.ver")), c.hasFile);
+        EXPECT_EQ(folder.read(QStringLiteral("Version.ver")), c.hasFile ? versionFile(450) : QByteArray());
+        EXPECT_TRUE(fileHelpers().KeepStoredVersion);
+        EXPECT_EQ(fileHelpers().DataVersion, 703);
+
+        // The next start converts the book and only then stores the new version.
+        const StartupReport next = runDataStartup(folder.path());
+        EXPECT_TRUE(next.problems.isEmpty()) << next.problems.join(u'\n').toStdString();
+        EXPECT_EQ(next.convertedBooks, QStringList({"Alt.Seg"}));
+        EXPECT_EQ(folder.read(QStringLiteral("Alt.Seg")).size(), 672);
+        EXPECT_EQ(folder.read(QStringLiteral("Version.ver")), versionFile(703));
+        EXPECT_FALSE(fileHelpers().KeepStoredVersion);
     }
 }
 

@@ -404,4 +404,19 @@ TEST_F(MainWindowTest, TheExitButtonStoresTodayAndTheVersionThenCloses)
     EXPECT_EQ(intAt(version, 16), 703);
 }
 
+TEST_F(MainWindowTest, TheExitButtonKeepsTheVersionWhileABookAwaitsItsConversion)
+{
+    writeOptions(optionsFor(u"Haus"_s, u".Seg"_s, u"Strom"_s));
+    QByteArray version(168, '\0');
+    putInt(version, 16, 450);
+    dir.write(u"Version.ver"_s, version);
+    kz::datafiles::fileHelpers().KeepStoredVersion = true;
+    kz::shell::TForm1 &w = makeForm();
+    w.show();
+    w.ToolButtons.back()->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(dir.read(u"Version.ver"_s), version);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
 } // namespace

@@ -133,6 +133,56 @@ TEST_F(StartupTest, AFirstStartCreatesTheSettingsAndTellsOnceThatNoBookIsActive)
     EXPECT_TRUE(program->windows.find(u"TPagesDlg"_s));
 }
 
+TEST_F(StartupTest, WhatTheDataStartupCouldNotDoIsToldInOneErrorBeforeAnyWindow)
+{
+    // One old-format record: month "Januar", year 2001.
+    QByteArray oldBook(232, '\0');
+    putText(oldBook, 0, u"Januar"_s);
+    putInt(oldBook, 208, 2001);
+    struct Case
+    {
+        const char *what;
+        QStringList failing; // writes that fail; each is named, in this order
+    };
+    const Case cases[] = {
+        {"a book not converted", {u"Alt.Seg"_s}},
+        {"two books not converted", {u"Alt.Seg"_s, u"Zweit.Weg"_s}},
+        {"version file not written", {u"Version.ver"_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        kz::test::TempFolder folder;
+        QByteArray version(168, '\0');
+        putInt(version, 16, 450);
+        folder.write(u"Version.ver"_s, version);
+        folder.write(kz::test::kOptionsFile, optionsFor(u"Haus"_s, u".Seg"_s, u"Strom"_s, false));
+        folder.write(u"Haus.Seg"_s, {});
+        for (const QString &file : c.failing)
+            if (file.endsWith(u"eg"_s))
+                folder.write(file, oldBook);
+        QStringList paths;
+        for (const QString &file : c.failing)
+            paths << folder.file(file);
+        kz::recordfile::setWriteFaultHook([paths](const QString &path) { return paths.contains(path); });
+        dialogs.messages.clear();
+
+        program = kz::shell::startProgram(folder.path());
+        kz::recordfile::setWriteFaultHook(nullptr);
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        const kz::ui::MessageRequest &told = dialogs.messages.front();
+        EXPECT_EQ(told.kind, kz::ui::MessageKind::Error);
+        qsizetype at = 0;
+        for (const QString &file : c.failing) {
+            at = told.text.indexOf(u'"' + file + u'"', at);
+            EXPECT_NE(at, -1) << file.toStdString() << " in " << told.text.toStdString();
+        }
+        EXPECT_FALSE(program->form->isVisible());
+
+        program.reset();
+        kz::shell::resetShellState();
+    }
+}
+
 TEST_F(StartupTest, WithoutAPasswordTheGateOpensWithoutAsking)
 {
     writeOptions(optionsFor(u"Haus"_s, u".Seg"_s, u"Strom"_s));
