@@ -6,6 +6,7 @@
 #include "platform/widgets/spin_edit.h"
 #include "records/change_window.h"
 
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -167,11 +168,18 @@ TEST_F(ChangeWindowTest, ChangedNumbersAndAMeterWithADecimalCommaAreWritten)
     useBook(kSeg, before, SupplierBytes{}, kSts);
     Taend_s_w w;
     w.prepare(1);
-    w.numberField("CurrencyEdit1")->setText(QStringLiteral("4321,8"));
+    // The meter as a user corrects it: tabbed into, the old reading selected
+    // and the new one typed over it, comma included.
+    kz::widgets::TCurrencyEdit *meter = w.numberField("CurrencyEdit1");
+    QFocusEvent tabbedIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(meter, &tabbedIn);
+    for (const QChar c : QStringLiteral("1234,5"))
+        typeKey(meter, c == u',' ? Qt::Key_Comma : Qt::Key_0 + c.digitValue(), QString(c));
+    EXPECT_EQ(meter->Text(), QStringLiteral("1234,5"));
     w.numberField("CurrencyEdit4")->setText(QStringLiteral("60"));
     w.Button1Click();
     const QByteArray saved = book();
-    EXPECT_EQ(doubleAt(saved, 640), 4321.8);
+    EXPECT_EQ(doubleAt(saved, 640), 1234.5);
     EXPECT_EQ(doubleAt(saved, 480), 60.0);
     EXPECT_EQ(doubleAt(saved, 472),
               0.28765); // untouched price keeps its five places
@@ -288,6 +296,10 @@ TEST_F(ChangeWindowTest, GasValuesAreShownAndKeptUntouched)
 
 TEST_F(ChangeWindowTest, OpeningFromTheTableRefreshesAndBringsTheTableBack)
 {
+    const QString gas = QStringLiteral("Gas");
+    QList<MonthBytes> gasMonths = threeMonths();
+    for (MonthBytes &m : gasMonths)
+        m.medium(gas);
     const struct
     {
         const char *caseName;
@@ -295,23 +307,30 @@ TEST_F(ChangeWindowTest, OpeningFromTheTableRefreshesAndBringsTheTableBack)
         std::int32_t searchMode;
         ChangeOutcome outcome;
         bool tableAgain;
+        bool gasBook = false; // Taend_gas instead of Taend_s_w
     } cases[] = {
         {"save", 1, 0, ChangeOutcome::Saved, true},
         {"save from a search", 1, 2, ChangeOutcome::Saved, false},
         {"delete from a search", 2, 1, ChangeOutcome::Deleted, true},
         {"cancel", 3, 0, ChangeOutcome::Cancelled, false},
         {"close box", 0, 0, ChangeOutcome::Cancelled, false},
+        {"gas save", 1, 0, ChangeOutcome::Saved, true, true},
+        {"gas close box", 0, 0, ChangeOutcome::Cancelled, false, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.caseName);
-        useBook(kSeg, bookOf(threeMonths()), SupplierBytes{}, kSts);
+        const QString extension = c.gasBook ? QStringLiteral(".Geg") : kSeg;
+        const QByteArray all = bookOf(c.gasBook ? gasMonths : threeMonths());
+        useBook(extension, all, SupplierBytes{}, c.gasBook ? QStringLiteral(".Stg") : kSts);
         FakeMainWindow main;
         kz::setMainWindow(&main);
         int tables = 0;
         kz::records::recordWindowHooks().showRecordTable = [&tables] { ++tables; };
         dialogs.answers = {kz::ui::Answer::Yes};
-        dialogs.onExec = [&c](QDialog &d) {
+        bool gasWindow = false;
+        dialogs.onExec = [&c, &gasWindow](QDialog &d) {
             auto &w = static_cast<ChangeWindowBase &>(d);
+            gasWindow = qobject_cast<Taend_gas *>(&d) != nullptr;
             switch (c.button) {
             case 1:
                 w.Button1Click();
@@ -329,9 +348,14 @@ TEST_F(ChangeWindowTest, OpeningFromTheTableRefreshesAndBringsTheTableBack)
             return d.result();
         };
         const auto result = kz::records::openChangeWindowForActiveBook(nullptr, 2, c.searchMode);
+        EXPECT_EQ(gasWindow, c.gasBook);
         EXPECT_EQ(result.outcome, c.outcome);
+        EXPECT_EQ(main.restores, 1);
         EXPECT_EQ(main.refreshes, 1);
         EXPECT_EQ(tables, c.tableAgain ? 1 : 0);
+        if (c.outcome == ChangeOutcome::Cancelled) {
+            EXPECT_EQ(book(extension), all);
+        }
         kz::setMainWindow(nullptr);
     }
 }

@@ -8,12 +8,16 @@
 #include "calculation/result_window.h"
 #include "grid/filter_grid.h"
 #include "main_window_fixture.h"
+#include "printing/preview_window.h"
 #include "printing/printing_state.h"
 #include "records/entry_hooks.h"
 #include "records/record_table.h"
 #include "records/supplier_window.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 using kz::test::book;
@@ -105,6 +109,36 @@ TEST_F(MonthCommandsTest, ThePeriodCommandsOpenThePeriodWindowForScreenOrPrinter
     EXPECT_EQ(bookTexts, QStringList({u"Haus.Seg"_s, u"Strom"_s}));
     EXPECT_EQ(kz::printing::printingState().PrintKind, kz::printing::PrintPeriod);
     EXPECT_EQ(kz::printing::printingState().PrintPreviewActive, 1);
+}
+
+TEST_F(MonthCommandsTest, PrintingAYearFromTheMainWindowDrawsThePreview)
+{
+    kz::shell::TForm1 &w = bookWith(twoYears());
+    dialogs.onExec = [](QDialog &shown) {
+        auto *period = qobject_cast<kz::calculation::TForm5 *>(&shown);
+        if (!period) {
+            ADD_FAILURE() << "unexpected modal window " << shown.metaObject()->className();
+            return 0;
+        }
+        period->CheckBox4->click(); // "Jahr"
+        period->Button1->click();   // "Berechnen"
+        return shown.result();
+    };
+    w.berechendrucken1Click();
+    EXPECT_EQ(dialogs.shownWindows.size(), 1u);
+    kz::printing::TForm14 *preview = kz::printing::Form14();
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->parentWidget(), &w);
+    ASSERT_GE(preview->pages().pageCount(), 1);
+    QStringList texts;
+    for (const QString &t : preview->pages().page(0).textList())
+        texts << t.trimmed();
+    EXPECT_TRUE(std::any_of(texts.cbegin(), texts.cend(),
+                            [](const QString &t) { return t.contains(u"Kolvanderigbuch berechnen"_s); }))
+        << texts.join(u'|').toStdString();
+    // The year the book ends in, and only its months.
+    EXPECT_TRUE(texts.contains(u"Januar"_s));
+    EXPECT_FALSE(texts.contains(u"Dezember"_s));
 }
 
 TEST_F(MonthCommandsTest, AYearRowOpensItsResultAndSummenOpensNothing)
