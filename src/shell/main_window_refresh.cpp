@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/german_format.h"
 #include "platform/services.h"
+#include "records/entry_dispatch.h"
 #include "records/record_table.h"
 #include "shell/appointment_overview.h"
 #include "shell/colour_record.h"
@@ -176,6 +177,9 @@ void TForm1::refreshCommon(RefreshKind kind)
         wasteWater->setVisible(false);
     if (const QString caption = entryCaption(fh.ActiveMedium); !caption.isEmpty())
         setMenuCaption("Datenerweitern1", caption);
+    // Data entry waits for the entry window of the book's medium.
+    if (QAction *entry = menuAction(QStringLiteral("Datenerweitern1")))
+        entry->setEnabled(kz::records::hasEntryWindow(fh.ActiveMedium));
     if (kind == RefreshKind::Full && fh.ActiveMedium == u"Wasser" && o.waterWithWasteWater() == 1)
         wasteWater->setVisible(true);
     // 7

@@ -133,9 +133,9 @@ TEST_F(MonthCommandsTest, PrintingAYearFromTheMainWindowDrawsThePreview)
     QStringList texts;
     for (const QString &t : preview->pages().page(0).textList())
         texts << t.trimmed();
-    EXPECT_TRUE(std::any_of(texts.cbegin(), texts.cend(),
-                            [](const QString &t) { return t.contains(u"Kolvanderigbuch berechnen"_s); }))
-        << texts.join(u'|').toStdString();
+    EXPECT_TRUE(std::any_of(texts.cbegin(), texts.cend(), [](const QString &t) {
+        return t.contains(u"Kolvanderigbuch berechnen"_s);
+    })) << texts.join(u'|').toStdString();
     // The year the book ends in, and only its months.
     EXPECT_TRUE(texts.contains(u"Januar"_s));
     EXPECT_FALSE(texts.contains(u"Dezember"_s));
@@ -162,6 +162,16 @@ TEST_F(MonthCommandsTest, AYearRowOpensItsResultAndSummenOpensNothing)
     for (int r = result.FixedRows(); r < result.RowCount(); ++r)
         months << result.Cells(1, r).trimmed();
     EXPECT_EQ(months, QStringList({u"November"_s, u"Dezember"_s, u""_s}));
+}
+
+TEST_F(MonthCommandsTest, DataEntryIsOfferedOnlyForAMediumWithAnEntryWindow)
+{
+    bookWith(twoYears());
+    EXPECT_TRUE(action("Datenerweitern1")->isEnabled());
+    dir.write(u"Ofen.Peg"_s, {});
+    kz::datafiles::setActiveBook(u"Ofen"_s, u".Peg"_s);
+    form->Dateieneinlesen();
+    EXPECT_FALSE(action("Datenerweitern1")->isEnabled());
 }
 
 TEST_F(MonthCommandsTest, MonthNamesBecomeNumbersOnce)
