@@ -13,6 +13,7 @@
 #include "grid/tools.h"
 #include "platform/clock.h"
 #include "platform/german_format.h"
+#include "platform/record_file.h"
 #include "shell/shell_state.h"
 
 #include <memory>
@@ -359,6 +360,7 @@ DataScreenInput readDataScreenInput()
     in.phRecordingMode = o.phRecordingMode();
     in.withWasteWater = o.waterWithWasteWater() == 1;
     in.currentYear = kz::clock::today().year();
+    in.bookExists = !fh.ActiveBookName.isEmpty() && kz::recordfile::exists(kz::datafiles::activeBookPath());
     if (!fh.ActiveBookName.isEmpty()) {
         // The statistics the other windows read after a refresh.
         kz::datafiles::CountBookRecords();
@@ -391,8 +393,10 @@ DataScreenBuild fillDataScreen(FilterGridCore &grid, const DataScreenInput &in)
     build.built = true;
     build.caption = QStringLiteral("Daten Ihrer Energiedatei ") + in.bookName;
 
-    const YearSummary summary =
-        kz::calculation::summariseYears(in.records, contextOf(family->family, in), in.currentYear);
+    YearSummary summary = kz::calculation::summariseYears(in.records, contextOf(family->family, in), in.currentYear);
+    // A book file that is gone shows no year, only the zero sums.
+    if (!in.bookExists)
+        summary.years.clear();
     QList<ColumnSpec> columns = family->columns;
     if (!in.withWasteWater)
         columns.resize(columns.size() - family->wasteWaterColumns);

@@ -25,6 +25,7 @@ struct DataScreenInput
     QString bookName;
     QString medium;            // ActiveMedium: chooses the column family, unit and titles
     QList<BookRecord> records; // empty for a missing or unreadable book
+    bool bookExists = true;    // false: only the titles and a zero "Summen" row
     kz::datafiles::SupplierDataRecord supplier;
     QString currencyText;             // as the options hold it
     std::int32_t phRecordingMode = 0; // heating oil, pellets: 0 consumption, 1 meter

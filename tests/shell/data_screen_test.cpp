@@ -105,17 +105,19 @@ TEST_F(DataScreenTest, AReadingWithDecimalsCountsFromTheWholePreviousReading)
 
 TEST_F(DataScreenTest, ABookWithoutRecordsShowsTheCurrentYearAndSummen)
 {
-    for (const bool fileThere : {true, false}) {
-        if (fileThere)
-            activeBook(u"Leer.Seg"_s, {});
-        else
-            kz::datafiles::setActiveBook(u"Fehlt"_s, u".Seg"_s);
-        const QStringList rows = shown();
-        ASSERT_EQ(rows.size(), 4) << fileThere;
-        EXPECT_EQ(rows[2], u"2025|     0|  0,00 kWh|0,00 €|0,00 €|0,00 €|0,00 €|-100,00 %"_s) << fileThere;
-        EXPECT_EQ(rows[3], u"Summen|     0|  0,00 kWh|0,00 €|0,00 €|0,00 €|0,00 €|-100,00 %"_s) << fileThere;
-        EXPECT_TRUE(state().BookFirstMonth.isEmpty());
-    }
+    const QString zeroSums = u"Summen|     0|  0,00 kWh|0,00 €|0,00 €|0,00 €|0,00 €|-100,00 %"_s;
+    activeBook(u"Leer.Seg"_s, {});
+    QStringList rows = shown();
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[2], u"2025|     0|  0,00 kWh|0,00 €|0,00 €|0,00 €|0,00 €|-100,00 %"_s);
+    EXPECT_EQ(rows[3], zeroSums);
+    EXPECT_TRUE(state().BookFirstMonth.isEmpty());
+
+    // A book file that is gone: the titles and the zero sums only.
+    kz::datafiles::setActiveBook(u"Fehlt"_s, u".Seg"_s);
+    rows = shown();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[2], zeroSums);
 }
 
 TEST_F(DataScreenTest, GasShowsKilowattHoursByTheRecordsFactor)
