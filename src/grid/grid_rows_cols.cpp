@@ -217,9 +217,17 @@ int FilterGridCore::RowLast()
 void FilterGridCore::RowScrollLast()
 {
     RowLast();
-    // The last row ends up as the bottom visible one.
-    const int top = m_row - VisibleRowCount() + 1;
-    if (top >= m_fixedRows)
+    // The last row ends up as the bottom visible one: the top row is the
+    // first of as many rows from the end as fit below the title rows.
+    int room = ClientHeight();
+    for (int r = 0; r < m_fixedRows; ++r)
+        room -= RowHeights(r) + m_gridLineWidth;
+    int top = RowCount();
+    while (top > m_fixedRows && room - (RowHeights(top - 1) + m_gridLineWidth) >= 0) {
+        --top;
+        room -= RowHeights(top) + m_gridLineWidth;
+    }
+    if (top < RowCount())
         SetTopRow(top);
 }
 

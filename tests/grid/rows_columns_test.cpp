@@ -150,6 +150,7 @@ TEST(RowsAndColumns, RowScrollLastShowsTheLastRowAtTheBottom)
     const Case cases[] = {
         {10, 1, 7}, // rows 7..10 visible
         {10, 3, 7}, // from a scrolled grid as well
+        {10, 9, 7}, // from near the end the view is filled again
         {4, 1, 1},  // all rows fit exactly: the top row stays
         {2, 1, 1},  // room to spare
     };
