@@ -7,6 +7,7 @@
 #include "datafiles/file_helpers.h"
 #include "datafiles/program_help.h"
 #include "grid/filter_grid.h"
+#include "grid/widget_colour.h"
 #include "platform/dialogs.h"
 #include "platform/german_format.h"
 #include "platform/main_window_link.h"
@@ -48,19 +49,6 @@ ResultLookSource &lookSource()
 {
     static ResultLookSource source;
     return source;
-}
-
-QColor qColor(TColor colour)
-{
-    return QColor::fromRgb(kz::grid::classicColorToRgb(colour));
-}
-
-void paintBackground(QWidget &widget, TColor colour)
-{
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, qColor(colour));
-    widget.setPalette(palette);
-    widget.setAutoFillBackground(true);
 }
 
 QFont fontOf(const QFont &base, const QString &name, int size)
@@ -198,8 +186,8 @@ void TForm7::registerAsScreenOutput()
 
 void TForm7::FormCreate()
 {
-    paintBackground(*this, m_look.windowColour);
-    paintBackground(*Panel1, m_look.windowColour);
+    kz::grid::fillBackground(*this, m_look.windowColour);
+    kz::grid::fillBackground(*Panel1, m_look.windowColour);
     const int screenWidth = kz::services::screen().size().width();
     const int m = screenWidth / 2;
     const int top = (kPanelHeight - kButtonHeight) / 2;
@@ -313,8 +301,8 @@ void TForm7::applyLook()
 {
     kz::grid::TFilterGrid &g = *FilterGrid1;
     const ResultLook &l = m_look;
-    paintBackground(*this, l.windowColour);
-    paintBackground(*Panel1, l.windowColour);
+    kz::grid::fillBackground(*this, l.windowColour);
+    kz::grid::fillBackground(*Panel1, l.windowColour);
     g.SetDefaultRowHeight(l.rowHeight > 0 ? l.rowHeight : 22);
     g.SetFont(ColFont{fontOf(g.Font().Font, l.dataFontName, l.dataFontSize), l.dataFontColour});
     g.SetSelectRowColor(l.selectedRowColour);
@@ -547,10 +535,10 @@ bool openPeriodWindow(OutputTarget output, const QString &firstMonth, const QStr
         resultWindow(); // takes the period window's results
     TForm5 &w = periodWindow();
     const ResultLook look = resultLook();
-    paintBackground(*w.Panel1, look.windowColour);
+    kz::grid::fillBackground(*w.Panel1, look.windowColour);
     for (QWidget *panel : {static_cast<QWidget *>(w.Panel2), static_cast<QWidget *>(w.Panel3),
                            static_cast<QWidget *>(w.Panel5), static_cast<QWidget *>(w.GroupBox1)})
-        paintBackground(*panel, look.panelColour);
+        kz::grid::fillBackground(*panel, look.panelColour);
     w.openWindow(periodOpening(output, firstMonth, lastMonth));
     return true;
 }
@@ -562,15 +550,16 @@ bool openPeriodCalculation(const QString &firstMonth, const QString &lastMonth)
 
 bool openYearResult(const QString &firstCellText)
 {
+    // The account follows the book on every double-click, "Summen" included.
+    const QString medium = datafiles::fileHelpers().ActiveMedium;
+    CalculationState &state = calculationState();
+    state.ActiveAccount = medium.left(70);
     const QString text = firstCellText.trimmed();
     if (text.isEmpty() || text == kSummen)
         return false;
     const std::optional<qint64> year = de::parseInteger(text);
     if (!year || *year <= 0 || *year > std::numeric_limits<std::int32_t>::max())
         return false;
-    const QString medium = datafiles::fileHelpers().ActiveMedium;
-    CalculationState &state = calculationState();
-    state.ActiveAccount = medium.left(70);
     state.YearFrom = std::int32_t(*year);
     state.YearTo = 0;
     state.SelectionMode = std::int32_t(PeriodMode::Year);

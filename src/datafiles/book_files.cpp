@@ -114,16 +114,22 @@ InsertResult notSaved(const QString &reason)
 
 } // namespace
 
-std::optional<QList<BookRecord>> readBookRecords(const QString &path)
+QList<BookRecord> bookRecordsOf(const QByteArray &data)
 {
-    const auto raw = recordfile::readAll(path, BookRecord::kSize);
-    if (!raw)
-        return std::nullopt;
     QList<BookRecord> records;
-    records.reserve(raw->size());
-    for (const QByteArray &bytes : *raw)
+    const QList<QByteArray> raw = recordfile::splitRecords(data, BookRecord::kSize);
+    records.reserve(raw.size());
+    for (const QByteArray &bytes : raw)
         records.append(BookRecord::fromBytes(bytes));
     return records;
+}
+
+std::optional<QList<BookRecord>> readBookRecords(const QString &path)
+{
+    const auto data = recordfile::readBytes(path);
+    if (!data)
+        return std::nullopt;
+    return bookRecordsOf(*data);
 }
 
 QStringList listBookFiles(const QString &folder)

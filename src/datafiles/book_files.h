@@ -18,6 +18,8 @@ namespace kz::datafiles {
 
 // Every whole record of a book file; nothing when it is missing or unreadable.
 std::optional<QList<BookRecord>> readBookRecords(const QString &path);
+// The records of a book file's bytes (a cut last record is left out).
+QList<BookRecord> bookRecordsOf(const QByteArray &data);
 
 // The book files ("*.?eg", regular files only, hidden ones included) of a
 // folder, in name order without regard to case, so every host lists them alike.

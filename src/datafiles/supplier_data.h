@@ -26,6 +26,9 @@ public:
     bool setHeatingUnitText(const QString &v) { return setTextAt(41, 40, v); }
     // Heizöl unit: 1 litre, 2 kWh, 3 operating hours (a stored 0 is read as 1).
     std::int32_t heatingOilUnit() const { return int32At(84); }
+    // The unit name of a Heizöl book: "Ltr.", "kW/h" or "h"; nothing for a
+    // stored unit outside 1..3.
+    std::optional<QString> heatingOilUnitName() const;
     void setHeatingOilUnit(std::int32_t v) { setInt32At(84, v); }
     // Heizung unit: 1 litre, 2 kWh, 3 m³, 4 heatingUnitText().
     std::int32_t heatingUnit() const { return int32At(88); }

@@ -64,6 +64,18 @@ std::optional<QByteArray> readBytes(const QString &path)
     return data;
 }
 
+QList<QByteArray> splitRecords(const QByteArray &data, int recordSize)
+{
+    QList<QByteArray> records;
+    if (!validSize(recordSize))
+        return records;
+    const qsizetype n = data.size() / recordSize;
+    records.reserve(n);
+    for (qsizetype i = 0; i < n; ++i)
+        records.append(data.mid(i * recordSize, recordSize));
+    return records;
+}
+
 std::optional<QList<QByteArray>> readAll(const QString &path, int recordSize)
 {
     if (!validSize(recordSize))
@@ -71,12 +83,7 @@ std::optional<QList<QByteArray>> readAll(const QString &path, int recordSize)
     const auto data = readBytes(path);
     if (!data)
         return std::nullopt;
-    QList<QByteArray> records;
-    const qsizetype n = data->size() / recordSize;
-    records.reserve(n);
-    for (qsizetype i = 0; i < n; ++i)
-        records.append(data->mid(i * recordSize, recordSize));
-    return records;
+    return splitRecords(*data, recordSize);
 }
 
 std::optional<QByteArray> readOne(const QString &path, int recordSize, qsizetype index)

@@ -21,6 +21,8 @@ struct WriteResult
 
 bool exists(const QString &path);
 
+// The whole records of `data` (a cut last record is left out).
+QList<QByteArray> splitRecords(const QByteArray &data, int recordSize);
 // Whole records of the file; nothing when the file is missing or unreadable.
 std::optional<QList<QByteArray>> readAll(const QString &path, int recordSize);
 // Record `index` (0-based); nothing when missing, unreadable or too short.

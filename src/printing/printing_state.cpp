@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printing_state.h"
 
+#include "grid/widget_colour.h"
 #include "platform/record_file.h"
-
-#include <QPalette>
 
 #include <map>
 
@@ -115,12 +114,8 @@ PrintingLook printingLook()
 
 void paintPrintWindow(QWidget &widget, std::int32_t colour)
 {
-    if (colour < 0)
-        return;
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
-    widget.setPalette(palette);
-    widget.setAutoFillBackground(true);
+    if (colour >= 0)
+        kz::grid::fillBackground(widget, colour);
 }
 
 } // namespace kz::printing

@@ -218,7 +218,7 @@ bool Tbearbeiten::fill(FillMode mode)
     input.unitText = state.UnitText;
     m_bookPath = kz::datafiles::activeBookPath();
     m_bookBytes = rf::readBytes(m_bookPath).value_or(QByteArray());
-    input.records = kz::datafiles::readBookRecords(m_bookPath).value_or(QList<BookRecord>());
+    input.records = kz::datafiles::bookRecordsOf(m_bookBytes);
     watchBook();
 
     const std::optional<RecordTable> table = buildRecordTable(input);

@@ -279,16 +279,7 @@ QString oilPelletUnit(const RecordTableInput &input)
 {
     if (input.medium == u"Pellet")
         return QStringLiteral("Kg");
-    switch (input.supplierData.heatingOilUnit()) {
-    case 1:
-        return QStringLiteral("Ltr.");
-    case 2:
-        return QStringLiteral("kW/h");
-    case 3:
-        return QStringLiteral("h");
-    default:
-        return input.unitText;
-    }
+    return input.supplierData.heatingOilUnitName().value_or(input.unitText);
 }
 
 // The unit the family's cells put behind readings and quantities.

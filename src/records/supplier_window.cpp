@@ -6,6 +6,7 @@
 #include "datafiles/book_window_parts.h"
 #include "datafiles/file_helpers.h"
 #include "datafiles/list_files.h"
+#include "grid/widget_colour.h"
 #include "platform/dialogs.h"
 #include "platform/german_format.h"
 #include "platform/main_window_link.h"
@@ -150,14 +151,6 @@ bool savesSupplierExtension(const QString &bookExtension)
     return extensions.contains(kz::datafiles::canonicalExtension(bookExtension));
 }
 
-void fillColour(QWidget *widget, kz::grid::TColor colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgb(kz::grid::classicColorToRgb(colour)));
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
 QLabel *label(QWidget *parent, const QString &name)
 {
     auto *l = new QLabel(parent);
@@ -296,8 +289,8 @@ void TForm18::load()
             l->setText(captions.caption(slot));
 
     setWindowTitle((QStringLiteral("Stammdaten für ") + medium).left(kCaptionMax));
-    fillColour(Panel1, look.barColour);
-    fillColour(GroupBox1, look.groupColour);
+    kz::grid::fillBackground(*Panel1, look.barColour);
+    kz::grid::fillBackground(*GroupBox1, look.groupColour);
 
     for (std::size_t i = 0; i < kTexts.size(); ++i)
         Edit[i]->setText((m_record.*kTexts[i].get)());

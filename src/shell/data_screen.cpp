@@ -263,39 +263,23 @@ const ScreenFamily *screenFamily(MediumFamily family)
 }
 
 // The unit behind the quantities: fixed per medium, or chosen in the book's
-// supplier data (heating oil by `HeatingOilUnit`, district heating by `HeatingUnit`).
-struct UnitRow
-{
-    const char *medium;
-    const char *unit;                                                  // fixed unit, or nullptr
-    std::int32_t (kz::datafiles::SupplierDataRecord::*choice)() const; // else by this field
-    const char *choices[3];                                            // values 1 to 3
-};
-
-const UnitRow kUnits[] = {
-    {"Strom", "kWh", nullptr, {}},
-    {"Gas", "kWh", nullptr, {}},
-    {"Wasser", "m³", nullptr, {}},
-    {"Abwasser", "m³", nullptr, {}},
-    {"Pellet", "Kg", nullptr, {}},
-    {"Heizöl", nullptr, &kz::datafiles::SupplierDataRecord::heatingOilUnit, {"Ltr.", "kW/h", "h"}},
-    {"Heizung", nullptr, &kz::datafiles::SupplierDataRecord::heatingUnit, {"Ltr.", "kWh", "m³"}},
-};
-
+// supplier data (heating oil by `HeatingOilUnit`, district heating by
+// `HeatingUnit`, whose own text stands behind a blank of its own).
 QString unitOf(const QString &medium, const kz::datafiles::SupplierDataRecord &supplier)
 {
-    for (const UnitRow &u : kUnits) {
-        if (medium != QString::fromUtf8(u.medium))
-            continue;
-        if (u.unit)
-            return QString::fromUtf8(u.unit);
-        const std::int32_t chosen = (supplier.*u.choice)();
-        if (chosen >= 1 && chosen <= 3)
-            return QString::fromUtf8(u.choices[chosen - 1]);
-        // Heizung 4: the user's own text, behind a blank of its own.
-        if (chosen == 4 && u.choice == &kz::datafiles::SupplierDataRecord::heatingUnit)
-            return u' ' + supplier.heatingUnitText();
-        return {};
+    static const QList<std::pair<QString, QString>> fixedUnits = {
+        {QStringLiteral("Strom"), QStringLiteral("kWh")}, {QStringLiteral("Gas"), QStringLiteral("kWh")},
+        {QStringLiteral("Wasser"), QStringLiteral("m³")}, {QStringLiteral("Abwasser"), QStringLiteral("m³")},
+        {QStringLiteral("Pellet"), QStringLiteral("Kg")},
+    };
+    for (const auto &[name, unit] : fixedUnits)
+        if (medium == name)
+            return unit;
+    if (medium == u"Heizöl")
+        return supplier.heatingOilUnitName().value_or(QString());
+    if (medium == u"Heizung") {
+        const QString name = supplier.heatingUnitName().value_or(QString());
+        return supplier.heatingUnit() == 4 ? u' ' + name : name;
     }
     return {};
 }

@@ -6,6 +6,7 @@
 
 #include "datafiles/book_files.h"
 #include "datafiles/file_helpers.h"
+#include "datafiles/program_help.h"
 #include "datafiles/settings_files.h"
 #include "datafiles/startup.h"
 #include "grid/filter_grid.h"
@@ -608,13 +609,7 @@ void TForm1::closeEvent(QCloseEvent *event)
 
 void TForm1::showHelp(int context)
 {
-    const QString &file = shellState().HelpFileName;
-    if (!QFileInfo(file).isFile()) {
-        kz::ui::information(QStringLiteral("Hilfe-Datei nicht gefunden\r") + file, {}, this);
-        return;
-    }
-    if (!kz::services::help().openContext(file, context))
-        kz::ui::information(QStringLiteral("Die Hilfe-Datei konnte nicht geöffnet werden:\n") + file, {}, this);
+    kz::datafiles::openProgramHelp(context, this);
 }
 
 void TForm1::Inhalt1Click()

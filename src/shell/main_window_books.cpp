@@ -15,6 +15,7 @@
 #include "datafiles/switch_book_window.h"
 #include "grid/filter_grid.h"
 #include "platform/dialogs.h"
+#include "shell/medium_captions.h"
 #include "shell/options_record.h"
 #include "shell/panel_colour.h"
 #include "shell/shell_state.h"
@@ -115,13 +116,6 @@ template <typename Window> void showNewBookWindow(TForm1 &form, Window &window)
     form.showDialog(window, kz::DialogMode::Modal);
 }
 
-// "Stromdaten erfassen", "Heizungsdaten erfassen" …
-QString quickSelectEntryCaption(const QString &medium)
-{
-    return medium + (medium == QStringLiteral("Heizung") ? QStringLiteral("s") : QString()) +
-           QStringLiteral("daten erfassen");
-}
-
 QString unknownMediumMessage(const QString &fileName)
 {
     return QStringLiteral(" Die Datei  >  ") + fileName +
@@ -179,7 +173,8 @@ void TForm1::quickSelectClick(QListWidget *box)
             ShellState &st = shellState();
             st.MediumTitleText = u'>' + fh.ActiveMedium + u'<';
             // The entry command's caption as the quick select words it.
-            setMenuCaption("Datenerweitern1", quickSelectEntryCaption(fh.ActiveMedium));
+            if (const QString caption = quickSelectEntryCaption(fh.ActiveMedium); !caption.isEmpty())
+                setMenuCaption("Datenerweitern1", caption);
             loadInputCaptions(fh.ActiveMedium);
             fitColumnWidths();
         }

@@ -12,6 +12,7 @@
 #include "datafiles/settings_files.h"
 #include "grid/filter_grid.h"
 #include "platform/dialogs.h"
+#include "platform/german_format.h"
 #include "printing/period_printout.h"
 #include "printing/printer_settings_window.h"
 #include "printing/printing_state.h"
@@ -147,13 +148,8 @@ std::int32_t systemOrColour(std::int32_t stored)
 // "Januar" … "Dezember" become "01" … "12"; any other text stays.
 void monthNameToNumberText(QString &month)
 {
-    static const QStringList names = {
-        QStringLiteral("Januar"),    QStringLiteral("Februar"), QStringLiteral("März"),     QStringLiteral("April"),
-        QStringLiteral("Mai"),       QStringLiteral("Juni"),    QStringLiteral("Juli"),     QStringLiteral("August"),
-        QStringLiteral("September"), QStringLiteral("Oktober"), QStringLiteral("November"), QStringLiteral("Dezember")};
-    const int index = names.indexOf(month);
-    if (index >= 0)
-        month = QStringLiteral("%1").arg(index + 1, 2, 10, QLatin1Char('0'));
+    if (const int number = kz::de::monthNumber(month))
+        month = QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace
@@ -225,7 +221,6 @@ void TForm1::Datenbearbeiten1Click()
 
 void TForm1::StammdatenEnergie1Click()
 {
-    shellState().DialogOpen = 1;
     auto *window = findChild<records::TForm18 *>(QString(), Qt::FindDirectChildrenOnly);
     if (!window)
         window = new records::TForm18(this);
@@ -262,7 +257,6 @@ void TForm1::berechendrucken1Click()
 
 void TForm1::Druckereinstellungen1Click()
 {
-    shellState().DialogOpen = 1;
     printing::printerSettingsWindow().openWindow();
 }
 
@@ -273,7 +267,6 @@ void TForm1::FilterGrid1DblClick()
 {
     if (shellState().Options.mainViewMode() != 1 || FilterGrid1->Row() < FilterGrid1->FixedRows())
         return;
-    calculation::calculationState().ActiveAccount = df::fileHelpers().ActiveMedium.left(70);
     calculation::openYearResult(FilterGrid1->Cells(0, FilterGrid1->Row()));
 }
 

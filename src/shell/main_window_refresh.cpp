@@ -15,6 +15,7 @@
 #include "shell/appointment_overview.h"
 #include "shell/colour_record.h"
 #include "shell/data_screen.h"
+#include "shell/medium_captions.h"
 #include "shell/panel_colour.h"
 #include "shell/shell_state.h"
 
@@ -36,26 +37,6 @@ const QString kDataScreenSwitch = QStringLiteral("Datenbildschirmausschalten1");
 constexpr int kRestoreCaptionIndent = 104;
 
 // The entry command's caption per medium.
-struct MediumCaption
-{
-    const char *medium;
-    const char *entryCaption;
-};
-
-constexpr MediumCaption kEntryCaptions[] = {
-    {"Strom", "Stromdaten erfassen"},          {"Gas", "Gasdaten erfassen"},       {"Wasser", "Wasserdaten erfassen"},
-    {"Abwasser", "Abwasserdaten erfassen"},    {"Heizöl", "Heizöldaten erfassen"}, {"Pellet", "Pelletdaten erfassen"},
-    {"Photovoltaik", "Photovoltaik erfassen"}, {"Heizung", "Heizung erfassen"},
-};
-
-QString entryCaption(const QString &medium)
-{
-    for (const MediumCaption &row : kEntryCaptions)
-        if (medium == QString::fromUtf8(row.medium))
-            return QString::fromUtf8(row.entryCaption);
-    return {};
-}
-
 // "<prefix><medium>" cut, then " ändern", the whole cut again.
 QString changeCaption(const QString &prefix, const QString &medium, int cutAfterMedium, int cutInAll)
 {
