@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculation/period_table.h"
 
+#include "calculation/calculation_state.h"
+#include "calculation/period_selection_logic.h"
+#include "datafiles/book_files.h"
 #include "datafiles/supplier_data.h"
 #include "platform/cp1252.h"
 #include "platform/german_format.h"
@@ -307,6 +310,19 @@ PeriodTable buildPeriodTable(PeriodTableKind kind, const PeriodResult &result, c
     for (const ColumnSpec &spec : columns)
         table.sums << spec.sum(context, result.totals);
     return table;
+}
+
+PeriodTable periodTableOfState(PeriodTableKind kind, const QString &bookPath, const PeriodTableSettings &settings)
+{
+    const QList<datafiles::BookRecord> records =
+        datafiles::readBookRecords(bookPath).value_or(QList<datafiles::BookRecord>{});
+    const std::optional<PeriodSelection> selection = selectionFromState(calculationState());
+    PeriodResult result;
+    if (selection)
+        result = calculatePeriod(records, contextForMedium(settings.medium).value_or(BookContext{}), *selection);
+    else if (!records.isEmpty())
+        result.lastMedium = records.last().medium();
+    return buildPeriodTable(kind, result, selection.value_or(PeriodSelection{}), settings);
 }
 
 QByteArray periodCsv(const QList<QStringList> &rows)

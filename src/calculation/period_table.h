@@ -81,6 +81,12 @@ QString periodUnitText(const PeriodTableSettings &settings);
 PeriodTable buildPeriodTable(PeriodTableKind kind, const PeriodResult &result, const PeriodSelection &selection,
                              const PeriodTableSettings &settings);
 
+// The table of the period the calculation state holds, over the records of
+// the book at `bookPath` (one that cannot be read counts as empty). Without a
+// period in the state the table keeps no rows; its sums row still names the
+// book's last medium.
+PeriodTable periodTableOfState(PeriodTableKind kind, const QString &bookPath, const PeriodTableSettings &settings);
+
 // A table as CSV: one line per row, every cell trimmed and followed by "#",
 // lines ending in CR LF, Windows-1252 (a character it cannot hold becomes "?").
 QByteArray periodCsv(const QList<QStringList> &rows);

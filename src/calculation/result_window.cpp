@@ -255,15 +255,7 @@ void TForm7::calculate(PeriodTableKind kind)
     m_look = resultLook();
     const QString medium = datafiles::fileHelpers().ActiveMedium;
     const PeriodTableSettings settings = readPeriodTableSettings(medium, m_look.currencyText);
-    const QList<datafiles::BookRecord> records =
-        datafiles::readBookRecords(datafiles::activeBookPath()).value_or(QList<datafiles::BookRecord>{});
-    const std::optional<PeriodSelection> selection = selectionFromState(calculationState());
-    PeriodResult result;
-    if (selection)
-        result = calculatePeriod(records, contextForMedium(medium).value_or(BookContext{}), *selection);
-    else if (!records.isEmpty())
-        result.lastMedium = records.last().medium();
-    showTable(buildPeriodTable(kind, result, selection.value_or(PeriodSelection{}), settings), medium);
+    showTable(periodTableOfState(kind, datafiles::activeBookPath(), settings), medium);
 }
 
 void TForm7::showTable(const PeriodTable &table, const QString &medium)

@@ -108,12 +108,6 @@ bool companionShared(const QString &name, const QString &fileName, const QString
     return false;
 }
 
-bool isActiveBook(const BookFileName &book)
-{
-    const auto &s = fileHelpers();
-    return !s.ActiveBookName.isEmpty() && s.ActiveBookName == book.name && s.ActiveBookExtension == book.extension;
-}
-
 // The active book as it stands now, its companion files read, handed to the
 // shell for the options, which are saved then.
 ActiveBookChange announceActiveBook()
@@ -173,13 +167,6 @@ QString bookNameProblem(const QString &name)
             .arg(sign);
     }
     return {};
-}
-
-BookFileName splitBookFileName(const QString &fileName)
-{
-    if (fileName.size() <= 4)
-        return {QString(), fileName};
-    return {fileName.left(fileName.size() - 4), fileName.right(4)};
 }
 
 CreateBookResult createBook(const QString &name, const MediumInfo &medium)

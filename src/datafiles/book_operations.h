@@ -82,15 +82,6 @@ extern const QString kMarkBookMessage;    // " Bitte markieren Sie ein Kolvander
 // either end, every character in Windows-1252.
 QString bookNameProblem(const QString &name);
 
-// A file name of the book list split as the windows split it: the name
-// without its last four characters and those four.
-struct BookFileName
-{
-    QString name;
-    QString extension;
-};
-BookFileName splitBookFileName(const QString &fileName);
-
 struct CreateBookResult : BookOperationResult
 {
     bool existed = false; // the book file was there already and was kept

@@ -7,9 +7,7 @@ namespace kz::datafiles {
 
 BookRecord BookRecord::fromBytes(const QByteArray &bytes)
 {
-    BookRecord r;
-    r.assign(bytes);
-    return r;
+    return recordFromBytes<BookRecord>(bytes);
 }
 
 int BookRecord::monthNumber() const
@@ -19,9 +17,7 @@ int BookRecord::monthNumber() const
 
 OldBookRecord OldBookRecord::fromBytes(const QByteArray &bytes)
 {
-    OldBookRecord r;
-    r.assign(bytes);
-    return r;
+    return recordFromBytes<OldBookRecord>(bytes);
 }
 
 } // namespace kz::datafiles

@@ -84,6 +84,19 @@ QString activeBookCompanion(const QString &suffix)
     return s.DataFolder + s.ActiveBookName + suffix;
 }
 
+BookFileName splitBookFileName(const QString &fileName)
+{
+    if (fileName.size() <= 4)
+        return {QString(), fileName};
+    return {fileName.left(fileName.size() - 4), fileName.right(4)};
+}
+
+bool isActiveBook(const BookFileName &book)
+{
+    const auto &s = fileHelpers();
+    return !s.ActiveBookName.isEmpty() && s.ActiveBookName == book.name && s.ActiveBookExtension == book.extension;
+}
+
 void setActiveBook(const QString &name, const QString &extension)
 {
     auto &s = fileHelpers();

@@ -90,6 +90,18 @@ QString dataPath(const QString &name);
 QString activeBookPath();
 // DataFolder + ActiveBookName + suffix (".Stm", ".alt", ...).
 QString activeBookCompanion(const QString &suffix);
+// A file name of the book list split as the windows split it: the name
+// without its last four characters and those four.
+struct BookFileName
+{
+    QString name;
+    QString extension;
+};
+BookFileName splitBookFileName(const QString &fileName);
+// Whether the split file name is the active book (name and extension as spelt
+// on disk); false while no book is active.
+bool isActiveBook(const BookFileName &book);
+
 // Makes a book active by name and extension as spelt on disk (".seg" stays
 // ".seg", so the path names the real file); medium and supplier-data
 // extension come from the table (empty when the extension names none).

@@ -160,9 +160,8 @@ OldBooksReport ConvertAllOldBookFiles()
 
     OldBooksReport report;
     for (const QString &file : listBookFiles(s.DataFolder)) {
-        const QString extension = file.right(4);
-        setActiveBook(file.left(file.size() - 4), extension);
-        s.ActiveBookExtension = extension; // as on disk, so the path names this very file
+        const BookFileName book = splitBookFileName(file);
+        setActiveBook(book.name, book.extension);
         const OldBookConversion result = ConvertOldBookFile();
         if (result.outcome == OldBookOutcome::Converted) {
             report.convertedBooks.append(file);

@@ -66,9 +66,8 @@ void TForm23::FileListBox1Click()
 {
     const QString file = FileListBox1->FileName();
     const BookFileName picked = splitBookFileName(file);
-    const auto &s = fileHelpers();
     // The active book keeps its name: its files are in use.
-    const bool active = picked.name == s.ActiveBookName && picked.extension == s.ActiveBookExtension;
+    const bool active = isActiveBook(picked);
     m_oldFileName = active ? QString() : file;
     Edit2->setText(active ? QString() : picked.name);
     Edit1->setFocus();

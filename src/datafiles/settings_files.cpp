@@ -60,10 +60,8 @@ bool ReadVersionFile(VersionRecord &record)
 
 rf::WriteResult WriteVersionFile(VersionRecord &record, std::int32_t dataVersion)
 {
-    if (!rf::exists(versionFilePath()))
-        return CreateVersionFile(record, dataVersion);
     record.setDataVersion(dataVersion);
-    return rf::overwrite(versionFilePath(), record.size(), 0, record.bytes());
+    return overwriteFirstRecord(versionFilePath(), record);
 }
 
 rf::WriteResult CreateVersionFile(VersionRecord &record, std::int32_t dataVersion)

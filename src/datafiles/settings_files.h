@@ -22,13 +22,7 @@ struct ReadOutcome
     kz::recordfile::WriteResult write;
 };
 
-// A record of type R from stored bytes (a shorter input fills its start).
-template <typename R> R recordFromBytes(const QByteArray &bytes)
-{
-    R record;
-    record.assign(bytes);
-    return record;
-}
+using kz::recordFromBytes;
 
 enum class SingleRead { Missing, Read, Failed };
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "switch_book_window.h"
 
-#include <QApplication>
+#include "platform/wait_cursor.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -13,14 +14,6 @@ constexpr int kBelowCentre = 50;
 constexpr int kHelpContext = 250;
 constexpr int kWindowWidth = 470;
 constexpr int kWindowHeight = 390;
-
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 } // namespace
 
 TWechseln::TWechseln(Mode mode, QWidget *parent) : BookDialog(parent, kBelowCentre), m_mode(mode)
@@ -67,7 +60,7 @@ void TWechseln::Button1Click()
     if (file.isEmpty() || m_picked)
         return;
     {
-        WaitCursor wait;
+        const kz::ui::WaitCursor wait;
         if (const auto &hook = bookOperationHooks().energyViewChosen)
             hook();
         const BookOperationResult done = m_mode == Mode::TakeOver ? BookOperationResult(takeOverSupplierData(file))

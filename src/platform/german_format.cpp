@@ -155,6 +155,16 @@ QString fixedText(double value, int decimals, bool grouping)
     return out;
 }
 
+// Every digit of the value, without exponent or thousands points ("-1234,5").
+QString plainText(const Decimal &d)
+{
+    QString out = (d.negative ? QStringLiteral("-") : QString()) + integerDigits(d);
+    const int decimals = int(d.digits.size()) - d.point;
+    if (decimals > 0)
+        out += kDecimalSeparator + fractionDigits(d, decimals);
+    return out;
+}
+
 // Mantissa of `digits` significant digits with `decimals` of them shown after
 // the comma, used by the scientific and general forms.
 QString mantissaText(const Decimal &d, int decimals)
@@ -191,18 +201,14 @@ QString generalText(double value, int significant)
     significant = std::clamp(significant, 1, 18);
     Decimal d = shortestDecimal(value);
     roundToSignificant(d, significant);
-    const QString sign = d.negative ? QStringLiteral("-") : QString();
     if (d.isZero())
         return QStringLiteral("0");
     if (d.point > significant || d.point < -4) {
         const int exponent = d.point - 1;
-        return sign + mantissaText(d, int(d.digits.size()) - 1) + u'E' + QString::number(exponent);
+        return (d.negative ? QStringLiteral("-") : QString()) + mantissaText(d, int(d.digits.size()) - 1) + u'E' +
+               QString::number(exponent);
     }
-    const int decimals = std::max(0, int(d.digits.size()) - d.point);
-    QString out = sign + integerDigits(d);
-    if (decimals > 0)
-        out += kDecimalSeparator + fractionDigits(d, decimals);
-    return out;
+    return plainText(d);
 }
 
 // ---- Format ----------------------------------------------------------------
@@ -598,12 +604,7 @@ QString formatShortest(double value)
 {
     if (!std::isfinite(value))
         return nonFiniteText(value);
-    const Decimal d = shortestDecimal(value);
-    QString out = (d.negative ? QStringLiteral("-") : QString()) + integerDigits(d);
-    const int decimals = int(d.digits.size()) - d.point;
-    if (decimals > 0)
-        out += kDecimalSeparator + fractionDigits(d, decimals);
-    return out;
+    return plainText(shortestDecimal(value));
 }
 
 QString format(const QString &pattern, const QVariantList &args)

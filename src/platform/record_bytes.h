@@ -61,4 +61,13 @@ public:
     }
 };
 
+// A record of type R from stored bytes (a shorter input fills its start), for
+// the record types derived from FixedRecord, whose fromBytes gives the base.
+template <typename R> R recordFromBytes(const QByteArray &bytes)
+{
+    R record;
+    record.assign(bytes);
+    return record;
+}
+
 } // namespace kz

@@ -233,23 +233,24 @@ PeriodTexts periodTexts(const kz::calculation::CalculationState &s)
     const QString year = QString::number(s.YearFrom);
     const QString years = year + bis + QString::number(s.YearTo);
     const QString months = s.MonthFromName + bis + s.MonthToName;
+    using Mode = kz::calculation::PeriodMode;
     switch (s.SelectionMode) {
-    case 3:
+    case int(Mode::Year):
         return {allMonths, year};
-    case 4:
+    case int(Mode::YearRange):
         return {allMonths, years};
-    case 5:
+    case int(Mode::MonthOfYear):
         return {s.MonthFromName, year};
-    case 6:
+    case int(Mode::MonthInYears):
         return {s.MonthFromName, years};
-    case 7:
+    case int(Mode::MonthsOfYear):
         return {months, year};
-    case 8:
-    case 10: // one run of months from the first year to the last
+    case int(Mode::MonthsInYears):
+    case int(Mode::MonthRun): // one run of months from the first year to the last
         return {months, years};
-    case 9: // on into the next year
+    case int(Mode::AcrossYearEnd): // on into the next year
         return {months, year + bis + QString::number(s.YearFrom + 1)};
-    case 11: {
+    case int(Mode::Days): {
         const auto &d = s.DayExactRange;
         return {kz::de::formatDate(d.StartDate) + bis + kz::de::formatDate(d.EndDate),
                 QString::number(d.StartYear) + bis + QString::number(d.EndYear)};

@@ -214,14 +214,8 @@ void TForm15::buildButtons()
 
 void TForm15::FormCreate()
 {
-    PrinterSettingsRecord &record = printingState().PrinterSettings;
-    if (kz::recordfile::exists(kz::datafiles::printerSettingsPath())) {
-        const auto read = kz::datafiles::ReadPrinterSettings(record);
-        if (read.wrote)
-            reportWrite(read.write, this);
-    } else {
-        reportWrite(kz::datafiles::CreatePrinterSettingsFile(record), this);
-    }
+    if (const auto loaded = loadPrinterSettings(); loaded.wrote)
+        reportWrite(loaded.write, this);
     listFonts();
 
     const PrintingLook look = printingLook();

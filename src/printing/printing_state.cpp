@@ -53,16 +53,23 @@ void resetPrintingState()
     printingState() = PrintingState();
 }
 
-kz::datafiles::PrinterSettingsBlock readPrinterSettingsBlock(int index)
+kz::datafiles::ReadOutcome loadPrinterSettings()
 {
     auto &record = printingState().PrinterSettings;
     // A printout must not draw with an empty record when the file is gone;
     // the defaults hold in memory even when they cannot be written.
-    if (!kz::recordfile::exists(kz::datafiles::printerSettingsPath()))
-        kz::datafiles::CreatePrinterSettingsFile(record);
-    else
-        kz::datafiles::ReadPrinterSettings(record);
-    return record.block(index);
+    if (kz::recordfile::exists(kz::datafiles::printerSettingsPath()))
+        return kz::datafiles::ReadPrinterSettings(record);
+    kz::datafiles::ReadOutcome created;
+    created.wrote = true;
+    created.write = kz::datafiles::CreatePrinterSettingsFile(record);
+    return created;
+}
+
+kz::datafiles::PrinterSettingsBlock readPrinterSettingsBlock(int index)
+{
+    loadPrinterSettings();
+    return printingState().PrinterSettings.block(index);
 }
 
 void setRedrawHook(std::int32_t printKind, RedrawHook hook)

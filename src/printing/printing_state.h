@@ -70,8 +70,10 @@ PrintingLook printingLook();
 // `widget` filled with `colour` (nothing for a negative value).
 void paintPrintWindow(QWidget &widget, std::int32_t colour);
 
-// Reads "Drucker.drk" into the record in memory (a missing file is created
-// with the defaults first) and returns block `index` of it.
+// Reads "Drucker.drk" into the record in memory; a missing file is created
+// with the defaults. The outcome tells whether a write was tried and how it went.
+kz::datafiles::ReadOutcome loadPrinterSettings();
+// As loadPrinterSettings, then block `index` of the record.
 kz::datafiles::PrinterSettingsBlock readPrinterSettingsBlock(int index);
 
 // Whoever owns a printout says how "Speichern >>" of the printer settings

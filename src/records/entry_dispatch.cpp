@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/entry_dispatch.h"
 
+#include "datafiles/book_window_parts.h"
 #include "datafiles/file_helpers.h"
 #include "datafiles/supplier_data.h"
 #include "platform/dialogs.h"
@@ -146,16 +147,11 @@ ChangeResult openChangeWindowForActiveBook(QWidget *parent, int recordNumber, st
     if (!window)
         return {};
     window->prepare(recordNumber);
-    MainWindowLink *main = kz::mainWindow();
-    if (main)
-        main->showDialog(*window, DialogMode::Modal);
-    else
-        kz::ui::execModal(*window);
+    kz::datafiles::showBookWindow(*window, DialogMode::Modal);
 
     const ChangeResult result{window->outcome(), window->CurrentRecordNumber()};
     // Whatever happened, the main window shows the book as it is now.
-    if (main)
-        main->Dateieneinlesen();
+    kz::datafiles::refreshMainWindow();
     const bool tableAgain =
         result.outcome == ChangeOutcome::Deleted || (result.outcome == ChangeOutcome::Saved && searchMode == 0);
     if (const auto &show = recordWindowHooks().showRecordTable; show && tableAgain)

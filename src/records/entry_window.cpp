@@ -615,12 +615,11 @@ bool EntryWindowBase::prepare(const kz::datafiles::SupplierDataRecord &supplier)
 
 int EntryWindowBase::openWindow()
 {
-    MainWindowLink *main = kz::mainWindow();
-    const int result = main ? main->showDialog(*this, DialogMode::Modal) : kz::ui::execModal(*this);
+    const int result = kz::datafiles::showBookWindow(*this, DialogMode::Modal);
     // "Beenden" refreshes the main window; any closing does after the book
     // changed.
-    if (main && (result == QDialog::Accepted || m_bookChanged))
-        main->Dateieneinlesen();
+    if (result == QDialog::Accepted || m_bookChanged)
+        kz::datafiles::refreshMainWindow();
     return result;
 }
 

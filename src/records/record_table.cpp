@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/main_window_link.h"
 #include "platform/record_file.h"
+#include "records/entry_logic.h"
 
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -45,6 +46,12 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption)
     // A caption longer than the button widens it.
     b->resize(std::max(kButtonWidth, b->sizeHint().width()), kButtonHeight);
     return b;
+}
+
+// The look the shell gives, or the defaults.
+TableLook currentLook()
+{
+    return recordTableHooks().look ? recordTableHooks().look() : TableLook();
 }
 
 void setBackground(QWidget *widget, QRgb background, std::optional<QRgb> text = std::nullopt)
@@ -151,7 +158,7 @@ void Tbearbeiten::Datenbearbeiten1Click()
     const kz::datafiles::BookReadResult read = kz::datafiles::ReadBookAndFillPickLists();
     RecordTableState &state = recordTableState();
     state.SearchMode = 0;
-    const TableLook look = recordTableHooks().look ? recordTableHooks().look() : TableLook();
+    const TableLook look = currentLook();
     kz::datafiles::SupplierDataRecord supplier;
     kz::datafiles::ReadSupplierData(supplier);
     if (const auto unit = tableUnitText(medium, look.currencyText, supplier.heatingOilUnit()))
@@ -199,7 +206,7 @@ bool Tbearbeiten::fill(FillMode mode)
             hide();
         return false;
     }
-    m_look = recordTableHooks().look ? recordTableHooks().look() : TableLook();
+    m_look = currentLook();
     RecordTableState &state = recordTableState();
     auto &captions = kz::captions::captionsState();
 
@@ -323,9 +330,7 @@ void Tbearbeiten::applyColumns(const RecordTable &table, const TableLook &look)
 void Tbearbeiten::NewColFeatures(FilterGridCore &grd, int aCol, int ftsize, int fdsize, TColor tscl, TColor tcol,
                                  TColor ftcl, TColor dacl, int tausr, const QString &ftname, const QString &fdname)
 {
-    TColInfo *info = grd.GetColInfo(aCol);
-    if (!info)
-        info = grd.ColInfo_Create(aCol);
+    TColInfo *info = grd.GetColInfoC(aCol);
     if (!info->TitFont)
         info->TitFont = grd.Font();
     if (!info->DatFont)
@@ -347,9 +352,7 @@ void Tbearbeiten::NewColFeatures(FilterGridCore &grd, int aCol, int ftsize, int 
 
 void Tbearbeiten::NewColFeatures1(FilterGridCore &grd, int aCol, int ausr, QChar typ)
 {
-    TColInfo *info = grd.GetColInfo(aCol);
-    if (!info)
-        info = grd.ColInfo_Create(aCol);
+    TColInfo *info = grd.GetColInfoC(aCol);
     info->DatAlign = ausr;
     info->Typ = typ;
 }
@@ -378,11 +381,9 @@ void Tbearbeiten::datei_einlesen()
     RecordTableState &state = recordTableState();
     if (state.CurrentRecordNumber == 0)
         state.CurrentRecordNumber = 1;
-    const auto bytes =
-        rf::readOne(kz::datafiles::activeBookPath(), BookRecord::kSize, qsizetype(state.CurrentRecordNumber) - 1);
     // A record that cannot be read leaves the note shown as it is.
-    if (bytes)
-        Memo1->setPlainText(BookRecord::fromBytes(*bytes).comment());
+    if (const auto record = loadRecord(kz::datafiles::activeBookPath(), state.CurrentRecordNumber - 1))
+        Memo1->setPlainText(record->comment());
 }
 
 void Tbearbeiten::FilterGrid1RowColorProc(int &, TGridCanvas &Can, int ACol, int ARow, TGridDrawState State)
@@ -421,8 +422,7 @@ void Tbearbeiten::Button1Click()
 void Tbearbeiten::Button2Click()
 {
     hide();
-    if (MainWindowLink *main = kz::mainWindow())
-        main->Dateieneinlesen();
+    kz::datafiles::refreshMainWindow();
 }
 
 void Tbearbeiten::Button3Click()

@@ -268,9 +268,7 @@ void TForm18::build()
 int TForm18::openWindow()
 {
     load();
-    if (MainWindowLink *main = kz::mainWindow())
-        return main->showDialog(*this, DialogMode::Modal);
-    return kz::ui::execModal(*this);
+    return kz::datafiles::showBookWindow(*this, DialogMode::Modal);
 }
 
 void TForm18::load()
@@ -361,21 +359,18 @@ void TForm18::Button1Click()
     }
     if (const auto &hook = supplierWindowHooks().supplierDataWritten)
         hook(m_record);
-    MainWindowLink *main = kz::mainWindow();
-    if (main)
+    if (MainWindowLink *main = kz::mainWindow())
         main->opt_speichern();
     accept();
-    if (main)
-        main->Dateieneinlesen();
+    kz::datafiles::refreshMainWindow();
 }
 
 void TForm18::Button2Click()
 {
-    MainWindowLink *main = kz::mainWindow();
     const bool refresh = !m_nested;
     reject();
-    if (refresh && main)
-        main->Dateieneinlesen();
+    if (refresh)
+        kz::datafiles::refreshMainWindow();
     m_nested = false;
 }
 

@@ -168,11 +168,9 @@ void TForm1::buildControls()
     formFont.setPixelSize(12);
     m_client->setFont(formFont);
 
-    // The title lettering: two transparent labels, hidden until the refresh.
-    QFont lettering(QStringLiteral("Georgia"));
-    lettering.setPixelSize(107);
-    lettering.setBold(true);
-    lettering.setItalic(true);
+    // The title lettering: two transparent labels, hidden until the refresh,
+    // in the designed font until the colour record names another.
+    const QFont lettering = letteringFont(TFarbRec());
     Label1 = new QLabel(QStringLiteral("Kolvanderig -"), m_client);
     Label2 = new QLabel(QStringLiteral("Zentrix"), m_client);
     for (auto [label, name] : {std::pair{Label1, "Label1"}, std::pair{Label2, "Label2"}}) {
@@ -318,8 +316,7 @@ void TForm1::FormCreate()
     layOutDataScreenButtons();
     // 11
     readOptions();
-    if (!fh.ActiveBookName.isEmpty())
-        kz::datafiles::ReadBookSettings(BookSettings);
+    readActiveBookSettings();
     // 12
     const QString startPicture = startPicturePath(st.Options, fh.DataFolder);
     if (startPicture.isEmpty() || !QFileInfo(startPicture).isFile())
@@ -357,6 +354,12 @@ void TForm1::readOptions()
     kz::shell::opt_lesen(st);
     if (!st.EingabefeldbeschreibungKolvanderig1Caption.isEmpty())
         setMenuCaption("EingabefeldbeschreibungKolvanderig1", st.EingabefeldbeschreibungKolvanderig1Caption);
+}
+
+void TForm1::readActiveBookSettings()
+{
+    if (!fileHelpers().ActiveBookName.isEmpty())
+        kz::datafiles::ReadBookSettings(BookSettings);
 }
 
 void TForm1::placeLettering()
@@ -682,16 +685,17 @@ void TForm1::Datenbildschirmausschalten1Click()
 
 void TForm1::Button5Click()
 {
-    shellState().Options.setMainViewMode(1);
-    opt_speichern();
-    buildMainView();
-    FilterGrid1->setFocus();
-    fitColumnWidths();
+    chooseMainView(1);
 }
 
 void TForm1::Button6Click()
 {
-    shellState().Options.setMainViewMode(2);
+    chooseMainView(2);
+}
+
+void TForm1::chooseMainView(int mode)
+{
+    shellState().Options.setMainViewMode(mode);
     opt_speichern();
     buildMainView();
     FilterGrid1->setFocus();

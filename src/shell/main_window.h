@@ -178,6 +178,8 @@ private:
 
     void FormCreate();
     void readOptions();
+    // BookSettings from the active book's file; without an active book they stay.
+    void readActiveBookSettings();
     void FormPaint(QPainter &painter, QWidget &area);
     void buildControls();
     void buildMenu();
@@ -204,6 +206,8 @@ private:
     // The data screen (MainViewMode 1) or the appointment overview (2);
     // any other mode leaves the grid as it is.
     void buildMainView();
+    // The view buttons: `mode` stored and shown.
+    void chooseMainView(int mode);
     void showBookDataScreen();
     void showAppointmentOverview();
     // Frame and caption panels of the data screen in the colour record's colours.

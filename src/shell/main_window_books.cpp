@@ -159,8 +159,7 @@ void TForm1::quickSelectClick(QListWidget *box)
 {
     auto &fh = df::fileHelpers();
     readOptions();
-    if (!fh.ActiveBookName.isEmpty())
-        df::ReadBookSettings(BookSettings);
+    readActiveBookSettings();
     const QString fileName = box->currentRow() >= 0 ? box->currentItem()->text().trimmed() : QString();
     if (!fileName.isEmpty()) {
         if (!df::mediumForExtension(df::splitBookFileName(fileName).extension)) {
@@ -193,8 +192,7 @@ void TForm1::Dateianlegen1Click()
         window = new df::TAnlegen(this);
     window->prepare();
     styleBookWindow(*window);
-    if (!df::fileHelpers().ActiveBookName.isEmpty())
-        df::ReadBookSettings(BookSettings);
+    readActiveBookSettings();
     showDialog(*window, kz::DialogMode::Modal);
 }
 

@@ -44,6 +44,12 @@ QString currencyText()
     return shellState().Options.currencyText();
 }
 
+// The row height of the table windows; below 10 they keep 22.
+int tableRowHeight(const OptionsRecord &o)
+{
+    return o.tableRowHeight() < 10 ? 22 : o.tableRowHeight();
+}
+
 records::RecordWindowLook recordWindowLook()
 {
     const TFarbRec &c = colours();
@@ -84,7 +90,7 @@ records::TableLook recordTableLook()
     look.dataFontSize = c.tableDataSize();
     look.gridFontName = screen.tableDataFont;
     look.gridFontSize = screen.tableDataSize;
-    look.rowHeight = o.tableRowHeight() < 10 ? 22 : o.tableRowHeight();
+    look.rowHeight = tableRowHeight(o);
     look.altRows = o.tableAltRowsOn() == 1;
     look.currencyText = o.currencyText();
     look.phRecordingMode = o.phRecordingMode();
@@ -134,7 +140,7 @@ calculation::ResultLook resultLook()
     look.negativeBackColour = c.expiredColor();
     look.negativeSelectedBackColour = c.dataScreenDataColor();
     look.negativeFontColour = c.dataScreenDataFontColor();
-    look.rowHeight = o.tableRowHeight() < 10 ? 22 : o.tableRowHeight();
+    look.rowHeight = tableRowHeight(o);
     look.currencyText = o.currencyText();
     return look;
 }
@@ -159,8 +165,8 @@ void TForm1::installWindowHooks()
     records::RecordWindowHooks &entry = records::recordWindowHooks();
     entry.look = recordWindowLook;
     entry.readBookSettings = [] {
-        if (TForm1 *form = mainForm(); form && !df::fileHelpers().ActiveBookName.isEmpty())
-            df::ReadBookSettings(form->BookSettings);
+        if (TForm1 *form = mainForm())
+            form->readActiveBookSettings();
     };
     entry.openSupplierData = [](bool) {
         if (TForm1 *form = mainForm())

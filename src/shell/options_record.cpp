@@ -4,6 +4,7 @@
 #include "datafiles/file_helpers.h"
 #include "platform/dialogs.h"
 #include "platform/german_format.h"
+#include "records/entry_logic.h"
 #include "shell/shell_state.h"
 
 #include <algorithm>
@@ -12,12 +13,6 @@ namespace kz::shell {
 
 namespace rf = kz::recordfile;
 using kz::datafiles::fileHelpers;
-
-const QString kNoActiveBookMessage = QStringLiteral("            Es ist keine aktive Datendatei vorhanden.        \n"
-                                                    "  Wählen Sie im Menüpunkt >Datei< \"Kolvanderigbuch wechseln\" \n"
-                                                    "  eine Datendatei aus oder legen Sie im Menüpunkt >Datei<    \n"
-                                                    "  \" Neues Kolvanderigbuch anlegen\" eine neue Datendatei an.  \n"
-                                                    "        Lesen Sie bei Bedarf die entsprechende Hilfe.        \n");
 
 namespace {
 
@@ -127,7 +122,7 @@ OptionsReadOutcome opt_lesen(ShellState &state)
         state.Options.setActiveBookName(QString());
         fileHelpers().ActiveBookName.clear();
         out.write = opt_speichern(state);
-        kz::ui::information(kNoActiveBookMessage);
+        kz::ui::information(kz::records::kNoActiveBookMessage);
     }
     return out;
 }

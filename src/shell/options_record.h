@@ -193,7 +193,4 @@ QString startPicturePath(const OptionsRecord &options, const QString &dataFolder
 // separators; "." and ".." give empty. Keeps stored names inside their folder.
 QString storedFileNamePart(const QString &stored);
 
-// The no-active-book message, exactly as the user sees it.
-extern const QString kNoActiveBookMessage;
-
 } // namespace kz::shell

@@ -7,6 +7,7 @@
 
 #include "captions/captions_state.h"
 #include "datafiles/file_helpers.h"
+#include "datafiles/record_test_support.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/main_window_link.h"
@@ -30,21 +31,6 @@ namespace kz::test {
 inline constexpr int kRecordSize = 672;
 inline constexpr int kSupplierSize = 1976;
 
-// Texts as the files store them: a length byte, then Latin-1 bytes.
-inline void putText(QByteArray &bytes, int offset, const QString &text)
-{
-    const QByteArray latin1 = text.toLatin1();
-    bytes[offset] = char(latin1.size());
-    bytes.replace(offset + 1, latin1.size(), latin1);
-}
-inline void putInt(QByteArray &bytes, int offset, std::int32_t value)
-{
-    qToLittleEndian(value, bytes.data() + offset);
-}
-inline void putDouble(QByteArray &bytes, int offset, double value)
-{
-    qToLittleEndian(value, bytes.data() + offset);
-}
 inline QString textAt(const QByteArray &bytes, int offset)
 {
     return QString::fromLatin1(bytes.mid(offset + 1, quint8(bytes[offset])));
