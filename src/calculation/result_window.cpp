@@ -13,6 +13,7 @@
 #include "platform/main_window_link.h"
 #include "platform/record_file.h"
 #include "platform/services.h"
+#include "platform/wait_cursor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -61,16 +62,6 @@ QFont fontOf(const QFont &base, const QString &name, int size)
     return font;
 }
 
-// While a table is filled the mouse shows the hourglass.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
-
 QString noTableMessage(const QString &medium)
 {
     return QStringLiteral(" Für Kolvanderigbücher der Energieart >%1< gibt es keine Zeitraumberechnung.  ").arg(medium);
@@ -78,8 +69,7 @@ QString noTableMessage(const QString &medium)
 
 QWidget *ownerWidget()
 {
-    MainWindowLink *main = kz::mainWindow();
-    return main ? main->widget() : nullptr;
+    return kz::mainWidget();
 }
 
 struct PeriodWindows
@@ -251,7 +241,7 @@ void TForm7::showWindow()
 
 void TForm7::calculate(PeriodTableKind kind)
 {
-    const WaitCursor wait;
+    const kz::ui::WaitCursor wait;
     m_look = resultLook();
     const QString medium = datafiles::fileHelpers().ActiveMedium;
     const PeriodTableSettings settings = readPeriodTableSettings(medium, m_look.currencyText);

@@ -6,6 +6,12 @@
 
 namespace kz::datafiles {
 
+const QString kNoActiveBookMessage = QStringLiteral("            Es ist keine aktive Datendatei vorhanden.        \n"
+                                                    "  Wählen Sie im Menüpunkt >Datei< \"Kolvanderigbuch wechseln\" \n"
+                                                    "  eine Datendatei aus oder legen Sie im Menüpunkt >Datei<    \n"
+                                                    "  \" Neues Kolvanderigbuch anlegen\" eine neue Datendatei an.  \n"
+                                                    "        Lesen Sie bei Bedarf die entsprechende Hilfe.        \n");
+
 const QList<MediumInfo> &mediumTable()
 {
     static const QList<MediumInfo> table = {

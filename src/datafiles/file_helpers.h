@@ -88,6 +88,9 @@ void resetFileHelpers();
 QString dataPath(const QString &name);
 // DataFolder + ActiveBookName + ActiveBookExtension.
 QString activeBookPath();
+// "Es ist keine aktive Datendatei vorhanden." …: told whenever a command
+// needs a book and none is active.
+extern const QString kNoActiveBookMessage;
 // DataFolder + ActiveBookName + suffix (".Stm", ".alt", ...).
 QString activeBookCompanion(const QString &suffix);
 // A file name of the book list split as the windows split it: the name

@@ -11,6 +11,11 @@ MainWindowLink *mainWindow()
     return g_mainWindow;
 }
 
+QWidget *mainWidget()
+{
+    return g_mainWindow ? g_mainWindow->widget() : nullptr;
+}
+
 void setMainWindow(MainWindowLink *link)
 {
     g_mainWindow = link;

@@ -35,5 +35,7 @@ public:
 // The registered main window, or nullptr (in tests of single windows).
 MainWindowLink *mainWindow();
 void setMainWindow(MainWindowLink *link);
+// The main window's widget, the owner of the windows it opens, or nullptr.
+QWidget *mainWidget();
 
 } // namespace kz

@@ -432,10 +432,9 @@ void printPeriod(const kz::calculation::PeriodRequest &)
     // A medium without a period printout gets a word, not an empty preview.
     const QString medium = kz::datafiles::fileHelpers().ActiveMedium;
     if (!periodVariantForMedium(medium)) {
-        kz::MainWindowLink *main = kz::mainWindow();
         kz::ui::information(
             QStringLiteral(" Für Kolvanderigbücher der Energieart >%1< gibt es keinen Zeitraumausdruck.  ").arg(medium),
-            {}, main ? main->widget() : nullptr);
+            {}, kz::mainWidget());
         return;
     }
     printingState().PrintKind = PrintPeriod;

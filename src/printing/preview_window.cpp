@@ -308,8 +308,7 @@ void closeCurrentPreview()
 
 TForm14 &newPreview()
 {
-    MainWindowLink *main = kz::mainWindow();
-    auto *preview = new TForm14(main ? main->widget() : nullptr);
+    auto *preview = new TForm14(kz::mainWidget());
     preview->setAttribute(Qt::WA_DeleteOnClose);
     printingState().CurrentPreview = preview;
     return *preview;

@@ -437,8 +437,7 @@ TForm15 &printerSettingsWindow()
 {
     if (TForm15 *window = Form15())
         return *window;
-    MainWindowLink *main = kz::mainWindow();
-    return *new TForm15(main ? main->widget() : nullptr);
+    return *new TForm15(kz::mainWidget());
 }
 
 } // namespace kz::printing

@@ -13,11 +13,6 @@ namespace kz::records {
 using kz::captions::DisplaySection;
 using kz::datafiles::BookPickLists;
 
-const QString kNoActiveBookMessage = QStringLiteral("            Es ist keine aktive Datendatei vorhanden.        \n"
-                                                    "  Wählen Sie im Menüpunkt >Datei< \"Kolvanderigbuch wechseln\" \n"
-                                                    "  eine Datendatei aus oder legen Sie im Menüpunkt >Datei<    \n"
-                                                    "  \" Neues Kolvanderigbuch anlegen\" eine neue Datendatei an.  \n"
-                                                    "        Lesen Sie bei Bedarf die entsprechende Hilfe.        \n");
 const QString kMissingCaptionsMessage = QStringLiteral("        Bei Ihnen fehlen wahrscheinlich einige "
                                                        "Eingabefeldbezeichnungen.          \n"
                                                        "  Wählen Sie im Menüpunkt >Sonstiges< "

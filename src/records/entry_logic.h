@@ -27,7 +27,7 @@ using kz::datafiles::SupplierDataRecord;
 
 // ---- messages ---------------------------------------------------------------
 
-extern const QString kNoActiveBookMessage;    // "Es ist keine aktive Datendatei vorhanden." ...
+using kz::datafiles::kNoActiveBookMessage;
 extern const QString kMissingCaptionsMessage; // "Bei Ihnen fehlen wahrscheinlich einige ..."
 extern const QString kNoSupplierDataMessage;  // the book has no supplier-data file
 extern const QString kGasFactorZeroMessage;   // the gas supplier data hold no conversion factor

@@ -738,7 +738,8 @@ void EntryWindowBase::ComboBox1Click()
     const QString text = ComboBox1->currentText();
     if (text.size() <= 4)
         return;
-    kz::datafiles::setActiveBook(text.left(text.size() - 4), text.right(4));
+    const kz::datafiles::BookFileName book = kz::datafiles::splitBookFileName(text);
+    kz::datafiles::setActiveBook(book.name, book.extension);
     m_bookChanged = true;
     m_supplier = kz::datafiles::SupplierDataRecord{};
     if (!kz::datafiles::ReadSupplierData(m_supplier))

@@ -51,12 +51,7 @@ int currentScreenClass();
 class TFarbRec : public FixedRecord<1976>
 {
 public:
-    static TFarbRec fromBytes(const QByteArray &stored)
-    {
-        TFarbRec r;
-        r.assign(stored);
-        return r;
-    }
+    static TFarbRec fromBytes(const QByteArray &stored) { return kz::recordFromBytes<TFarbRec>(stored); }
 
     // 0: main-window background when MainScreenMode is not 0.
     std::int32_t mainScreenColor() const { return int32At(0); }

@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/german_format.h"
 #include "platform/services.h"
+#include "platform/wait_cursor.h"
 #include "records/entry_dispatch.h"
 #include "records/record_table.h"
 #include "shell/appointment_overview.h"
@@ -23,7 +24,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
-#include <QScopeGuard>
 
 namespace kz::shell {
 
@@ -92,8 +92,7 @@ void TForm1::showBookDataScreen()
 {
     DataScreenBuild build;
     {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        const kz::ui::WaitCursor wait;
         colourViewPanels();
         applyQuickSelectLook();
         build = buildDataScreen(*FilterGrid1);

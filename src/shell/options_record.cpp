@@ -4,7 +4,6 @@
 #include "datafiles/file_helpers.h"
 #include "platform/dialogs.h"
 #include "platform/german_format.h"
-#include "records/entry_logic.h"
 #include "shell/shell_state.h"
 
 #include <algorithm>
@@ -122,7 +121,7 @@ OptionsReadOutcome opt_lesen(ShellState &state)
         state.Options.setActiveBookName(QString());
         fileHelpers().ActiveBookName.clear();
         out.write = opt_speichern(state);
-        kz::ui::information(kz::records::kNoActiveBookMessage);
+        kz::ui::information(kz::datafiles::kNoActiveBookMessage);
     }
     return out;
 }

@@ -20,12 +20,7 @@ inline const QString kOptionsFileName = QStringLiteral("Kolvanderig.Kfg");
 class OptionsRecord : public FixedRecord<1248>
 {
 public:
-    static OptionsRecord fromBytes(const QByteArray &stored)
-    {
-        OptionsRecord r;
-        r.assign(stored);
-        return r;
-    }
+    static OptionsRecord fromBytes(const QByteArray &stored) { return kz::recordFromBytes<OptionsRecord>(stored); }
 
     // Room the settings window gives the start picture's file and folder.
     static constexpr int kStartPictureFileMax = 40;

@@ -3,7 +3,6 @@
 // start, the creation order of the windows, the gate, start picture and style.
 #include "main_window_fixture.h"
 
-#include "records/entry_logic.h"
 #include "shell/access_password.h"
 #include "shell/entry.h"
 #include "shell/options_record.h"
@@ -115,7 +114,7 @@ TEST_F(StartupTest, AFirstStartCreatesTheSettingsAndTellsOnceThatNoBookIsActive)
     ASSERT_EQ(colours.size(), 1976);
     EXPECT_EQ(colours.mid(0, 4), QByteArray("\xde\xe6\xc1\x00", 4)); // main screen 222, 230, 193
 
-    EXPECT_EQ(dialogs.messageTexts(), QStringList({kz::records::kNoActiveBookMessage}));
+    EXPECT_EQ(dialogs.messageTexts(), QStringList({kz::datafiles::kNoActiveBookMessage}));
     EXPECT_TRUE(dialogs.shownWindows.empty());
 
     // Refreshed once, still hidden: the message loop shows it.
