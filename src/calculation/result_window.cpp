@@ -6,6 +6,7 @@
 #include "datafiles/book_files.h"
 #include "datafiles/file_helpers.h"
 #include "datafiles/program_help.h"
+#include "grid/column_look.h"
 #include "grid/filter_grid.h"
 #include "grid/widget_colour.h"
 #include "platform/dialogs.h"
@@ -443,20 +444,14 @@ void TForm7::NewColFeatures(FilterGridCore &grid, int aCol, int titleSize, int d
                             TColor titleColour, TColor dataFontColour, TColor dataColour, int titleAlign,
                             const QString &titleFont, const QString &dataFont)
 {
-    kz::grid::TColInfo *info = grid.GetColInfoC(aCol);
-    const QFont base = grid.Font().Font;
-    info->TitFont = ColFont{fontOf(info->TitFont ? info->TitFont->Font : base, titleFont, titleSize), titleFontColour};
-    info->TitColor = titleColour;
-    info->DatFont = ColFont{fontOf(info->DatFont ? info->DatFont->Font : base, dataFont, dataSize), dataFontColour};
-    info->DatColor = dataColour;
-    info->TitAlign = titleAlign;
+    kz::grid::applyColumnLook(grid, aCol,
+                              {titleFont, titleSize, titleFontColour, titleColour, dataFont, dataSize, dataFontColour,
+                               dataColour, titleAlign});
 }
 
 void TForm7::NewColFeatures1(FilterGridCore &grid, int aCol, int align, QChar type)
 {
-    kz::grid::TColInfo *info = grid.GetColInfoC(aCol);
-    info->Typ = type;
-    info->DatAlign = align;
+    kz::grid::setColumnKind(grid, aCol, align, type);
 }
 
 TForm7 &resultWindow()

@@ -7,6 +7,7 @@
 #include "datafiles/file_helpers.h"
 #include "datafiles/list_files.h"
 #include "datafiles/supplier_data.h"
+#include "grid/column_look.h"
 #include "platform/dialogs.h"
 #include "platform/main_window_link.h"
 #include "platform/record_file.h"
@@ -330,31 +331,12 @@ void Tbearbeiten::applyColumns(const RecordTable &table, const TableLook &look)
 void Tbearbeiten::NewColFeatures(FilterGridCore &grd, int aCol, int ftsize, int fdsize, TColor tscl, TColor tcol,
                                  TColor ftcl, TColor dacl, int tausr, const QString &ftname, const QString &fdname)
 {
-    TColInfo *info = grd.GetColInfoC(aCol);
-    if (!info->TitFont)
-        info->TitFont = grd.Font();
-    if (!info->DatFont)
-        info->DatFont = grd.Font();
-    if (ftsize > 0)
-        info->TitFont->Font.setPointSize(ftsize);
-    if (!ftname.isEmpty())
-        info->TitFont->Font.setFamily(ftname);
-    info->TitFont->Color = tscl;
-    info->TitColor = tcol;
-    if (fdsize > 0)
-        info->DatFont->Font.setPointSize(fdsize);
-    if (!fdname.isEmpty())
-        info->DatFont->Font.setFamily(fdname);
-    info->DatFont->Color = ftcl;
-    info->DatColor = dacl;
-    info->TitAlign = tausr;
+    kz::grid::applyColumnLook(grd, aCol, {ftname, ftsize, tscl, tcol, fdname, fdsize, ftcl, dacl, tausr});
 }
 
 void Tbearbeiten::NewColFeatures1(FilterGridCore &grd, int aCol, int ausr, QChar typ)
 {
-    TColInfo *info = grd.GetColInfoC(aCol);
-    info->DatAlign = ausr;
-    info->Typ = typ;
+    kz::grid::setColumnKind(grd, aCol, ausr, typ);
 }
 
 void Tbearbeiten::FilterGrid1Click()

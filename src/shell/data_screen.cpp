@@ -10,6 +10,7 @@
 #include "datafiles/book_files.h"
 #include "datafiles/file_helpers.h"
 #include "grid/col_info.h"
+#include "grid/column_look.h"
 #include "grid/tools.h"
 #include "platform/clock.h"
 #include "platform/german_format.h"
@@ -458,31 +459,11 @@ void prepareViewGrid(FilterGridCore &grd, int columns, int titleRows, int rows)
 
 // ---- column looks -----------------------------------------------------------------
 
-namespace {
-
-void setFont(std::optional<kz::grid::ColFont> &font, const kz::grid::ColFont &initial, const QString &name, int size,
-             TColor colour)
-{
-    if (!font)
-        font = initial;
-    if (!name.isEmpty())
-        font->Font.setFamily(name);
-    if (size > 0)
-        font->Font.setPointSize(size);
-    font->Color = colour;
-}
-
-} // namespace
-
 void NewColFeatures(FilterGridCore &grd, int aCol, const QString &fdname, const QString &ftname, int ausr, int tausr,
                     TColor dacl, TColor ftcl, TColor tcol, TColor tscl, int fdsize, int ftsize)
 {
+    kz::grid::applyColumnLook(grd, aCol, {ftname, ftsize, tscl, tcol, fdname, fdsize, ftcl, dacl, tausr});
     kz::grid::TColInfo *ci = grd.GetColInfoC(aCol);
-    setFont(ci->TitFont, grd.Font(), ftname, ftsize, tscl);
-    setFont(ci->DatFont, grd.Font(), fdname, fdsize, ftcl);
-    ci->TitColor = tcol;
-    ci->DatColor = dacl;
-    ci->TitAlign = tausr;
     ci->DatAlign = ausr;
     // Measured from the texts when the settings are applied.
     ci->Width = 0;
@@ -490,9 +471,7 @@ void NewColFeatures(FilterGridCore &grd, int aCol, const QString &fdname, const 
 
 void NewColFeatures1(FilterGridCore &grd, int acol, int ausr, QChar typ)
 {
-    kz::grid::TColInfo *ci = grd.GetColInfoC(acol);
-    ci->Typ = typ;
-    ci->DatAlign = ausr;
+    kz::grid::setColumnKind(grd, acol, ausr, typ);
 }
 
 void applyViewColumnLook(FilterGridCore &grd)

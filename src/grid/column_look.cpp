@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "grid/column_look.h"
+
+#include "grid/col_info.h"
+
+namespace kz::grid {
+
+namespace {
+
+void setFont(std::optional<ColFont> &font, const ColFont &initial, const QString &name, int size, TColor colour)
+{
+    if (!font)
+        font = initial;
+    if (!name.isEmpty())
+        font->Font.setFamily(name);
+    if (size > 0)
+        font->Font.setPointSize(size);
+    font->Color = colour;
+}
+
+} // namespace
+
+void applyColumnLook(FilterGridCore &grid, int aCol, const ColumnLook &look)
+{
+    TColInfo *info = grid.GetColInfoC(aCol);
+    setFont(info->TitFont, grid.Font(), look.titleFont, look.titleSize, look.titleFontColour);
+    setFont(info->DatFont, grid.Font(), look.dataFont, look.dataSize, look.dataFontColour);
+    info->TitColor = look.titleColour;
+    info->DatColor = look.dataColour;
+    info->TitAlign = look.titleAlign;
+}
+
+void setColumnKind(FilterGridCore &grid, int aCol, int dataAlign, QChar type)
+{
+    TColInfo *info = grid.GetColInfoC(aCol);
+    info->DatAlign = dataAlign;
+    info->Typ = type;
+}
+
+} // namespace kz::grid

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "grid/grid_core.h"
+
+#include <QString>
+
+// The look the table windows give a column: fonts, colours and alignment of
+// its title and data cells, and the type letter its cells sort and read by.
+namespace kz::grid {
+
+struct ColumnLook
+{
+    QString titleFont; // empty: the font the column or grid has
+    int titleSize = 0; // points; 0: the size the column or grid has
+    TColor titleFontColour = clWindowText;
+    TColor titleColour = clBtnFace;
+    QString dataFont;
+    int dataSize = 0;
+    TColor dataFontColour = clWindowText;
+    TColor dataColour = clWindow;
+    int titleAlign = kDefaultAlign;
+};
+
+// The column's settings (made when missing) take the look; a font the
+// column has none of starts from the grid's font.
+void applyColumnLook(FilterGridCore &grid, int aCol, const ColumnLook &look);
+// The data alignment and type letter of the column's settings.
+void setColumnKind(FilterGridCore &grid, int aCol, int dataAlign, QChar type);
+
+} // namespace kz::grid
