@@ -325,25 +325,4 @@ PeriodTable periodTableOfState(PeriodTableKind kind, const QString &bookPath, co
     return buildPeriodTable(kind, result, selection.value_or(PeriodSelection{}), settings);
 }
 
-QByteArray periodCsv(const QList<QStringList> &rows)
-{
-    QByteArray bytes;
-    for (const QStringList &row : rows) {
-        for (const QString &cell : row) {
-            for (const QChar ch : cell.trimmed())
-                bytes += char(cp1252::fromUnicode(ch).value_or('?'));
-            bytes += '#';
-        }
-        bytes += "\r\n";
-    }
-    return bytes;
-}
-
-QString csvFileName(const QString &chosen)
-{
-    if (chosen.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
-        return chosen;
-    return chosen + QStringLiteral(".csv");
-}
-
 } // namespace kz::calculation

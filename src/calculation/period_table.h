@@ -87,12 +87,4 @@ PeriodTable buildPeriodTable(PeriodTableKind kind, const PeriodResult &result, c
 // book's last medium.
 PeriodTable periodTableOfState(PeriodTableKind kind, const QString &bookPath, const PeriodTableSettings &settings);
 
-// A table as CSV: one line per row, every cell trimmed and followed by "#",
-// lines ending in CR LF, Windows-1252 (a character it cannot hold becomes "?").
-QByteArray periodCsv(const QList<QStringList> &rows);
-
-// The file name a CSV export writes: ".csv" appended unless the name ends in
-// it, whatever the case.
-QString csvFileName(const QString &chosen);
-
 } // namespace kz::calculation

@@ -9,6 +9,7 @@
 #include "grid/column_look.h"
 #include "grid/filter_grid.h"
 #include "grid/widget_colour.h"
+#include "platform/csv_export.h"
 #include "platform/dialogs.h"
 #include "platform/german_format.h"
 #include "platform/main_window_link.h"
@@ -35,7 +36,6 @@ using kz::grid::TColor;
 using kz::grid::TGridCanvas;
 using kz::grid::TGridDrawState;
 
-const QString kExportedMessage = QStringLiteral(" Die Daten wurden exportiert.  ");
 
 namespace {
 
@@ -381,15 +381,14 @@ void TForm7::Button3Click()
     if (kz::recordfile::exists(datafiles::activeBookPath())) {
         const QString chosen = kz::ui::saveFile(QString(), datafiles::fileHelpers().DataFolder,
                                                 kz::ui::qtFilter(QStringLiteral("CSV-Dateien (*.csv)|*.CSV")), this);
-        if (!chosen.trimmed().isEmpty()) {
-            const kz::recordfile::WriteResult written =
-                kz::recordfile::writeBytes(csvFileName(chosen), periodCsv(gridRows()));
-            if (!written) {
+        if (const QString path = kz::csv::csvFileName(chosen); !path.isEmpty()) {
+            const kz::csv::CsvExportResult result = kz::csv::exportCsv(path, gridRows());
+            if (!result.ok) {
                 // The table stays, so the user can choose another place.
-                kz::ui::error(written.error, {}, this);
+                kz::ui::error(result.message, {}, this);
                 return;
             }
-            kz::ui::information(kExportedMessage, {}, this);
+            kz::ui::information(result.message, {}, this);
         }
     }
     closeAndRefresh();

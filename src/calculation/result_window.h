@@ -130,9 +130,6 @@ private:
     bool m_registered = false;
 };
 
-// " Die Daten wurden exportiert.  "
-extern const QString kExportedMessage;
-
 // The windows of the period calculation on screen, one each for the run:
 // created on first use with the main window as owner, or at start-up.
 TForm7 &resultWindow();

@@ -8,6 +8,7 @@
 #include "datafiles/list_files.h"
 #include "datafiles/supplier_data.h"
 #include "grid/column_look.h"
+#include "platform/csv_export.h"
 #include "platform/dialogs.h"
 #include "platform/main_window_link.h"
 #include "platform/record_file.h"
@@ -417,8 +418,8 @@ void Tbearbeiten::Button4Click()
     if (rf::exists(kz::datafiles::activeBookPath())) {
         const QString chosen = kz::ui::saveFile(QStringLiteral("Export nach *.csv"),
                                                 kz::datafiles::fileHelpers().DataFolder, kCsvFilter, this);
-        if (const QString path = csvFileName(chosen); !path.isEmpty()) {
-            const CsvExportResult result = exportCsv(path, gridTexts());
+        if (const QString path = kz::csv::csvFileName(chosen); !path.isEmpty()) {
+            const kz::csv::CsvExportResult result = kz::csv::exportCsv(path, gridTexts(), kMinimumCsvCells);
             if (result.ok)
                 kz::ui::information(result.message, {}, this);
             else

@@ -14,7 +14,6 @@ using kz::captions::DisplaySection;
 using kz::captions::DisplaySettingsRecord;
 
 const QString kNumberHeading = QStringLiteral("  Nr.  ");
-const QString kExportedMessage = QStringLiteral(" Die Daten wurden exportiert.  ");
 const QString kNoDataMessage = QStringLiteral("      Keine Daten vorhanden. \n") + QString(29, u' ');
 const QString kNoDataEnterMessage = QStringLiteral("      Keine Daten vorhanden. \n Bitte geben Sie Ihre Daten ein. ");
 
@@ -422,43 +421,6 @@ std::optional<RecordTable> buildRecordTable(const RecordTableInput &input)
         table.consumptions.append(consumption);
     }
     return table;
-}
-
-std::optional<QByteArray> csvBytes(const QList<QStringList> &gridRows, int minimumCells)
-{
-    QString text;
-    for (const QStringList &row : gridRows) {
-        const int cells = std::max(minimumCells, int(row.size()));
-        for (int c = 0; c < cells; ++c) {
-            if (c < row.size())
-                text += row[c].trimmed();
-            text += u'#';
-        }
-        text += QStringLiteral("\r\n");
-    }
-    return kz::cp1252::encode(text);
-}
-
-QString csvFileName(const QString &chosen)
-{
-    if (!(chosen > QStringLiteral(" ")))
-        return {};
-    if (chosen.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
-        return chosen;
-    return chosen + QStringLiteral(".csv");
-}
-
-CsvExportResult exportCsv(const QString &path, const QList<QStringList> &gridRows)
-{
-    const auto bytes = csvBytes(gridRows);
-    if (!bytes) {
-        return {false, QStringLiteral(" Die Daten wurden nicht exportiert:  \n Die Tabelle enthält Zeichen, die eine "
-                                      "CSV-Datei nicht aufnehmen kann.  ")};
-    }
-    const kz::recordfile::WriteResult written = kz::recordfile::writeBytes(path, *bytes);
-    if (!written)
-        return {false, QStringLiteral(" Die Daten wurden nicht exportiert.  \n") + written.error};
-    return {true, kExportedMessage};
 }
 
 std::optional<QString> tableUnitText(const QString &medium, const QString &currencyText, std::int32_t heatingOilUnit)

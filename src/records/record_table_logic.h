@@ -8,6 +8,7 @@
 #include "datafiles/list_files.h"
 #include "datafiles/supplier_data.h"
 #include "grid/grid_types.h"
+#include "platform/csv_export.h"
 #include "platform/record_file.h"
 
 #include <QByteArray>
@@ -98,27 +99,10 @@ std::optional<RecordTable> buildRecordTable(const RecordTableInput &input);
 // The heading of the fills' first column.
 extern const QString kNumberHeading; // "  Nr.  "
 
-// The CSV lines of a grid: every row from the headings on, in each line
-// every column's trimmed text followed by "#", at least `minimumCells` cells
-// (missing cells give just "#"); Windows-1252 with CR LF line ends. Nothing
-// when a text holds a character the code page cannot hold.
+// The record table's CSV lines carry at least this many cells (missing cells
+// give just "#"); the writer is kz::csv's.
 inline constexpr int kMinimumCsvCells = 15;
-std::optional<QByteArray> csvBytes(const QList<QStringList> &gridRows, int minimumCells = kMinimumCsvCells);
 
-// The export's file name: ".csv" appended unless the name ends in it in any
-// case. Empty when the name is no greater than a single blank (nothing to write).
-QString csvFileName(const QString &chosen);
-
-// Exports the rows to `path`; the message the user sees: " Die Daten wurden
-// exportiert.  " after a whole write, else why nothing was written.
-struct CsvExportResult
-{
-    bool ok = false;
-    QString message;
-};
-CsvExportResult exportCsv(const QString &path, const QList<QStringList> &gridRows);
-
-extern const QString kExportedMessage;    // " Die Daten wurden exportiert.  "
 extern const QString kNoDataMessage;      // the fill's message when no record was read
 extern const QString kNoDataEnterMessage; // the table command's message for a book without records
 

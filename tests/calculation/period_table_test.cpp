@@ -271,27 +271,3 @@ TEST(PeriodTableTest, LayoutsByMedium)
         EXPECT_FALSE(periodTableKind(medium)) << medium.toStdString();
 }
 
-TEST(PeriodTableTest, CsvWritesEveryCellTrimmedInWindows1252)
-{
-    const QList<QStringList> rows = {
-        {u" Jahr "_s, u"Zählerstand"_s, u"Verbrauch m³"_s, u"  €/kWh"_s, u"Diff"_s},
-        {u"      2021"_s, u"Mai"_s, u"1.050,00 kWh"_s, u"0,1000 €"_s, u"33,00 € "_s},
-        {u"Summen"_s, u""_s, u"Ø 0,1 €"_s, u"Ω"_s, u""_s},
-    };
-    const QByteArray expected = QByteArray("Jahr#Z\xE4hlerstand#Verbrauch m\xB3#\x80/kWh#Diff#\r\n"
-                                           "2021#Mai#1.050,00 kWh#0,1000 \x80#33,00 \x80#\r\n"
-                                           "Summen##\xD8 0,1 \x80#?##\r\n");
-    EXPECT_EQ(periodCsv(rows), expected);
-}
-
-TEST(PeriodTableTest, CsvFileNameGetsItsExtensionOnce)
-{
-    const std::pair<QString, QString> cases[] = {
-        {u"/tmp/Strom"_s, u"/tmp/Strom.csv"_s},
-        {u"/tmp/Strom.csv"_s, u"/tmp/Strom.csv"_s},
-        {u"/tmp/Strom.CSV"_s, u"/tmp/Strom.CSV"_s},
-        {u"/tmp/Strom.csv.txt"_s, u"/tmp/Strom.csv.txt.csv"_s},
-    };
-    for (const auto &[chosen, written] : cases)
-        EXPECT_EQ(csvFileName(chosen), written);
-}

@@ -334,58 +334,6 @@ TEST(RecordTableLogic, SearchRowsKeepTheirBookNumberAndConsumption)
     EXPECT_EQ(columnOf(*t, u8("Verbrauch")), QStringList{u8("49,30 kWh")});
 }
 
-TEST(RecordTableCsv, EveryCellTrimmedAndFollowedByAHashInWindows1252WithCrLf)
-{
-    const QList<QStringList> grid = {u8list({"  Nr.  ", "Zählerstand", "Preis"}),
-                                     u8list({"   1", "100,00 m³", "0,30 € "})};
-    const auto bytes = csvBytes(grid);
-    ASSERT_TRUE(bytes);
-    const QByteArray twelveMore(12, '#');
-    const QByteArray expected = QByteArray("Nr.#Z\xE4hlerstand#Preis#") + twelveMore + "\r\n" +
-                                QByteArray("1#100,00 m\xB3#0,30 \x80#") + twelveMore + "\r\n";
-    EXPECT_EQ(*bytes, expected);
-
-    // A wider table writes every column.
-    QList<QStringList> wide = {QStringList(17, QStringLiteral("x"))};
-    EXPECT_EQ(*csvBytes(wide), QByteArray("x#").repeated(17) + "\r\n");
-    // A character the code page cannot hold is not silently replaced.
-    EXPECT_FALSE(csvBytes({QStringList{u8("Ω")}}));
-}
-
-TEST(RecordTableCsv, FileNameGetsCsvUnlessItEndsInItInAnyCase)
-{
-    const std::pair<const char *, const char *> cases[] = {
-        {"/tmp/strom", "/tmp/strom.csv"},
-        {"/tmp/strom.csv", "/tmp/strom.csv"},
-        {"/tmp/strom.CSV", "/tmp/strom.CSV"},
-        {"/tmp/strom.Csv", "/tmp/strom.Csv"},
-        {"/tmp/a.csv.txt", "/tmp/a.csv.txt.csv"},
-        {" ", ""},
-        {"", ""},
-    };
-    for (const auto &[chosen, expected] : cases)
-        EXPECT_EQ(csvFileName(u8(chosen)), u8(expected)) << chosen;
-}
-
-TEST(RecordTableCsv, AFailedWriteIsReportedAndLeavesNoFile)
-{
-    kz::test::TempFolder folder;
-    const QString path = folder.file(QStringLiteral("strom.csv"));
-    const QList<QStringList> grid = {QStringList{QStringLiteral("Nr.")}};
-    kz::recordfile::setWriteFaultHook([](const QString &) { return true; });
-    const CsvExportResult failed = exportCsv(path, grid);
-    kz::recordfile::setWriteFaultHook({});
-    EXPECT_FALSE(failed.ok);
-    EXPECT_NE(failed.message, kExportedMessage);
-    EXPECT_TRUE(failed.message.contains(QStringLiteral("nicht exportiert")));
-    EXPECT_FALSE(folder.exists(QStringLiteral("strom.csv")));
-
-    const CsvExportResult written = exportCsv(path, grid);
-    EXPECT_TRUE(written.ok);
-    EXPECT_EQ(written.message, QStringLiteral(" Die Daten wurden exportiert.  "));
-    EXPECT_EQ(folder.read(QStringLiteral("strom.csv")), QByteArray("Nr.#") + QByteArray(14, '#') + "\r\n");
-}
-
 TEST(RecordTableLogic, TableUnitTextAndPickedTexts)
 {
     EXPECT_EQ(tableUnitText(u8("Strom"), u8("  €"), 1), u8("€ kw/h"));
@@ -519,7 +467,7 @@ TEST_F(RecordTableWindow, CsvExportWritesTheGridAndReportsAFailedWrite)
     table.Datenbearbeiten1Click();
     dialogs.files.push_back(folder.file(QStringLiteral("export")));
     table.Button4Click();
-    EXPECT_EQ(dialogs.messageTexts(), QStringList{kExportedMessage});
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{kz::csv::kExportedMessage});
     ASSERT_EQ(dialogs.fileRequests.size(), 1u);
     EXPECT_EQ(dialogs.fileRequests[0].filter, QStringLiteral("CSV-Dateien (*.csv)|*.CSV"));
     const QList<QByteArray> lines = folder.read(QStringLiteral("export.csv")).split('\n');
@@ -537,7 +485,7 @@ TEST_F(RecordTableWindow, CsvExportWritesTheGridAndReportsAFailedWrite)
     kz::recordfile::setWriteFaultHook({});
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].kind, kz::ui::MessageKind::Error);
-    EXPECT_FALSE(dialogs.messages[0].text.contains(kExportedMessage));
+    EXPECT_FALSE(dialogs.messages[0].text.contains(kz::csv::kExportedMessage));
     EXPECT_FALSE(folder.exists(QStringLiteral("second.CSV")));
 
     // Cancelled: nothing written, nothing said.

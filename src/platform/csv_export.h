@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The CSV export every table of the program shares: "#" after every cell,
+// Windows-1252, CR LF line ends, written in one rewrite.
+namespace kz::csv {
+
+// " Die Daten wurden exportiert.  "
+extern const QString kExportedMessage;
+
+// One line per row, every cell trimmed and followed by "#"; a row shorter
+// than `minimumCells` is filled up with empty cells. Nothing when a text
+// holds a character the code page cannot hold: no text is silently replaced.
+std::optional<QByteArray> csvBytes(const QList<QStringList> &rows, int minimumCells = 0);
+
+// The file an export writes: ".csv" appended unless the name ends in it in
+// any case. Empty when the name is no greater than a single blank (nothing to
+// write).
+QString csvFileName(const QString &chosen);
+
+// What the user is told after an export: kExportedMessage after a whole
+// write, else why nothing was written (the file is then left as it was).
+struct CsvExportResult
+{
+    bool ok = false;
+    QString message;
+};
+CsvExportResult exportCsv(const QString &path, const QList<QStringList> &rows, int minimumCells = 0);
+
+} // namespace kz::csv
