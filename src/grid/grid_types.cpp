@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "grid/grid_types.h"
 
+#include "platform/stored_colour.h"
+
 #include <QFontMetrics>
 
 namespace kz::grid {
@@ -69,13 +71,6 @@ constexpr NamedColor kColorNames[] = {
     {"clMenuBar", clMenuBar},
 };
 
-// Classic desktop defaults of the system colours by index, as 0xRRGGBB.
-constexpr QRgb kClassicSystemColors[] = {
-    0xC8C8C8, 0x000000, 0x99B4D1, 0xBFCDDB, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000, 0x000000, 0x000000, 0xB4B4B4,
-    0xF4F7FC, 0xABABAB, 0x3399FF, 0xFFFFFF, 0xF0F0F0, 0xA0A0A0, 0x6D6D6D, 0x000000, 0x000000, 0xFFFFFF, 0x696969,
-    0xE3E3E3, 0x000000, 0xFFFFE1, 0x000000, 0x0066CC, 0xB9D1EA, 0xD7E4F2, 0x3399FF, 0xF0F0F0,
-};
-
 } // namespace
 
 std::optional<TColor> colorFromText(const QString &text)
@@ -103,19 +98,12 @@ std::optional<TColor> colorFromText(const QString &text)
 
 QRgb classicColorToRgb(TColor color)
 {
-    const quint32 bits = quint32(color);
-    if (bits & 0xFF000000u) {
-        const quint32 index = bits & 0xFFu;
-        if (index < std::size(kClassicSystemColors))
-            return kClassicSystemColors[index];
-        return 0x000000;
-    }
-    return qRgb(int(bits & 0xFF), int((bits >> 8) & 0xFF), int((bits >> 16) & 0xFF));
+    return kz::colours::storedToRgb(color);
 }
 
 TColor rgbToColor(QRgb rgb)
 {
-    return TColor(qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16));
+    return kz::colours::rgbToStored(rgb);
 }
 
 TextMetrics fontTextMetrics()

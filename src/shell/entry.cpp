@@ -66,7 +66,7 @@ std::unique_ptr<RunningProgram> startProgram(const QString &dataFolder)
     ShellState &st = shellState();
 
     // A style the platform cannot give leaves its default look.
-    applyStyle(kStartStyleName);
+    kz::styles::applyStyle(kStartStyleName);
 
     auto program = std::make_unique<RunningProgram>();
     program->form = std::make_unique<TForm1>();

@@ -10,7 +10,6 @@
 #include "shell/startup_windows.h"
 #include "shell_test_support.h"
 
-#include <QColorDialog>
 #include <QWidget>
 
 using namespace Qt::Literals::StringLiterals;
@@ -21,7 +20,7 @@ using kz::shell::rgbColour;
 using kz::shell::TFarbe;
 
 constexpr std::int32_t kGreen = rgbColour(0, 128, 0);
-constexpr std::int32_t kUnset = kz::shell::kUnsetCustomColour;
+constexpr std::int32_t kUnset = kz::styles::kUnsetCustomColour;
 
 QByteArray crlfLines(const QStringList &lines)
 {
@@ -41,14 +40,14 @@ QStringList unsetLines(char first, const QString &skip = {})
 class ColourOwnerTest : public kz::test::ShellFolderTest
 {
 protected:
-    kz::shell::CustomColourSlots unsetSlots() const
+    kz::styles::CustomColourSlots unsetSlots() const
     {
-        kz::shell::CustomColourSlots s;
+        kz::styles::CustomColourSlots s;
         s.fill(kUnset);
         return s;
     }
 
-    kz::shell::ScriptedColourDialog colourDialog;
+    kz::ui::ScriptedColourDialog colourDialog;
     TFarbe window;
 };
 
@@ -56,7 +55,7 @@ TEST_F(ColourOwnerTest, AConfirmedChoiceReturnsTheColourAndWritesTheCustomColour
 {
     dir.write(u"farb.txt"_s, "ColorC=FF\r\nFremd=1\r\n");
     colourDialog.answers = {rgbColour(10, 20, 30)};
-    colourDialog.editCustomColours = [](kz::shell::CustomColourSlots &s) { s[0] = rgbColour(1, 2, 3); };
+    colourDialog.editCustomColours = [](kz::styles::CustomColourSlots &s) { s[0] = rgbColour(1, 2, 3); };
 
     EXPECT_EQ(window.farbe_waehlen(rgbColour(222, 230, 193)), rgbColour(10, 20, 30));
 
@@ -87,7 +86,7 @@ TEST_F(ColourOwnerTest, ACancelledChoiceLeavesTheCustomColourFileByteForByte)
 {
     const QByteArray stored("colorb=00ff00\nColorA = 12\r\n[x]\r\n", 33);
     dir.write(u"farb.txt"_s, stored);
-    colourDialog.editCustomColours = [](kz::shell::CustomColourSlots &s) { s.fill(0); };
+    colourDialog.editCustomColours = [](kz::styles::CustomColourSlots &s) { s.fill(0); };
     colourDialog.answers = {std::nullopt, std::nullopt};
 
     EXPECT_EQ(window.farbe_waehlen(rgbColour(1, 1, 1)), std::nullopt);
@@ -151,41 +150,6 @@ TEST_F(ColourOwnerTest, AFailedWriteOfTheCustomColoursIsToldAndTheChoiceStands)
         << dialogs.messages[0].text.toStdString();
 }
 
-// The Qt dialog, answered through the modal-window seam.
-TEST_F(ColourOwnerTest, TheQtDialogShowsTheCustomColoursAndReturnsTheChangedOnes)
-{
-    kz::shell::QtColourDialog qt;
-    auto custom = unsetSlots();
-    custom[2] = rgbColour(255, 0, 0);
-    std::int32_t colour = rgbColour(0, 128, 0);
-
-    // Without an answer the window counts as cancelled and nothing changes.
-    EXPECT_FALSE(qt.choose(colour, custom, nullptr));
-    EXPECT_EQ(colour, rgbColour(0, 128, 0));
-
-    QColor openedOn, slotA, slotC;
-    dialogs.onExec = [&](QDialog &d) {
-        auto &dialog = static_cast<QColorDialog &>(d);
-        openedOn = dialog.currentColor();
-        slotA = QColorDialog::customColor(0);
-        slotC = QColorDialog::customColor(2);
-        QColorDialog::setCustomColor(5, QColor(1, 2, 3));
-        dialog.setCurrentColor(QColor(10, 20, 30));
-        dialog.accept();
-        return int(QDialog::Accepted);
-    };
-    ASSERT_TRUE(qt.choose(colour, custom, nullptr));
-    EXPECT_EQ(openedOn, QColor(0, 128, 0));
-    EXPECT_EQ(slotA, QColor(Qt::white));
-    EXPECT_EQ(slotC, QColor(255, 0, 0));
-    EXPECT_EQ(colour, rgbColour(10, 20, 30));
-    auto expected = unsetSlots();
-    expected[2] = rgbColour(255, 0, 0);
-    expected[5] = rgbColour(1, 2, 3);
-    EXPECT_EQ(custom, expected);
-    EXPECT_EQ(dialogs.shownWindows.size(), 2u);
-}
-
 TEST_F(ColourOwnerTest, TheFileRoutinesWorkOnTheSharedRecord)
 {
     TFarbe::farben_lesen();
@@ -227,7 +191,7 @@ TEST_F(ColourOwnerTest, TheStyleIsSavedAndReadWithTheMainWindowMaximised)
     EXPECT_EQ(state().ActiveStyleName, u"Luna"_s);
     EXPECT_TRUE(link.window.windowState() & Qt::WindowMaximized);
     kz::setMainWindow(nullptr);
-    kz::shell::applyStyle(kz::shell::kPlatformStyleName);
+    kz::styles::applyStyle(kz::styles::kPlatformStyleName);
 }
 
 // A record whose two sets differ in every field.

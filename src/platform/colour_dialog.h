@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/styles.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+// The colour dialog, a seam of its own: production shows Qt's colour dialog,
+// tests answer from a queue. Colours travel in their stored form.
+namespace kz::ui {
+
+using kz::styles::CustomColourSlots;
+
+class ColourDialog
+{
+public:
+    virtual ~ColourDialog() = default;
+    // Runs the dialog on `colour` with the 16 custom colours. Confirmed: true,
+    // `colour` is the choice and `customColours` what the dialog holds now (the
+    // user may have changed them). Cancelled: false and `colour` unchanged;
+    // `customColours` then holds what the dialog held when it closed.
+    virtual bool choose(std::int32_t &colour, CustomColourSlots &customColours, QWidget *parent) = 0;
+};
+
+// Installed seam (the Qt one unless a test installed another).
+ColourDialog &colourDialog();
+// Installs a seam; nullptr returns to the Qt one. The caller keeps ownership.
+void setColourDialog(ColourDialog *seam);
+
+// QColorDialog, run through the modal-window seam; an unset custom slot shows white.
+class QtColourDialog : public ColourDialog
+{
+public:
+    bool choose(std::int32_t &colour, CustomColourSlots &customColours, QWidget *parent) override;
+};
+
+// For tests: installs itself, records each request and answers from a queue
+// (a colour confirms, nullopt or an empty queue cancels).
+class ScriptedColourDialog : public ColourDialog
+{
+public:
+    ScriptedColourDialog();
+    ~ScriptedColourDialog() override;
+    ScriptedColourDialog(const ScriptedColourDialog &) = delete;
+    ScriptedColourDialog &operator=(const ScriptedColourDialog &) = delete;
+
+    struct Request
+    {
+        std::int32_t colour;             // what the dialog opened on
+        CustomColourSlots customColours; // the custom colours it was given
+    };
+    std::vector<Request> requests;
+    std::deque<std::optional<std::int32_t>> answers;
+    // Called on a confirmed answer, as a user changing custom colours in the dialog.
+    std::function<void(CustomColourSlots &)> editCustomColours;
+
+    bool choose(std::int32_t &colour, CustomColourSlots &customColours, QWidget *parent) override;
+
+private:
+    ColourDialog *m_previous;
+};
+
+} // namespace kz::ui
