@@ -163,7 +163,8 @@ const FamilyRules &rulesFor(MediumFamily family)
     return kFamilies[0];
 }
 
-int monthIndex(int year, int month)
+// 64 bits: a selection's years come from the user or a file, unbounded.
+std::int64_t monthIndex(std::int64_t year, std::int64_t month)
 {
     return year * 12 + month;
 }
@@ -180,9 +181,9 @@ bool inMonths(const PeriodSelection &s, int month)
 
 // Modes 9 and 10: one run of months from the first month of the first year to
 // the last month of the last year, every month between included.
-bool inRun(int year, int month, int fromYear, int fromMonth, int toYear, int toMonth)
+bool inRun(int year, int month, std::int64_t fromYear, int fromMonth, std::int64_t toYear, int toMonth)
 {
-    const int index = monthIndex(year, month);
+    const std::int64_t index = monthIndex(year, month);
     return month >= 1 && month <= 12 && monthIndex(fromYear, fromMonth) <= index &&
            index <= monthIndex(toYear, toMonth);
 }
@@ -203,7 +204,7 @@ bool inPeriod(const PeriodSelection &s, int year, int month)
     case PeriodMode::MonthsInYears:
         return inMonths(s, month) && inYears(s, year);
     case PeriodMode::AcrossYearEnd:
-        return inRun(year, month, s.yearFrom, s.monthFrom, s.yearFrom + 1, s.monthTo);
+        return inRun(year, month, s.yearFrom, s.monthFrom, std::int64_t(s.yearFrom) + 1, s.monthTo);
     case PeriodMode::MonthRun:
         return inRun(year, month, s.yearFrom, s.monthFrom, s.yearTo, s.monthTo);
     case PeriodMode::Days:
@@ -295,6 +296,8 @@ PeriodSelection PeriodSelection::forAccount(const QString &medium) const
 
 std::optional<DaySpan> periodSpan(const PeriodSelection &selection, int year, int month)
 {
+    if (!datafiles::isBookYear(year))
+        return std::nullopt;
     if (selection.mode != PeriodMode::Days) {
         if (!inPeriod(selection, year, month))
             return std::nullopt;

@@ -90,7 +90,8 @@ struct DaySpan
 };
 
 // Whether a month belongs to the period (the account aside), and which of its
-// days count: the whole month, or in mode 11 the part inside the range.
+// days count: the whole month, or in mode 11 the part inside the range. A year
+// outside the book years belongs to no period.
 std::optional<DaySpan> periodSpan(const PeriodSelection &selection, int year, int month);
 
 // The additive figures of a month, and summed, of a year or a period. Each

@@ -344,7 +344,7 @@ PeriodDefaults periodDefaults(const QString &firstMonth, const QString &lastMont
         for (auto r = records.crbegin(); last == 0 && r != records.crend(); ++r)
             last = de::monthNumber(r->monthName());
         for (const datafiles::BookRecord &r : records) {
-            if (r.year() <= 0)
+            if (!datafiles::isBookYear(r.year()))
                 continue;
             if (firstYear <= 0 || r.year() < firstYear)
                 firstYear = r.year();

@@ -11,10 +11,12 @@ YearSummary summariseYears(const QList<BookRecord> &records, const BookContext &
     summary.family = context.family;
     int firstYear = 0;
     int lastYear = 0;
-    for (const BookRecord &r : records) {
-        const int year = r.year();
-        if (year < 1)
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const int year = records[i].year();
+        if (!datafiles::isBookYear(year)) {
+            summary.leftOut.append(int(i));
             continue;
+        }
         firstYear = firstYear == 0 ? year : std::min(firstYear, year);
         lastYear = std::max(lastYear, year);
     }

@@ -38,11 +38,13 @@ struct YearSummary
     int lastRecordYear = 0;
     // Photovoltaics: data version stamped on the book's last record.
     std::int32_t lastEnteredByVersion = 0;
+    // Places (from 0) of the records whose year lies outside the book years.
+    QList<int> leftOut;
 };
 
 // Summarises a book by year; every record counts, whatever medium it carries.
-// Years below 1 belong to no row; a book without records shows `currentYear`
-// alone, with zeros.
+// A year outside 1 to 9999 belongs to no row and no sum; a book without a
+// counted record shows `currentYear` alone, with zeros.
 YearSummary summariseYears(const QList<BookRecord> &records, const BookContext &context, int currentYear);
 
 // What the cells show beside the figures.

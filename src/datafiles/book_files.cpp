@@ -83,11 +83,11 @@ BookReadResult readActiveBook(bool fillLists)
     }
 
     for (const BookRecord &r : *records) {
-        const std::int32_t year = r.year();
-        if (s.BookRecordCount == 0)
-            s.FirstYear = s.YearTo = year;
-        s.FirstYear = std::min(s.FirstYear, year);
-        s.YearTo = std::max(s.YearTo, year);
+        // The year bounds the period windows offer count only the book years.
+        if (const std::int32_t year = r.year(); isBookYear(year)) {
+            s.FirstYear = s.FirstYear == 0 ? year : std::min(s.FirstYear, year);
+            s.YearTo = std::max(s.YearTo, year);
+        }
         ++s.BookRecordCount;
         if (fillLists) {
             ++s.RecordCounter;

@@ -18,6 +18,16 @@
 // cannot hold; longer texts are cut to the capacity.
 namespace kz::datafiles {
 
+// The years a book counts: those the entry windows accept. A record outside
+// them stays in the file and in the record table as stored, but belongs to
+// no year view and no calculation.
+constexpr std::int32_t kFirstBookYear = 1;
+constexpr std::int32_t kLastBookYear = 9999;
+constexpr bool isBookYear(std::int32_t year)
+{
+    return year >= kFirstBookYear && year <= kLastBookYear;
+}
+
 class BookRecord : public FixedRecord<672>
 {
 public:

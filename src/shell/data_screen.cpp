@@ -334,12 +334,31 @@ void writeRow(FilterGridCore &grid, int at, const QString &first, const YearRow 
 
 } // namespace
 
+QString leftOutYearsMessage(const QString &bookName, const QList<BookRecord> &records, const QList<int> &leftOut)
+{
+    if (leftOut.isEmpty())
+        return {};
+    constexpr int kNamed = 10;
+    QString text = QStringLiteral("Im Kolvanderigbuch \"%1\" liegt das Jahr dieser Datensätze außerhalb von 1 bis 9999.\n"
+                                  "Sie bleiben gespeichert, werden aber in keiner Jahresübersicht und keiner "
+                                  "Berechnung gezählt:\n")
+                       .arg(bookName);
+    for (qsizetype i = 0; i < leftOut.size() && i < kNamed; ++i) {
+        const BookRecord &r = records.at(leftOut[i]);
+        text += QStringLiteral("\nDatensatz %1: %2 %3").arg(leftOut[i] + 1).arg(r.monthName().trimmed()).arg(r.year());
+    }
+    if (leftOut.size() > kNamed)
+        text += QStringLiteral("\n... und %1 weitere").arg(leftOut.size() - kNamed);
+    return text;
+}
+
 DataScreenInput readDataScreenInput()
 {
     const auto &fh = kz::datafiles::fileHelpers();
     const OptionsRecord &o = shellState().Options;
     DataScreenInput in;
     in.bookName = fh.ActiveBookName;
+    in.bookExtension = fh.ActiveBookExtension;
     in.medium = fh.ActiveMedium;
     in.currencyText = o.currencyText();
     in.phRecordingMode = o.phRecordingMode();
@@ -423,6 +442,12 @@ DataScreenBuild fillDataScreen(FilterGridCore &grid, const DataScreenInput &in)
     const std::int32_t rowHeight = st.Options.tableRowHeight();
     grid.SetDefaultRowHeight(rowHeight < 10 ? 21 : rowHeight);
     grid.ColSetMaxWidths(false, false, true);
+
+    const QString bookFile = in.bookName + in.bookExtension;
+    if (!summary.leftOut.isEmpty() && !st.LeftOutYearsTold.contains(bookFile)) {
+        st.LeftOutYearsTold.append(bookFile);
+        build.leftOutMessage = leftOutYearsMessage(bookFile, in.records, summary.leftOut);
+    }
 
     build.versionWarning = family->family == MediumFamily::Photovoltaics && !in.records.isEmpty() &&
                            in.supplier.supplierDataVersion() < kFirstCompatiblePvVersion &&

@@ -23,6 +23,7 @@ using kz::datafiles::BookRecord;
 struct DataScreenInput
 {
     QString bookName;
+    QString bookExtension;
     QString medium;            // ActiveMedium: chooses the column family, unit and titles
     QList<BookRecord> records; // empty for a missing or unreadable book
     bool bookExists = true;    // false: only the titles and a zero "Summen" row
@@ -40,7 +41,13 @@ struct DataScreenBuild
     bool built = false;          // false: the medium has no data screen, the grid is unchanged
     QString caption;             // the title strip: "Daten Ihrer Energiedatei " + book name
     bool versionWarning = false; // photovoltaics entered by a version before 6
+    // Once per book and run: the records left out for a year outside 1 to 9999.
+    QString leftOutMessage;
 };
+
+// The German notice naming the records (place, month, year) of a book whose
+// year no year view counts; empty when there are none.
+QString leftOutYearsMessage(const QString &bookName, const QList<BookRecord> &records, const QList<int> &leftOut);
 
 // The photovoltaics compatibility notice.
 extern const QString kPvVersionMessage;

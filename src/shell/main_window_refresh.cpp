@@ -100,6 +100,8 @@ void TForm1::showBookDataScreen()
     if (!build.built)
         return;
     Panel2->setText(build.caption);
+    if (!build.leftOutMessage.isEmpty())
+        kz::ui::information(build.leftOutMessage, {}, this);
     if (build.versionWarning)
         kz::ui::information(kPvVersionMessage, {}, this);
 }

@@ -49,6 +49,8 @@ struct ShellState
     QString BookLastYearText;
     // ">Strom<" …: the medium of the book picked in a quick-select list.
     QString MediumTitleText;
+    // Books whose records outside the book years the data screen has told.
+    QStringList LeftOutYearsTold;
     // The 13 number format texts ("%6.2n", "%6.2m", ...) of the data screens.
     QStringList NumberFormats = QStringList(13, QString());
 

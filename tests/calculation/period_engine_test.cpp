@@ -487,3 +487,20 @@ TEST(Photovoltaics, ThreeMetersAndTheirMoney)
     EXPECT_EQ(result.totals.countedMonths, 4);
     EXPECT_NEAR(result.totals.feedInTariffSum, 0.26, 1e-12);
 }
+
+TEST(PeriodMembership, FarYearsNeitherOverflowNorCount)
+{
+    const QList<BookRecord> records = book({Month(kStrom, 2147483647, 12).reading(10),
+                                            Month(kStrom, 178956971, 3).reading(20), Month(kStrom, 9999, 12).reading(30)});
+    const std::vector<YearMonth> last = {{9999, 12}};
+    const std::pair<PeriodSelection, std::vector<YearMonth>> cases[] = {
+        {PeriodSelection::monthsInYears(11, 2, 9999, 2147483647), last},
+        {PeriodSelection::monthsInYears(11, 2, -2147483647 - 1, 2147483647), last},
+        {PeriodSelection::months(11, 2, 2147483647), {}},
+        {PeriodSelection::years(178956971, 2147483647), {}},
+        {PeriodSelection::year(2147483647), {}},
+    };
+    // Only the record of 9999 lies in the book years.
+    for (const auto &[selection, months] : cases)
+        EXPECT_EQ(monthsOf(calculatePeriod(records, kElectricity, selection)), months);
+}

@@ -263,3 +263,28 @@ TEST(YearSummary, AgreesWithThePeriodOfEachYear)
         }
     }
 }
+
+TEST(YearSummary, YearsOutsideTheBookYearsAreLeftOut)
+{
+    // A bit-flipped or overflowing year must neither size the table nor count.
+    const int farYears[] = {0, -5, 10000, 100000, 1050599, 2147483647, -2147483647 - 1};
+    for (const int far : farYears) {
+        SCOPED_TRACE(far);
+        const QList<BookRecord> records = book({
+            Month(kStrom, 2022, 12).initial(100).reading(200).price(0.3).instalment(50),
+            Month(kStrom, far, 1).reading(900).price(1).instalment(1000),
+            Month(kStrom, 2023, 2).reading(1000).price(0.3).instalment(50),
+        });
+        const YearSummary s = summariseYears(records, contextOf(MediumFamily::Electricity), 2025);
+        EXPECT_EQ(yearsOf(s), (std::vector<int>{2022, 2023}));
+        EXPECT_EQ(s.leftOut, QList<int>{1});
+        EXPECT_EQ(s.totals.figures.rows, 2);
+        EXPECT_DOUBLE_EQ(s.totals.figures.instalment, 100);
+        // The left-out reading is still the reading before February.
+        EXPECT_DOUBLE_EQ(s.years[1].figures.consumption, 100);
+    }
+    const QList<BookRecord> edges = book({Month(kStrom, 1, 1).reading(1), Month(kStrom, 9999, 12).reading(2)});
+    const YearSummary s = summariseYears(edges, contextOf(MediumFamily::Electricity), 2025);
+    EXPECT_EQ(s.years.size(), 9999);
+    EXPECT_TRUE(s.leftOut.isEmpty());
+}

@@ -103,6 +103,25 @@ TEST_F(DataScreenTest, AReadingWithDecimalsCountsFromTheWholePreviousReading)
     EXPECT_EQ(shown().at(3), u"2024|     1| 76,80 kWh|-76,80 €|0,00 €|0,00 €|-76,80 €|-100,00 %"_s);
 }
 
+TEST_F(DataScreenTest, AFarYearIsLeftOutAndToldOncePerBook)
+{
+    activeBook(u"Haus.Seg"_s, book({
+                                  Month(kStrom, 2023, 12).reading(100),
+                                  Month(kStrom, 2147483647, 5).reading(150).price(1),
+                                  Month(kStrom, 2024, 1).reading(200).price(1),
+                              }));
+    const QStringList rows = shown();
+    ASSERT_EQ(rows.size(), 5);
+    // Its reading is still the one before January.
+    EXPECT_EQ(rows[3], u"2024|     1| 50,00 kWh|-50,00 €|0,00 €|0,00 €|-50,00 €|-100,00 %"_s);
+    EXPECT_EQ(build.leftOutMessage,
+              u"Im Kolvanderigbuch \"Haus.Seg\" liegt das Jahr dieser Datensätze außerhalb von 1 bis 9999.\n"
+              "Sie bleiben gespeichert, werden aber in keiner Jahresübersicht und keiner Berechnung gezählt:\n"
+              "\nDatensatz 2: Mai 2147483647"_s);
+    shown();
+    EXPECT_TRUE(build.leftOutMessage.isEmpty());
+}
+
 TEST_F(DataScreenTest, ABookWithoutRecordsShowsTheCurrentYearAndSummen)
 {
     const QString zeroSums = u"Summen|     0|  0,00 kWh|0,00 €|0,00 €|0,00 €|0,00 €|-100,00 %"_s;
