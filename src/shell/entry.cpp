@@ -5,6 +5,7 @@
 #include "datafiles/startup.h"
 #include "platform/dialogs.h"
 #include "platform/main_window_link.h"
+#include "platform/translations.h"
 #include "shell/colour_owner.h"
 #include "shell/main_window.h"
 #include "shell/news_window.h"
@@ -15,23 +16,10 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 namespace kz::shell {
 
 namespace {
-
-// Qt's own texts (context menus, standard buttons) in German when the
-// translation is installed.
-void loadGermanTranslations(QApplication &app)
-{
-    auto *translator = new QTranslator(&app);
-    if (translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(translator);
-    else
-        delete translator;
-}
 
 kz::datafiles::StartupHooks shellStartupHooks()
 {
@@ -95,7 +83,7 @@ std::unique_ptr<RunningProgram> startProgram(const QString &dataFolder)
 int runProgram(QApplication &app)
 {
     installTerminationHandler();
-    loadGermanTranslations(app);
+    kz::platform::loadGermanTranslations(app);
     // The books live next to the program, never in the current folder.
     const std::unique_ptr<RunningProgram> program = startProgram(QCoreApplication::applicationDirPath());
     if (!program->gateOpen || terminationRequested())
