@@ -26,6 +26,24 @@ const QStringList &standardInputs()
     return inputs;
 }
 
+// The print names the electricity and water editors give on "Grundeinstellung";
+// a new file gets them too, so the first printout has every heading.
+QStringList standardPrints(const QString &meter, const QString &price)
+{
+    return {QStringLiteral("Energieart"), QStringLiteral("Monat"),        QStringLiteral("Jahr"),
+            meter,                        price,                          QStringLiteral("Abschlag"),
+            QStringLiteral("Grundpreis"), QStringLiteral("Guth./Nachz."), QStringLiteral("Anbieter"),
+            QStringLiteral("Bemerkung")};
+}
+
+constexpr int kMeterPrintSlot = 16;
+
+void gasMeterPrint(MenuetexteRecord &record, const QString &medium)
+{
+    if (medium == QStringLiteral("Gas"))
+        record.setCaption(kMeterPrintSlot, QStringLiteral("Zähler"));
+}
+
 // The heating-oil and pellet amount caption names the recording mode.
 constexpr int kRecordingModeSlot = 4;
 constexpr int kFirstPrintSlot = 13;
@@ -82,13 +100,14 @@ const QList<CaptionFamilyInfo> &captionFamilies()
          {QStringLiteral("Strom"), QStringLiteral("Gas"), QStringLiteral("Heizung")},
          standardInputs(),
          {},
-         {}},
+         standardPrints(QStringLiteral("Zählerstand"), QStringLiteral("Preis kWh")),
+         gasMeterPrint},
         {CaptionFamily::Water,
          QStringLiteral("TForm26"),
          {QStringLiteral("Wasser"), QStringLiteral("Abwasser")},
          standardInputs(),
          {},
-         {}},
+         standardPrints(QStringLiteral("Zähler"), QStringLiteral("Preis"))},
         {CaptionFamily::OilPellet,
          QStringLiteral("TForm27"),
          {QStringLiteral("Heizöl"), QStringLiteral("Pellet")},
@@ -132,7 +151,7 @@ QString captionFilePath(const QString &medium)
     return m ? dataPath(m->medium + QStringLiteral(".Efk")) : QString();
 }
 
-MenuetexteRecord defaultCaptions(CaptionFamily family, std::int32_t phRecordingMode)
+MenuetexteRecord defaultCaptions(CaptionFamily family, std::int32_t phRecordingMode, const QString &medium)
 {
     const CaptionFamilyInfo &f = captionFamily(family);
     MenuetexteRecord r;
@@ -147,6 +166,8 @@ MenuetexteRecord defaultCaptions(CaptionFamily family, std::int32_t phRecordingM
     slot = kFirstPrintSlot;
     for (const QString &text : f.prints)
         r.setCaption(slot++, text);
+    if (f.mediumDefaults)
+        f.mediumDefaults(r, medium);
     return r;
 }
 
@@ -157,7 +178,7 @@ CaptionRead Menuetexte_energie_anlegen(CaptionFamily family, const QString &medi
     if (path.isEmpty())
         return out;
     out.served = true;
-    const MenuetexteRecord fresh = defaultCaptions(family, phRecordingMode);
+    const MenuetexteRecord fresh = defaultCaptions(family, phRecordingMode, medium);
     out.outcome.wrote = true;
     out.outcome.write = rf::writeBytes(path, fresh.bytes());
     return keep(family, medium, fresh, out);
@@ -182,7 +203,7 @@ CaptionRead Menuetexte_energie_lesen(CaptionFamily family, const QString &medium
     }
     // Short or unreadable: repaired from what it holds and this medium's
     // defaults, never from captions of another medium left in memory.
-    const auto repaired = wholeSlotsOver(defaultCaptions(family, phRecordingMode), bytes.value_or(QByteArray()));
+    const auto repaired = wholeSlotsOver(defaultCaptions(family, phRecordingMode, medium), bytes.value_or(QByteArray()));
     out.outcome.wrote = true;
     out.outcome.write = rf::writeBytes(path, repaired.bytes());
     return keep(family, medium, repaired, out);
@@ -210,7 +231,7 @@ MenuetexteRecord storedCaptions(const QString &medium, std::int32_t phRecordingM
     const auto family = captionFamilyForMedium(medium);
     if (!family)
         return {};
-    return storedOver(captionFilePath(medium), defaultCaptions(*family, phRecordingMode));
+    return storedOver(captionFilePath(medium), defaultCaptions(*family, phRecordingMode, medium));
 }
 
 kz::datafiles::SupplierCaptionRecord storedSupplierCaptions(const QString &medium)

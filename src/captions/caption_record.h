@@ -32,6 +32,8 @@ struct CaptionFamilyInfo
     QStringList inputs;     // defaults of slots 1, 2, ... (OilPellet slot 4: by recording mode)
     QList<int> printCopies; // slot 13 + k takes the text of slot printCopies[k]
     QStringList prints;     // fixed defaults of slots 13, 14, ...
+    // Where one medium of the family differs from the others' defaults.
+    void (*mediumDefaults)(MenuetexteRecord &record, const QString &medium) = nullptr;
 };
 
 const QList<CaptionFamilyInfo> &captionFamilies();
@@ -44,11 +46,14 @@ std::optional<CaptionFamily> captionFamilyForMedium(const QString &medium);
 // a caption file is never named from free text.
 QString captionFilePath(const QString &medium);
 
-// A new file's record: the family's defaults and every other slot empty.
-// `phRecordingMode` (0 by consumption, 1 by meter) picks the amount caption
-// "Verbrauch" or "Zähler" of heating oil and pellets; another value leaves
-// it empty.
-MenuetexteRecord defaultCaptions(CaptionFamily family, std::int32_t phRecordingMode = 0);
+// A new file's record: the family's defaults, its print names included, and
+// every other slot empty. `phRecordingMode` (0 by consumption, 1 by meter)
+// picks the amount caption "Verbrauch" or "Zähler" of heating oil and
+// pellets; another value leaves it empty. `medium` picks the few defaults in
+// which one medium of a family differs ("Zähler" as the gas meter's print
+// name).
+MenuetexteRecord defaultCaptions(CaptionFamily family, std::int32_t phRecordingMode = 0,
+                                 const QString &medium = QString());
 
 // What a caption routine did. `served` is false when the medium does not
 // belong to the family: then nothing was read or written.

@@ -9,13 +9,24 @@ using kz::test::captionBytes;
 
 namespace {
 
-// The texts of a fresh file of the electricity, gas, heating and water editors.
-const std::map<int, QString> kStandard = {
-    {1, QStringLiteral("Energiebuch")}, {2, QStringLiteral("Monat")},        {3, QStringLiteral("Jahr")},
-    {4, QStringLiteral("Zählerstand")}, {5, QStringLiteral("Preis")},        {6, QStringLiteral("Abschlag")},
-    {7, QStringLiteral("Grundpreis")},  {8, QStringLiteral("Guth./Nachz.")}, {9, QStringLiteral("Anbieter")},
-    {10, QStringLiteral("Bemerkung")},
-};
+// The texts of a fresh file of the electricity, gas, heating and water
+// editors: the input captions and the print names of "Grundeinstellung",
+// whose meter and price names differ by medium.
+std::map<int, QString> standard(const QString &meterPrint, const QString &pricePrint)
+{
+    return {
+        {1, QStringLiteral("Energiebuch")}, {2, QStringLiteral("Monat")},        {3, QStringLiteral("Jahr")},
+        {4, QStringLiteral("Zählerstand")}, {5, QStringLiteral("Preis")},        {6, QStringLiteral("Abschlag")},
+        {7, QStringLiteral("Grundpreis")},  {8, QStringLiteral("Guth./Nachz.")}, {9, QStringLiteral("Anbieter")},
+        {10, QStringLiteral("Bemerkung")},  {13, QStringLiteral("Energieart")},  {14, QStringLiteral("Monat")},
+        {15, QStringLiteral("Jahr")},       {16, meterPrint},                    {17, pricePrint},
+        {18, QStringLiteral("Abschlag")},   {19, QStringLiteral("Grundpreis")},  {20, QStringLiteral("Guth./Nachz.")},
+        {21, QStringLiteral("Anbieter")},   {22, QStringLiteral("Bemerkung")},
+    };
+}
+const std::map<int, QString> kStandard = standard(QStringLiteral("Zählerstand"), QStringLiteral("Preis kWh"));
+const std::map<int, QString> kGas = standard(QStringLiteral("Zähler"), QStringLiteral("Preis kWh"));
+const std::map<int, QString> kWater = standard(QStringLiteral("Zähler"), QStringLiteral("Preis"));
 
 std::map<int, QString> oilPellet(const QString &amount)
 {
@@ -85,10 +96,10 @@ TEST_F(CaptionFiles, MissingFileIsCreatedWithTheFamilysDefaultsOnly)
 {
     const FreshCase cases[] = {
         {CaptionFamily::Energy, QStringLiteral("Strom"), 0, kStandard},
-        {CaptionFamily::Energy, QStringLiteral("Gas"), 0, kStandard},
+        {CaptionFamily::Energy, QStringLiteral("Gas"), 0, kGas},
         {CaptionFamily::Energy, QStringLiteral("Heizung"), 0, kStandard},
-        {CaptionFamily::Water, QStringLiteral("Wasser"), 0, kStandard},
-        {CaptionFamily::Water, QStringLiteral("Abwasser"), 0, kStandard},
+        {CaptionFamily::Water, QStringLiteral("Wasser"), 0, kWater},
+        {CaptionFamily::Water, QStringLiteral("Abwasser"), 0, kWater},
         {CaptionFamily::OilPellet, QStringLiteral("Heizöl"), 0, oilPellet(QStringLiteral("Verbrauch"))},
         {CaptionFamily::OilPellet, QStringLiteral("Pellet"), 1, oilPellet(QStringLiteral("Zähler"))},
         {CaptionFamily::Photovoltaics, QStringLiteral("Photovoltaik"), 0, kPhotovoltaics},
@@ -169,7 +180,7 @@ TEST_F(CaptionFiles, ShortOrEmptyFileIsRewrittenFromItsWholeCaptionsAndTheDefaul
     dir.write(QStringLiteral("Heizung.Efk"), QByteArray());
     captionsState().EnergyCaptionRecord.setCaption(16, QStringLiteral("vom Strom"));
 
-    std::map<int, QString> expected = kStandard;
+    std::map<int, QString> expected = kGas;
     expected[1] = QStringLiteral("Buch");
     const CaptionRead gas = TForm25_Menuetexte_energie_lesen(QStringLiteral("Gas"));
     EXPECT_FALSE(gas.outcome.read);

@@ -396,9 +396,52 @@ TEST_F(PeriodPrintout, HeatingUnitFromTheSupplierData)
     }
 }
 
-TEST_F(PeriodPrintout, FreshCaptionFileShowsTheNoticeAndPrintsOn)
+TEST_F(PeriodPrintout, AFreshDataFolderPrintsEveryHeadingWithoutTheNotice)
 {
-    QFile::remove(dir.file(QStringLiteral("Strom.Efk")));
+    struct Case
+    {
+        QString extension;
+        QString medium;
+        QString headings;
+        std::vector<const char *> pdfWords;
+    };
+    const Case cases[] = {
+        {QStringLiteral(".Seg"), kStrom,
+         QStringLiteral("Jahr|Monat|Zählerstand|Verbrauch/kWh|Gesamt/kWh|€/kWh|Grundpreis|Gesamt|Abschlag|Guth./"
+                        "Nachz.|Diff."),
+         {"Jahr", "Monat", "Zählerstand", "Verbrauch/kWh", "Grundpreis", "Abschlag", "Guth./Nachz.", "Diff."}},
+        {QStringLiteral(".Geg"), QStringLiteral("Gas"),
+         QStringLiteral("Jahr|Monat|Zähler|Verbr. m³|Verbr./kWh|Gesamt/kWh|€/kWh|Grundpreis|Gesamt|Abschlag|Guth./"
+                        "Nachz.|Diff."),
+         {"Jahr", "Monat", "Zähler", "Verbr./kWh", "Grundpreis", "Abschlag", "Guth./Nachz.", "Diff."}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.medium.toStdString());
+        kz::captions::resetCaptionsState();
+        kz::datafiles::setActiveBook(QStringLiteral("Haus"), c.extension);
+        QFile::remove(dir.file(c.medium + QStringLiteral(".Efk")));
+        writeBook({Month(c.medium, 2023, 1).initial(900).reading(1000).factor(10).price(0.1).instalment(50),
+                   Month(c.medium, 2023, 2).reading(1100).factor(10).price(0.1).instalment(50).credit(5)});
+        choose(PeriodSelection::year(2023));
+        PageDocument doc;
+        draw(doc);
+
+        EXPECT_TRUE(dialogs.messages.empty());
+        EXPECT_EQ(headingsOf(doc.page(0)), c.headings);
+        const QString pdf = dir.file(c.medium + QStringLiteral(".pdf"));
+        ASSERT_TRUE(writePdf(doc, pdf).ok);
+        const QString text = kz::test::pdfText(pdf).normalized(QString::NormalizationForm_KC);
+        for (const char *word : c.pdfWords)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << "\n" << text.toStdString();
+    }
+}
+
+TEST_F(PeriodPrintout, MissingPrintNamesInAStoredFileShowTheNoticeAndPrintOn)
+{
+    // A file of an older version: the input captions only, read as it stands.
+    QByteArray firstSetOnly(961, '\0');
+    kz::test::putText(firstSetOnly, 31 * 1, QStringLiteral("Energiebuch"));
+    dir.write(QStringLiteral("Strom.Efk"), firstSetOnly);
     writeQuarter();
     choose(PeriodSelection::year(2023));
     PageDocument doc;
@@ -415,6 +458,7 @@ TEST_F(PeriodPrintout, FreshCaptionFileShowsTheNoticeAndPrintsOn)
     EXPECT_EQ(headingsOf(doc.page(0)), QStringLiteral("Verbrauch/kWh|Gesamt/kWh|€/kWh|Gesamt|Diff."));
     EXPECT_EQ(rowsOf(doc.page(0)).size(), 3);
     EXPECT_FALSE(totalsOf(doc.page(0)).isEmpty());
+    EXPECT_EQ(dir.read(QStringLiteral("Strom.Efk")), firstSetOnly);
 }
 
 TEST_F(PeriodPrintout, WithoutBookFileOnlyTheHeader)
