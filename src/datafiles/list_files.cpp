@@ -82,16 +82,25 @@ rf::WriteResult FindAppointmentPosition(const AppointmentRecord &newAppointment)
         return {false,
                 QStringLiteral("Die Datei \"Termin.trm\" ist nicht lesbar. Der Termin wurde nicht gespeichert.")};
     s.RecordTotal = std::int32_t(records->size());
+    QList<AppointmentRecord> stored;
+    stored.reserve(records->size());
+    for (const QByteArray &bytes : *records)
+        stored.append(recordFromBytes<AppointmentRecord>(bytes));
+    s.AppointmentInsertPosition = appointmentInsertPosition(stored, newAppointment);
+    return InsertAppointment(newAppointment);
+}
+
+std::int32_t appointmentInsertPosition(const QList<AppointmentRecord> &stored, const AppointmentRecord &newAppointment)
+{
     const std::optional<QDate> newDate = kz::de::parseDate(newAppointment.date());
     std::int32_t position = 0;
-    for (const QByteArray &bytes : *records) {
-        const std::optional<QDate> date = kz::de::parseDate(recordFromBytes<AppointmentRecord>(bytes).date());
+    for (const AppointmentRecord &record : stored) {
+        const std::optional<QDate> date = kz::de::parseDate(record.date());
         if (!newDate || !date || *date > *newDate)
             break;
         ++position;
     }
-    s.AppointmentInsertPosition = position;
-    return InsertAppointment(newAppointment);
+    return position;
 }
 
 rf::WriteResult InsertAppointment(const AppointmentRecord &newAppointment)

@@ -3,6 +3,7 @@
 
 #include "settings_files.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -147,6 +148,10 @@ kz::recordfile::WriteResult CreateAppointmentFile(const AppointmentRecord *pendi
 // AppointmentCount := the appointments of the file (AppointmentInsertPending
 // := 0); a missing file is created empty and counts 0.
 ReadOutcome CountAppointments();
+// Where `newAppointment` goes among `stored` (file order): behind every
+// leading record not dated later; a stored date that does not convert, or a
+// new date that does not, ends the search there.
+std::int32_t appointmentInsertPosition(const QList<AppointmentRecord> &stored, const AppointmentRecord &newAppointment);
 // Stores `newAppointment` in date order, behind those of the same date:
 // sets AppointmentInsertPosition and RecordTotal and inserts. A missing file is
 // created holding it. A stored date that does not convert ends the search there.

@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 // What the entry and change windows take from the program above them: the
 // colours and currency text of the options, and the commands of the main
 // window they start. The shell fills these at start-up; a hook left empty
@@ -50,5 +52,10 @@ RecordWindowHooks &recordWindowHooks();
 void resetRecordWindowHooks();
 // The hook's look, or the colour file's defaults.
 RecordWindowLook recordWindowLook();
+
+// A window part filled with `colour`; an invalid colour keeps the style's.
+void fillWithColour(QWidget *widget, const QColor &colour);
+// A list (or an editable box) in the look's list colours and font.
+void colourList(QWidget *list, const RecordWindowLook &look);
 
 } // namespace kz::records

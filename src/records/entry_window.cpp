@@ -100,28 +100,6 @@ void maroonCaption(QGroupBox *group)
             setTextColour(child, Qt::black);
 }
 
-void fillBackground(QWidget *widget, const QColor &colour)
-{
-    if (!colour.isValid())
-        return;
-    QPalette p = widget->palette();
-    p.setColor(QPalette::Window, colour);
-    widget->setPalette(p);
-    widget->setAutoFillBackground(true);
-}
-
-void colourList(QWidget *list, const RecordWindowLook &look)
-{
-    QPalette p = list->palette();
-    if (look.listColour.isValid())
-        p.setColor(QPalette::Base, look.listColour);
-    if (look.listFontColour.isValid())
-        p.setColor(QPalette::Text, look.listFontColour);
-    list->setPalette(p);
-    if (!look.listFontName.isEmpty() && look.listFontSize > 0)
-        list->setFont(QFont(look.listFontName, look.listFontSize));
-}
-
 // An editable box keeps what it shows while its list is refilled.
 void refill(QComboBox *box, const QStringList &items)
 {
@@ -253,7 +231,7 @@ void RecordFormBase::buildInitialRow(int top)
 {
     const int groupWidth = GroupBox2->width();
     Panel1 = control<QFrame>(GroupBox2, "Panel1", QRect(kLabelLeft, top, groupWidth - 2 * kLabelLeft, 2));
-    fillBackground(Panel1, kSkyBlue);
+    fillWithColour(Panel1, kSkyBlue);
     const int row = top + 8;
     InitialLabel = label(GroupBox2, m_config.initialLabel, QStringLiteral("Anfangszählerstand"),
                          QRect(kLabelLeft, row + 3, kLabelWidth, 16));
@@ -435,11 +413,11 @@ void RecordFormBase::applyLook(bool colourWindow)
     colourList(ListBox2, look);
     if (m_config.kind == WindowKind::Change)
         colourList(m_topField, look);
-    fillBackground(Panel2, look.panelColour);
+    fillWithColour(Panel2, look.panelColour);
     for (QGroupBox *group : findChildren<QGroupBox *>())
-        fillBackground(group, look.groupColour);
+        fillWithColour(group, look.groupColour);
     if (colourWindow)
-        fillBackground(this, look.panelColour);
+        fillWithColour(this, look.panelColour);
     const QString currency = look.currencyText.trimmed();
     for (std::size_t i = 0; i < m_config.fields.size(); ++i)
         if (m_config.fields[i].unit == FieldUnit::Currency && UnitLabels[qsizetype(i)])

@@ -290,11 +290,15 @@ bool Tbearbeiten::fill(FillMode mode)
 
 void Tbearbeiten::applyLook(const TableLook &look)
 {
-    TFilterGrid &g = *FilterGrid1;
-    g.SetDefaultRowHeight(look.rowHeight > 0 ? look.rowHeight : 22);
-    const QRgb data = g.ColorToRGB(look.dataColor);
+    const QRgb data = FilterGrid1->ColorToRGB(look.dataColor);
     setBackground(GroupBox1, data);
-    setBackground(Memo1, data, g.ColorToRGB(look.dataFontColor));
+    setBackground(Memo1, data, FilterGrid1->ColorToRGB(look.dataFontColor));
+    applyTableLook(*FilterGrid1, look);
+}
+
+void applyTableLook(TFilterGrid &g, const TableLook &look)
+{
+    g.SetDefaultRowHeight(look.rowHeight > 0 ? look.rowHeight : 22);
     if (!look.gridFontName.isEmpty()) {
         ColFont font = g.Font();
         font.Font.setFamily(look.gridFontName);

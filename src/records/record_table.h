@@ -45,6 +45,10 @@ struct TableLook
     bool wasteWater = true; // water books with waste water
 };
 
+// The grid of a table window in the look: row height, grid font, fixed and
+// data colours, gradients and the selected row.
+void applyTableLook(kz::grid::TFilterGrid &grid, const TableLook &look);
+
 // What the table asks of the windows above it. Each may be left empty.
 struct RecordTableHooks
 {

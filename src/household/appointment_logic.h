@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "datafiles/list_files.h"
+#include "platform/record_file.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The appointments of "Termin.trm" without their windows: a record from the
+// window's fields, the save (new or changed) and the delete as one rewrite
+// each, the pick lists, the table rows and the nearness rule.
+namespace kz::household {
+
+using kz::datafiles::AppointmentRecord;
+
+// The fields of a page of the appointment window as texts.
+struct AppointmentFields
+{
+    QString name;  // first label
+    QString title; // second label ("Termin")
+    QString note;  // third label ("Hinweis")
+    QString date;
+    QString time;     // "hh:nn" or the empty mask text "  :  "
+    QString leadText; // days
+};
+
+// "\n  Der Terminvorlauf muss eine ganze Zahl sein.  \n"
+extern const QString kLeadNotWholeMessage;
+// "Wollen Sie diesen Datensatz wirklich löschen ??"
+extern const QString kDeleteRecordQuestion;
+// "   Noch keine Termine vorhanden. \n Bitte geben Sie Ihre Termine ein. "
+extern const QString kNoAppointmentsMessage;
+
+// The record a save stores, texts cut to their capacity; nothing when the
+// lead time is no whole number.
+std::optional<AppointmentRecord> appointmentFromFields(const AppointmentFields &fields);
+AppointmentFields appointmentFieldsOf(const AppointmentRecord &record);
+
+// Every record of "Termin.trm"; an empty list for a missing file, nothing
+// when it cannot be read.
+std::optional<QList<AppointmentRecord>> readAppointments();
+
+// Stores `appointment` at its date, behind those of the same date; with
+// `replacing` (1-based) that record leaves the file first. One rewrite; a
+// failure leaves the file as it was.
+kz::recordfile::WriteResult saveAppointment(const AppointmentRecord &appointment, int replacing = 0);
+// Removes record `recordNumber` (1-based) in one rewrite.
+kz::recordfile::WriteResult deleteAppointment(int recordNumber);
+
+// The pick lists of the appointment window: name, title and note texts, each
+// once whatever its letter case, never emptied.
+struct AppointmentPickLists
+{
+    QStringList names;
+    QStringList titles;
+    QStringList notes;
+};
+void addAppointmentTexts(AppointmentPickLists &lists, const QList<AppointmentRecord> &records);
+
+// The appointment table: seven columns; the second label heads the note and
+// the third the title (the window pairs them the other way).
+struct AppointmentLabels
+{
+    QString label1 = QStringLiteral("Name");
+    QString label2 = QStringLiteral("Termin");
+    QString label3 = QStringLiteral("Hinweis");
+};
+QStringList appointmentTableHeadings(const AppointmentLabels &labels);
+// One row per record in file order; cell 0 is "<number> ".
+QList<QStringList> appointmentTableRows(const QList<AppointmentRecord> &records);
+
+// Whether a date cell is highlighted: its date has come, or it is no date.
+bool isAppointmentDue(const QString &dateText, const QDate &today);
+
+// The CSV lines of the table's grid rows (headings first): columns 1 to 6
+// and eight empty fields.
+inline constexpr int kAppointmentCsvCells = 14;
+QList<QStringList> appointmentCsvRows(const QList<QStringList> &gridRows);
+
+} // namespace kz::household

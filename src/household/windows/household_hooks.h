@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "grid/grid_types.h"
+#include "household/appointment_logic.h"
+#include "records/entry_hooks.h"
+#include "records/record_table.h"
+
+#include <QString>
+#include <functional>
+
+// What the cost and appointment windows take from the program above them:
+// the colours of the colour record, the options and the owner of the active
+// book. The shell fills these at start-up; a hook left empty gives the
+// defaults, or leaves its button disabled.
+namespace kz::household {
+
+// The appointment table's nearness colours and switches.
+struct AppointmentTableLook
+{
+    bool colourByNearness = false;
+    kz::grid::TColor expiredColor = 0x0000FF;     // "Farbe für abgelaufene Termine"
+    kz::grid::TColor outputColor = 0xFFFFFF;      // "Hintergrund Tabelle Datenausgabe"
+    kz::grid::TColor outputFontColor = 0x000000;  // "Schriftfarbe Tabelle Datenausgabe"
+};
+
+struct HouseholdHooks
+{
+    // Panels, groups, lists and the currency text of the dialogs.
+    std::function<kz::records::RecordWindowLook()> windowLook;
+    // The table windows' grid look.
+    std::function<kz::records::TableLook()> tableLook;
+    std::function<AppointmentTableLook()> appointmentTableLook;
+    // The user's three captions of the appointment texts.
+    std::function<AppointmentLabels()> appointmentLabels;
+    // The active book's settings read again; the owner's name of them.
+    std::function<void()> readBookSettings;
+    std::function<QString()> ownerName;
+    // Panel 0 of the main window's status bar.
+    std::function<void(const QString &text)> showStatus;
+    // "Konfigurieren" of the cost entry: the caption editor of the general
+    // costs, modal. Empty while that editor is not built: the button stays off.
+    std::function<void()> openCaptionEditor;
+};
+
+HouseholdHooks &householdHooks();
+void resetHouseholdHooks();
+
+kz::records::RecordWindowLook householdWindowLook();
+kz::records::TableLook householdTableLook();
+AppointmentTableLook householdAppointmentTableLook();
+AppointmentLabels householdAppointmentLabels();
+
+} // namespace kz::household
