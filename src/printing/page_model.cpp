@@ -268,17 +268,64 @@ void PageDocument::changed()
 
 // ---- replay -----------------------------------------------------------------
 
-QRectF fitPage(const QRectF &target)
+namespace {
+
+QRectF fitInto(const QRectF &target, const QSizeF &region)
 {
-    const qreal scale = std::min(target.width() / PageWidth, target.height() / PageHeight);
-    const QSizeF size(PageWidth * scale, PageHeight * scale);
+    const qreal scale = std::min(target.width() / region.width(), target.height() / region.height());
+    const QSizeF size(region.width() * scale, region.height() * scale);
     return QRectF(target.left() + (target.width() - size.width()) / 2,
                   target.top() + (target.height() - size.height()) / 2, size.width(), size.height());
 }
 
+QRectF boundsOf(const TextOp &op)
+{
+    return op.cell;
+}
+
+QRectF boundsOf(const LineOp &op)
+{
+    const qreal half = std::max(op.pen.Width, 1) / 2.0;
+    return QRectF(QPointF(op.from), QPointF(op.to)).normalized().adjusted(-half, -half, half, half);
+}
+
+QRectF boundsOf(const RectOp &op)
+{
+    const qreal half = op.outline ? std::max(op.outline->Width, 1) / 2.0 : 0.0;
+    return QRectF(op.rect).adjusted(-half, -half, half, half);
+}
+
+QRectF boundsOf(const PictureOp &op)
+{
+    return QRectF(op.target);
+}
+
+} // namespace
+
+QRectF fitPage(const QRectF &target)
+{
+    return fitInto(target, QSizeF(PageWidth, PageHeight));
+}
+
 void renderPage(const Page &page, QPainter &painter, const QRectF &target)
 {
-    const QRectF sheet = fitPage(target);
+    renderRegion(page, painter, target, QRectF(0, 0, PageWidth, PageHeight));
+}
+
+QRectF drawnBounds(const PageDocument &pages)
+{
+    QRectF bounds(0, 0, PageWidth, PageHeight);
+    for (int i = 0; i < pages.pageCount(); ++i)
+        for (const PageOp &op : pages.page(i).ops)
+            bounds |= std::visit([](const auto &o) { return boundsOf(o); }, op);
+    return bounds;
+}
+
+void renderRegion(const Page &page, QPainter &painter, const QRectF &target, const QRectF &region)
+{
+    if (region.isEmpty())
+        return;
+    const QRectF sheet = fitInto(target, region.size());
     if (sheet.isEmpty())
         return;
     painter.save();
@@ -286,7 +333,8 @@ void renderPage(const Page &page, QPainter &painter, const QRectF &target)
     painter.fillRect(sheet, Qt::white);
     painter.setClipRect(sheet, Qt::IntersectClip);
     painter.translate(sheet.topLeft());
-    painter.scale(sheet.width() / PageWidth, sheet.height() / PageHeight);
+    painter.scale(sheet.width() / region.width(), sheet.height() / region.height());
+    painter.translate(-region.topLeft());
     for (const PageOp &op : page.ops)
         std::visit([&painter](const auto &o) { draw(painter, o); }, op);
     painter.restore();

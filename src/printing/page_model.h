@@ -204,4 +204,11 @@ QRectF fitPage(const QRectF &target);
 // Paints a white sheet with the page's drawings, scaled into `target` as fitPage says.
 void renderPage(const Page &page, QPainter &painter, const QRectF &target);
 
+// The page rectangle together with everything drawn on the pages: a printout
+// with a left margin draws past the page's right edge.
+QRectF drawnBounds(const PageDocument &pages);
+// Paints the page's `region` (page units) scaled uniformly into `target`,
+// centred, on white; nothing of the region is cut.
+void renderRegion(const Page &page, QPainter &painter, const QRectF &target, const QRectF &region);
+
 } // namespace kz::printing

@@ -258,7 +258,8 @@ void TForm14::Button2Click()
 
 void TForm14::Button8Click()
 {
-    createPdf(m_pages, kz::datafiles::fileHelpers().DataFolder, this);
+    createPdf(m_pages, kz::datafiles::fileHelpers().DataFolder, this,
+              m_chosenPaper.value_or(QPageSize(QPageSize::A4)));
 }
 
 void TForm14::Button5Click()
@@ -266,7 +267,8 @@ void TForm14::Button5Click()
     QPrintDialog dialog(&printer(), this);
     dialog.setObjectName(QStringLiteral("PrinterSetupDialog1"));
     dialog.setWindowTitle(QStringLiteral("Drucker wählen"));
-    kz::ui::execModal(dialog);
+    if (kz::ui::execModal(dialog) == QDialog::Accepted)
+        m_chosenPaper = printer().pageLayout().pageSize();
 }
 
 void TForm14::Button6Click()

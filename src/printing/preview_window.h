@@ -4,7 +4,9 @@
 #include "printing/page_model.h"
 
 #include <QDialog>
+#include <QPageSize>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QFrame;
@@ -91,6 +93,8 @@ private:
 
     PageDocument m_pages;
     std::unique_ptr<QPrinter> m_printer;
+    // The paper of a printer the user chose; PDFs are A4 until then.
+    std::optional<QPageSize> m_chosenPaper;
     bool m_left = false;
 };
 

@@ -38,12 +38,15 @@ PrintResult PrintAll(const PageDocument &pages, QPrinter &printer)
         return failed(0, kNotStarted);
     // The painter's origin is the top left of the printable area.
     const QRectF area(0, 0, printer.width(), printer.height());
+    // A thin rim keeps a text that ends on the page's edge off the paper's.
+    constexpr qreal rim = 8;
+    const QRectF region = drawnBounds(pages).adjusted(-rim, -rim, rim, rim);
     for (int i = 0; i < pages.pageCount(); ++i) {
         if (i > 0 && !printer.newPage()) {
             painter.end();
             return failed(i, kNotFinished);
         }
-        renderPage(pages.page(i), painter, area);
+        renderRegion(pages.page(i), painter, area, region);
     }
     if (!painter.end())
         return failed(pages.pageCount(), kNotFinished);
@@ -55,17 +58,17 @@ void setPaperOrientation(QPrinter &printer, bool landscape)
     printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
-void preparePdfPrinter(QPrinter &printer, const QString &path)
+void preparePdfPrinter(QPrinter &printer, const QString &path, const QPageSize &paper)
 {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setPageSize(paper.isValid() ? paper : QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setFullPage(true);
     printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
 }
 
-PrintResult writePdf(const PageDocument &pages, const QString &path)
+PrintResult writePdf(const PageDocument &pages, const QString &path, const QPageSize &paper)
 {
     if (pages.isEmpty())
         return {};
@@ -76,7 +79,7 @@ PrintResult writePdf(const PageDocument &pages, const QString &path)
         return failed(0, kPdfFailed);
     const QString draft = scratch.filePath(QStringLiteral("Entwurf.pdf"));
     QPrinter printer(QPrinter::HighResolution);
-    preparePdfPrinter(printer, draft);
+    preparePdfPrinter(printer, draft, paper);
     PrintResult printed = PrintAll(pages, printer);
     if (!printed)
         return failed(printed.pages, kPdfFailed);
@@ -96,7 +99,7 @@ QString withPdfSuffix(const QString &path)
     return path + QStringLiteral(".pdf");
 }
 
-PdfOutcome createPdf(const PageDocument &pages, const QString &folder, QWidget *parent)
+PdfOutcome createPdf(const PageDocument &pages, const QString &folder, QWidget *parent, const QPageSize &paper)
 {
     if (pages.isEmpty())
         return PdfOutcome::NoPages;
@@ -104,7 +107,7 @@ PdfOutcome createPdf(const PageDocument &pages, const QString &folder, QWidget *
         kz::ui::saveFile(QStringLiteral("PDF erstellen"), folder, QStringLiteral("PDF-Dateien (*.pdf)|*.PDF"), parent);
     if (chosen.isEmpty())
         return PdfOutcome::Cancelled;
-    const PrintResult written = writePdf(pages, withPdfSuffix(chosen));
+    const PrintResult written = writePdf(pages, withPdfSuffix(chosen), paper);
     if (!written) {
         kz::ui::error(written.error, {}, parent);
         return PdfOutcome::Failed;

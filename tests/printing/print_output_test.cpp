@@ -48,7 +48,7 @@ TEST_F(PrintOutput, PrintAllWritesEveryPageWithItsText)
 
     const QString path = dir.file(QStringLiteral("drei.pdf"));
     EXPECT_EQ(kz::test::pdfPageCount(path), 3);
-    EXPECT_TRUE(kz::test::pdfPageSize(path).startsWith(QStringLiteral("612 x 792")))
+    EXPECT_TRUE(kz::test::pdfPageSize(path).startsWith(QStringLiteral("595 x 842")))
         << kz::test::pdfPageSize(path).toStdString();
     const QString text = kz::test::pdfText(path);
     for (int i = 1; i <= 3; ++i)
@@ -66,8 +66,67 @@ TEST_F(PrintOutput, LandscapeTurnsTheSheetNotThePage)
     preparePdfPrinter(printer, dir.file(QStringLiteral("quer.pdf")));
     setPaperOrientation(printer, true);
     ASSERT_TRUE(PrintAll(doc, printer).ok);
-    EXPECT_TRUE(kz::test::pdfPageSize(dir.file(QStringLiteral("quer.pdf"))).startsWith(QStringLiteral("792 x 612")));
+    EXPECT_TRUE(kz::test::pdfPageSize(dir.file(QStringLiteral("quer.pdf"))).startsWith(QStringLiteral("842 x 595")));
     EXPECT_TRUE(kz::test::pdfText(dir.file(QStringLiteral("quer.pdf"))).contains(QStringLiteral("Seite 1")));
+}
+
+// A printout row as the period printout draws it with `leftMargin`: the
+// year at the row origin, the difference right-aligned at the last column.
+void drawMarginRow(PageDocument &doc, int leftMargin)
+{
+    PageCanvas &c = doc.BeginPage();
+    c.Brush.Color = QColor(233, 231, 224);
+    c.Rectangle(0, 90, PageWidth, 120);
+    c.Brush.Style = FillStyle::Clear;
+    c.Font.Name = QStringLiteral("Verdana");
+    c.Font.Size = 8;
+    const int rowOrigin = MarginLeft - 90 + leftMargin;
+    c.TextOut(rowOrigin + 10, 200, QStringLiteral("2023 Januar"));
+    c.SetTextAlign(TextAlign::Right);
+    c.TextOut(rowOrigin + 795, 200, QStringLiteral("-1.234,56 €"));
+    doc.EndPage();
+}
+
+TEST_F(PrintOutput, NothingLeavesThePaperWhateverTheMarginAndOrientation)
+{
+    struct Case
+    {
+        QPageSize::PageSizeId paper;
+        int leftMargin;
+        bool landscape;
+    };
+    const Case cases[] = {
+        {QPageSize::A4, 0, false},     {QPageSize::A4, 15, false},     {QPageSize::A4, 0, true},
+        {QPageSize::A4, 15, true},     {QPageSize::Letter, 0, false}, {QPageSize::Letter, 15, false},
+        {QPageSize::Letter, 15, true}, {QPageSize::A4, 120, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "paper " << int(c.paper) << ", margin " << c.leftMargin << ", landscape "
+                                        << c.landscape);
+        PageDocument doc;
+        drawMarginRow(doc, c.leftMargin);
+        const QString pdf = dir.file(QStringLiteral("rand.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        preparePdfPrinter(printer, pdf, QPageSize(c.paper));
+        setPaperOrientation(printer, c.landscape);
+        ASSERT_TRUE(PrintAll(doc, printer).ok);
+
+        const QList<kz::test::PdfWord> words = kz::test::pdfWords(pdf);
+        QStringList texts;
+        for (const kz::test::PdfWord &w : words) {
+            texts << w.text;
+            const QRectF page(QPointF(0, 0), w.page);
+            EXPECT_TRUE(page.contains(w.box)) << w.text.toStdString() << " at " << w.box.right() << " of "
+                                              << w.page.width();
+        }
+        EXPECT_EQ(texts, QStringList({"2023", "Januar", "-1.234,56", "€"}));
+        QSizeF sheet = QPageSize(c.paper).size(QPageSize::Point);
+        if (c.landscape)
+            sheet.transpose();
+        ASSERT_FALSE(words.isEmpty());
+        EXPECT_NEAR(words.front().page.width(), sheet.width(), 1);
+        EXPECT_NEAR(words.front().page.height(), sheet.height(), 1);
+    }
 }
 
 TEST_F(PrintOutput, NothingIsPrintedWithoutPages)

@@ -7,6 +7,8 @@
 #include "support/temp_folder.h"
 
 #include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -53,6 +55,33 @@ inline QString pdfPageSize(const QString &path)
         if (line.startsWith(QStringLiteral("Page size:")))
             return line.mid(10).trimmed();
     return {};
+}
+
+// One word of `pdftotext -bbox` and the page it lies on, in points.
+struct PdfWord
+{
+    QString text;
+    QRectF box;
+    QSizeF page;
+};
+
+inline QList<PdfWord> pdfWords(const QString &path)
+{
+    const QString html = popplerOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    static const QRegularExpression pageTag(QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)")re"));
+    static const QRegularExpression wordTag(
+        QStringLiteral(R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re"));
+    QList<PdfWord> words;
+    QSizeF page;
+    for (const QString &line : html.split(u'\n')) {
+        if (const auto m = pageTag.match(line); m.hasMatch())
+            page = QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+        if (const auto m = wordTag.match(line); m.hasMatch())
+            words.append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                                QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                          page});
+    }
+    return words;
 }
 
 inline QString pdfText(const QString &path)
