@@ -16,6 +16,7 @@ struct Carried
     double feedInReading = 0;
     double gridReading = 0;
     double stock = 0;
+    std::optional<StartTextNotice> badStartText;
 };
 
 using MeasureHook = void (*)(const BookRecord &, const BookContext &, Carried &, MonthRow &);
@@ -63,23 +64,30 @@ void measureStock(const BookRecord &r, const BookContext &context, Carried &carr
     carried.reading = row.reading;
 }
 
-// A start text of a photovoltaic meter: "-1" (or a text that is no number)
-// means none; "0" starts the meter from 0.
-std::optional<double> startFromText(const QString &text)
+// A start text of a photovoltaic meter: "-1" or an empty text means none;
+// "0" starts the meter from 0. A text that is no number counts as "-1"
+// (`valid` false).
+std::optional<double> startFromText(const QString &text, bool &valid)
 {
+    valid = true;
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty() || trimmed == QLatin1String("-1"))
         return std::nullopt;
     const std::optional<double> value = de::parseNumber(trimmed);
+    valid = value.has_value();
     if (!value || *value == -1)
         return std::nullopt;
     return value;
 }
 
-double countMeter(double reading, const QString &startText, double &carried)
+double countMeter(const BookRecord &r, const MonthRow &row, double reading, const QString &startText,
+                  const char *meter, Carried &carried, double &carriedReading)
 {
-    const double counted = meterConsumption(reading, startFromText(startText), carried);
-    carried = reading;
+    bool valid = true;
+    const double counted = meterConsumption(reading, startFromText(startText, valid), carriedReading);
+    carriedReading = reading;
+    if (!valid && !carried.badStartText)
+        carried.badStartText = StartTextNotice{row.recordIndex, r.monthName(), r.year(), QString::fromUtf8(meter)};
     return counted;
 }
 
@@ -91,9 +99,11 @@ void measurePv(const BookRecord &r, const BookContext &, Carried &carried, Month
     row.unitPrice = r.gridCostPerKwh();
     row.feedInTariff = r.feedInTariff();
     Figures &f = row.figures;
-    f.consumption = countMeter(row.reading, r.initialYieldText(), carried.reading);
-    f.feedIn = countMeter(row.feedInReading, r.initialFeedInText(), carried.feedInReading);
-    f.gridPurchase = countMeter(row.gridReading, r.initialGridText(), carried.gridReading);
+    f.consumption = countMeter(r, row, row.reading, r.initialYieldText(), "Erzeugung", carried, carried.reading);
+    f.feedIn = countMeter(r, row, row.feedInReading, r.initialFeedInText(), "Einspeisung (2.8.0)", carried,
+                          carried.feedInReading);
+    f.gridPurchase = countMeter(r, row, row.gridReading, r.initialGridText(), "Netzbezug (1.8.0)", carried,
+                                carried.gridReading);
     f.countedMonths = row.reading > 0 ? 1 : 0;
 }
 
@@ -409,6 +419,7 @@ PeriodResult calculatePeriod(const QList<BookRecord> &records, const BookContext
     }
     if (!records.isEmpty())
         result.lastMedium = records.last().medium();
+    result.badStartText = carried.badStartText;
     return result;
 }
 

@@ -164,11 +164,22 @@ struct MonthRow
     Figures figures;
 };
 
+// Photovoltaics: a start text that is no number; it counts as "-1".
+struct StartTextNotice
+{
+    int recordIndex = 0;
+    QString monthName;
+    int year = 0;
+    QString meter; // "Erzeugung", "Einspeisung (2.8.0)", "Netzbezug (1.8.0)"
+};
+
 struct PeriodResult
 {
     QList<MonthRow> rows;
     Figures totals;
     QString lastMedium; // medium of the last record of the book, shown in the sums row
+    // The first record of the book, in or outside the period, whose start text is no number.
+    std::optional<StartTextNotice> badStartText;
 };
 
 // Meter arithmetic shared by every family: a record with an initial reading

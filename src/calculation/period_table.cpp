@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculation/period_table.h"
 
+#include "calculation/book_context.h"
 #include "calculation/calculation_state.h"
 #include "calculation/period_selection_logic.h"
 #include "datafiles/book_files.h"
@@ -40,8 +41,20 @@ struct TableContext
     const PeriodResult &result;
     std::array<QString, kFigureCount> patterns;
     QString unitText;
+    QStringList rowPatterns; // the format of each row of the section, from 0
 
     bool days() const { return selection.mode == PeriodMode::Days; }
+    // Modes 9, 10 and 11 name a month by its first and last day.
+    bool monthDates() const
+    {
+        return days() || selection.mode == PeriodMode::AcrossYearEnd || selection.mode == PeriodMode::MonthRun;
+    }
+    QString currency() const { return settings.currencyText.trimmed(); }
+    QString fmt(int row, double value) const
+    {
+        return row < rowPatterns.size() ? de::format(rowPatterns[row], {value}) : QString();
+    }
+    QString sumFmt(int row, double value) const { return result.rows.isEmpty() ? QString() : fmt(row, value); }
     bool heating() const { return settings.medium == kHeizung; }
     QString caption(int slot) const { return settings.captions.caption(slot); }
     QString number(Figure figure, double value) const { return de::format(patterns[figure], {value}); }
@@ -187,6 +200,211 @@ const ColumnSpec kGasColumns[] = {
      u'C', kCellRight},
 };
 
+
+// ---- water, heating oil and pellets, photovoltaics ---------------------------------
+// Their cells take the format of a row of the medium's section by number.
+
+using Suffix = QString (*)(const TableContext &);
+
+QString noSuffix(const TableContext &)
+{
+    return {};
+}
+QString unitSuffix(const TableContext &c)
+{
+    return c.unitText;
+}
+QString blankUnitSuffix(const TableContext &c)
+{
+    return u' ' + c.unitText;
+}
+QString blankSuffix(const TableContext &)
+{
+    return QStringLiteral(" ");
+}
+QString twoBlanksSuffix(const TableContext &)
+{
+    return QStringLiteral("  ");
+}
+
+template <const char *Text> QString fixedTitle(const TableContext &)
+{
+    return QString::fromUtf8(Text);
+}
+
+// A figure of the month in the format of section row `Row`, its sum in that
+// of `SumRow`; `S` follows both (not an empty sum).
+template <double Figures::*Member, int Row, int SumRow, Suffix S = noSuffix, int Sign = 1>
+constexpr ColumnSpec figureColumn(TitleText title, QChar type)
+{
+    return {title, [](const TableContext &c, const MonthRow &r) { return c.fmt(Row, Sign * (r.figures.*Member)) + S(c); },
+            [](const TableContext &c, const Figures &t) { return withUnit(c.sumFmt(SumRow, Sign * (t.*Member)), S(c)); },
+            type, kCellRight};
+}
+
+// A value the record holds (reading, price, stock), with its own sum cell.
+template <double MonthRow::*Member, int Row, Suffix S = noSuffix>
+constexpr ColumnSpec valueColumn(TitleText title, SumText sum, QChar type)
+{
+    return {title, [](const TableContext &c, const MonthRow &r) { return c.fmt(Row, r.*Member) + S(c); }, sum, type,
+            kCellRight};
+}
+
+// "Ø " and the period's average price per unit.
+template <int Row> QString averagePriceSum(const TableContext &c, const Figures &t)
+{
+    return QStringLiteral("Ø ") + c.sumFmt(Row, averageUnitPrice(t));
+}
+
+// An average of a price sum over the rows; empty without one.
+template <double Figures::*Sum, int Row> QString averageOrEmpty(const TableContext &c, const Figures &t)
+{
+    const std::optional<double> average = averageOf(t.*Sum, t.rows);
+    return average ? c.fmt(Row, *average) : QString();
+}
+
+constexpr ColumnSpec centred(ColumnSpec spec)
+{
+    spec.alignment = kCellCentred;
+    return spec;
+}
+
+inline constexpr char kCubicMetreTitle[] = "m³";
+inline constexpr char kTotalTitle[] = "Ges.Summe";
+inline constexpr char kMonthCostTitle[] = "Kosten Monat";
+inline constexpr char kStockTitle[] = "Bestand Monat";
+inline constexpr char kMonthTotalTitle[] = "Gesamt Monat";
+inline constexpr char kConsumptionTitle[] = "Verbrauch";
+inline constexpr char kPurchaseTitle[] = "Einkauf";
+inline constexpr char kGenerationTitle[] = "Erzeugung";
+inline constexpr char kFeedInTitle[] = "Einspeisung";
+inline constexpr char kTariffTitle[] = "Vergütung";
+inline constexpr char kSelfTitle[] = "Eigenverbrauch";
+inline constexpr char kGridTitle[] = "Netzbezug";
+inline constexpr char kAllConsumptionTitle[] = "Gesamtverbrauch";
+inline constexpr char kYieldTitle[] = "Gesamtertrag";
+
+QString cubicMetres(const TableContext &)
+{
+    return kCubicMetres;
+}
+
+// Water: fresh water as a meter book, then waste water and sealed area.
+// Rows of the section: 0 meter, 1 consumption, 2 price, 3 instalment,
+// 4 base fee, 5 credit, 6 calculations, 8 waste water, 11 area, 12 total.
+const ColumnSpec kWaterColumns[] = {
+    centred(kFirstColumn),
+    centred(kSecondColumn),
+    kMediumColumn,
+    valueColumn<&MonthRow::reading, 0, cubicMetres>(captionTitle<4>, noSum, u'I'),
+    figureColumn<&Figures::consumption, 1, 1, cubicMetres>(fixedTitle<kCubicMetreTitle>, u'I'),
+    valueColumn<&MonthRow::unitPrice, 2>(
+        [](const TableContext &c) { return (c.settings.currencyText + QStringLiteral("/m³")).left(6); },
+        averagePriceSum<2>, u'C'),
+    figureColumn<&Figures::baseFee, 4, 4>(captionTitle<7>, u'C'),
+    figureColumn<&Figures::total, 12, 6, noSuffix, -1>(fixedTitle<kTotalTitle>, u'C'),
+    figureColumn<&Figures::instalment, 3, 3>(captionTitle<6>, u'C'),
+    figureColumn<&Figures::credit, 5, 4>(captionTitle<8>, u'C'),
+    figureColumn<&Figures::difference, 12, 5>(diffTitle, u'C'),
+    figureColumn<&Figures::wasteWaterCharge, 8, 8>(
+        [](const TableContext &c) { return c.currency() + QStringLiteral("/Schmutzw."); }, u'C'),
+    figureColumn<&Figures::areaCharge, 11, 11>(
+        [](const TableContext &c) { return c.currency() + QStringLiteral("/Fläche"); }, u'C'),
+    figureColumn<&Figures::wasteWaterTotal, 12, 12, twoBlanksSuffix>(
+        [](const TableContext &c) { return c.currency() + QStringLiteral("/Abwasser"); }, u'C'),
+};
+constexpr int kWaterWasteWaterColumns = 3;
+
+// Heating oil and pellets: the year and month, or the month's first and last
+// day in modes 9 to 11 (never the days of a day-exact range: nothing is
+// pro-rated). Rows: 0 amount, 1 price, 2 purchase, 3 purchase cost, 4 stock,
+// 5 calculations.
+const ColumnSpec kFuelFirstColumn = {
+    [](const TableContext &c) { return c.days() ? QStringLiteral(" Datum vom  ") : QStringLiteral("  Jahr  "); },
+    [](const TableContext &c, const MonthRow &r) {
+        const QString text = c.monthDates() ? de::formatDate(r.span.from) : QString::number(r.year);
+        return de::format(QStringLiteral("%-20s"), {text});
+    },
+    [](const TableContext &, const Figures &) { return QStringLiteral("Summen"); },
+    u' ',
+    kCellCentred,
+};
+
+QString monthOrLastDay(const TableContext &c, const MonthRow &r)
+{
+    return de::format(QStringLiteral("%10s"), {c.monthDates() ? de::formatDate(r.span.to) : r.monthName});
+}
+
+const ColumnSpec kFuelSecondColumn = {
+    [](const TableContext &c) { return c.days() ? QStringLiteral("  Datum bis  ") : c.caption(2); },
+    monthOrLastDay,
+    [](const TableContext &, const Figures &) { return QStringLiteral("          "); },
+    u' ',
+    kCellCentred,
+};
+
+const ColumnSpec kFuelPriceColumn = valueColumn<&MonthRow::unitPrice, 1>(captionTitle<5>, averagePriceSum<1>, u'I');
+const ColumnSpec kFuelMonthTotal =
+    figureColumn<&Figures::total, 5, 5, blankSuffix>(fixedTitle<kMonthTotalTitle>, u'C');
+const ColumnSpec kFuelPurchaseCost = figureColumn<&Figures::purchaseCost, 3, 5>(
+    [](const TableContext &c) { return c.caption(7) + QStringLiteral("/Einkauf"); }, u'C');
+const ColumnSpec kFuelStock = valueColumn<&MonthRow::stock, 4, unitSuffix>(fixedTitle<kStockTitle>, noSum, u'C');
+
+const ColumnSpec kFuelColumns[] = {
+    kFuelFirstColumn,
+    kFuelSecondColumn,
+    {captionTitle<4>, [](const TableContext &c, const MonthRow &r) { return c.fmt(0, r.reading) + c.unitText; },
+     [](const TableContext &c, const Figures &t) { return withUnit(c.sumFmt(0, t.consumption), c.unitText); }, u' ',
+     kCellRight},
+    kFuelPriceColumn,
+    figureColumn<&Figures::cost, 3, 3>(fixedTitle<kMonthCostTitle>, u'I'),
+    figureColumn<&Figures::purchaseAmount, 2, 2, unitSuffix>(captionTitle<6>, u'C'),
+    kFuelPurchaseCost,
+    kFuelStock,
+    kFuelMonthTotal,
+};
+
+const ColumnSpec kFuelMeterColumns[] = {
+    kFuelFirstColumn,
+    kFuelSecondColumn,
+    valueColumn<&MonthRow::reading, 0>(captionTitle<4>, noSum, u' '),
+    figureColumn<&Figures::consumption, 0, 0, unitSuffix>(fixedTitle<kConsumptionTitle>, u'I'),
+    kFuelPriceColumn,
+    figureColumn<&Figures::cost, 3, 3>(fixedTitle<kMonthCostTitle>, u'C'),
+    figureColumn<&Figures::purchaseAmount, 2, 2, unitSuffix>(fixedTitle<kPurchaseTitle>, u'C'),
+    figureColumn<&Figures::purchaseCost, 4, 5>(
+        [](const TableContext &c) { return c.caption(7) + QStringLiteral("/Einkauf"); }, u'C'),
+    valueColumn<&MonthRow::stock, 4, unitSuffix>(captionTitle<10>, noSum, u'C'),
+    kFuelMonthTotal,
+};
+
+// Photovoltaics: the month's first day, then its name or last day. Rows:
+// 0 yield, 1 feed-in, 2 tariff, 3 grid, 4 grid cost, 5 calculations.
+const ColumnSpec kPvColumns[] = {
+    {[](const TableContext &c) { return c.days() ? QStringLiteral("Datum von") : c.caption(2); },
+     [](const TableContext &, const MonthRow &r) {
+         return de::format(QStringLiteral("%-20s"), {de::formatDate(r.span.from)});
+     },
+     [](const TableContext &, const Figures &) { return QStringLiteral("Summen"); }, u' ', kCellCentred},
+    {[](const TableContext &c) { return c.days() ? QStringLiteral("Datum bis") : c.caption(3); }, monthOrLastDay, noSum,
+     u' ', kCellCentred},
+    figureColumn<&Figures::consumption, 0, 0, blankUnitSuffix>(fixedTitle<kGenerationTitle>, u' '),
+    figureColumn<&Figures::feedIn, 1, 1, blankUnitSuffix>(fixedTitle<kFeedInTitle>, u'I'),
+    valueColumn<&MonthRow::feedInTariff, 2>(fixedTitle<kTariffTitle>, averageOrEmpty<&Figures::feedInTariffSum, 2>,
+                                            u'I'),
+    figureColumn<&Figures::selfConsumption, 4, 1, blankUnitSuffix>(fixedTitle<kSelfTitle>, u'C'),
+    figureColumn<&Figures::gridPurchase, 3, 3, blankUnitSuffix>(fixedTitle<kGridTitle>, u'C'),
+    valueColumn<&MonthRow::unitPrice, 3>(
+        [](const TableContext &c) { return c.currency() + QStringLiteral("/kWh-Netz"); },
+        averageOrEmpty<&Figures::unitPriceSum, 4>, u'C'),
+    figureColumn<&Figures::totalConsumption, 0, 1, blankUnitSuffix>(fixedTitle<kAllConsumptionTitle>, u'C'),
+    figureColumn<&Figures::feedInIncome, 5, 5>(fixedTitle<kFeedInTitle>, u'C'),
+    figureColumn<&Figures::selfConsumptionValue, 5, 5>(fixedTitle<kSelfTitle>, u'C'),
+    figureColumn<&Figures::gridCost, 5, 5, noSuffix, -1>(
+        [](const TableContext &c) { return QStringLiteral("Netzbezug ") + c.currency(); }, u'C'),
+    figureColumn<&Figures::totalYield, 5, 5, twoBlanksSuffix>(fixedTitle<kYieldTitle>, u'C'),
+};
+
 struct Layout
 {
     PeriodTableKind kind;
@@ -194,12 +412,25 @@ struct Layout
     int columnCount;
     const FigureFormats *formats;
     int differenceColumn;
+    // The number kind of each row of the section ('n' or 'm'), for the
+    // layouts whose cells name their row.
+    const char *rowKinds = "";
+    // Heating oil and pellets: the columns of a book in meter mode.
+    const ColumnSpec *meterColumns = nullptr;
+    int meterColumnCount = 0;
+    // Water: the last columns, shown only with waste water.
+    int wasteWaterColumns = 0;
 };
 
 const Layout kLayouts[] = {
     {PeriodTableKind::ElectricityHeating, kElectricityColumns, int(std::size(kElectricityColumns)),
      &kElectricityFormats, 10},
     {PeriodTableKind::Gas, kGasColumns, int(std::size(kGasColumns)), &kGasFormats, 11},
+    {PeriodTableKind::Water, kWaterColumns, int(std::size(kWaterColumns)), &kElectricityFormats, 10, "nnmmmmmmmmmmm",
+     nullptr, 0, kWaterWasteWaterColumns},
+    {PeriodTableKind::OilPellet, kFuelColumns, int(std::size(kFuelColumns)), &kElectricityFormats, -1, "nmnmnm",
+     kFuelMeterColumns, int(std::size(kFuelMeterColumns))},
+    {PeriodTableKind::Photovoltaics, kPvColumns, int(std::size(kPvColumns)), &kElectricityFormats, 12, "nnnnnm"},
 };
 
 const Layout &layoutOf(PeriodTableKind kind)
@@ -219,10 +450,22 @@ QString placesOf(const PeriodTableSettings &settings, int row)
 
 std::optional<PeriodTableKind> periodTableKind(const QString &medium)
 {
-    if (medium == QLatin1String("Strom") || medium == kHeizung)
+    const datafiles::MediumInfo *info = datafiles::mediumForName(medium);
+    // A waste-water book has no period calculation of its own.
+    if (!info || info->bookExtension == QLatin1String(".Aeg"))
+        return std::nullopt;
+    switch (info->family) {
+    case datafiles::MediumFamily::Electricity:
         return PeriodTableKind::ElectricityHeating;
-    if (medium == QLatin1String("Gas"))
+    case datafiles::MediumFamily::Gas:
         return PeriodTableKind::Gas;
+    case datafiles::MediumFamily::Water:
+        return PeriodTableKind::Water;
+    case datafiles::MediumFamily::OilPellet:
+        return PeriodTableKind::OilPellet;
+    case datafiles::MediumFamily::Photovoltaics:
+        return PeriodTableKind::Photovoltaics;
+    }
     return std::nullopt;
 }
 
@@ -244,25 +487,35 @@ QList<QStringList> PeriodTable::allRows() const
     return all;
 }
 
-PeriodTableSettings readPeriodTableSettings(const QString &medium, const QString &currencyText)
+PeriodTableSettings readPeriodTableSettings(const QString &medium, const PeriodTableOptions &options)
 {
     PeriodTableSettings settings;
     settings.medium = medium;
-    settings.currencyText = currencyText;
-    settings.captions = kz::captions::readCaptionsOfMedium(medium).record;
+    settings.currencyText = options.currencyText;
+    settings.withWasteWater = options.withWasteWater;
+    settings.captions = kz::captions::readCaptionsOfMedium(medium, options.phRecordingMode).record;
     settings.places = kz::captions::readDisplaySettings(medium).rows;
-    if (medium == kHeizung) {
-        datafiles::SupplierDataRecord supplier;
-        if (datafiles::ReadSupplierData(supplier)) {
-            settings.heatingUnit = supplier.heatingUnit();
-            settings.heatingUnitText = supplier.heatingUnitText();
-        }
-    }
+    const datafiles::SupplierDataRecord supplier = readActiveSupplierData();
+    settings.heatingUnit = supplier.heatingUnit();
+    settings.heatingUnitText = supplier.heatingUnitText();
+    settings.heatingOilUnit = supplier.heatingOilUnit();
+    settings.context = bookContext(medium, supplier, options.phRecordingMode).value_or(BookContext{});
     return settings;
 }
 
 QString periodUnitText(const PeriodTableSettings &settings)
 {
+    if (settings.medium == QLatin1String("Wasser"))
+        return QStringLiteral("m³");
+    if (settings.medium == QLatin1String("Pellet"))
+        return QStringLiteral(" Kg");
+    if (settings.medium == QLatin1String("Photovoltaik"))
+        return QStringLiteral(" kWh");
+    if (settings.medium == u"Heizöl") {
+        static const QString oilUnits[] = {QStringLiteral(" Ltr"), QStringLiteral(" kWh"), QStringLiteral(" h")};
+        return settings.heatingOilUnit >= 1 && settings.heatingOilUnit <= 3 ? oilUnits[settings.heatingOilUnit - 1]
+                                                                            : QString();
+    }
     if (settings.medium != kHeizung)
         return QStringLiteral("kWh");
     switch (settings.heatingUnit) {
@@ -283,17 +536,27 @@ PeriodTable buildPeriodTable(PeriodTableKind kind, const PeriodResult &result, c
                              const PeriodTableSettings &settings)
 {
     const Layout &layout = layoutOf(kind);
-    TableContext context{settings, selection, result, {}, periodUnitText(settings)};
+    TableContext context{settings, selection, result, {}, periodUnitText(settings), {}};
+    // Photovoltaic amounts carry their unit only in a period of their own account.
+    if (kind == PeriodTableKind::Photovoltaics && !selection.account.isEmpty() &&
+        selection.account != QLatin1String("Photovoltaik"))
+        context.unitText.clear();
     for (int f = 0; f < kFigureCount; ++f) {
         const FigureFormat &format = (*layout.formats)[f];
         context.patterns[f] = kz::captions::numberPattern(placesOf(settings, format.row), format.kind);
     }
+    for (int row = 0; layout.rowKinds[row] != 0; ++row)
+        context.rowPatterns << kz::captions::numberPattern(placesOf(settings, row + 1), QChar(layout.rowKinds[row]));
+    const bool meterMode = layout.meterColumns && settings.context.recordingMode == PHRecordingMode::Meter;
+    int columnCount = meterMode ? layout.meterColumnCount : layout.columnCount;
+    if (!settings.withWasteWater)
+        columnCount -= layout.wasteWaterColumns;
 
     PeriodTable table;
     table.unitText = context.unitText;
     table.differenceColumn = layout.differenceColumn;
-    const std::span<const ColumnSpec> columns(layout.columns, layout.columnCount);
-    for (int c = 0; c < layout.columnCount; ++c) {
+    const std::span<const ColumnSpec> columns(meterMode ? layout.meterColumns : layout.columns, columnCount);
+    for (int c = 0; c < columnCount; ++c) {
         const ColumnSpec &spec = columns[c];
         // Days sort as dates, not as the numbers their digits make.
         const QChar type = context.days() && c < 2 ? QChar(u'D') : spec.type;
@@ -302,7 +565,7 @@ PeriodTable buildPeriodTable(PeriodTableKind kind, const PeriodResult &result, c
     table.rows.reserve(result.rows.size());
     for (const MonthRow &row : result.rows) {
         QStringList cells;
-        cells.reserve(layout.columnCount);
+        cells.reserve(columnCount);
         for (const ColumnSpec &spec : columns)
             cells << spec.cell(context, row);
         table.rows << cells;
@@ -312,17 +575,27 @@ PeriodTable buildPeriodTable(PeriodTableKind kind, const PeriodResult &result, c
     return table;
 }
 
-PeriodTable periodTableOfState(PeriodTableKind kind, const QString &bookPath, const PeriodTableSettings &settings)
+PeriodTable periodTableOfState(PeriodTableKind kind, const QString &bookPath, const PeriodTableSettings &settings,
+                               PeriodResult *calculated)
 {
     const QList<datafiles::BookRecord> records =
         datafiles::readBookRecords(bookPath).value_or(QList<datafiles::BookRecord>{});
     const std::optional<PeriodSelection> selection = selectionFromState(calculationState());
     PeriodResult result;
     if (selection)
-        result = calculatePeriod(records, contextForMedium(settings.medium).value_or(BookContext{}), *selection);
+        result = calculatePeriod(records, settings.context, *selection);
     else if (!records.isEmpty())
         result.lastMedium = records.last().medium();
+    if (calculated)
+        *calculated = result;
     return buildPeriodTable(kind, result, selection.value_or(PeriodSelection{}), settings);
+}
+
+QString startTextNoticeMessage(const StartTextNotice &notice)
+{
+    return QStringLiteral(" Der Startwert des Zählers >%1< im Monat %2 %3 ist keine Zahl.  \n"
+                          " Er wird wie -1 gezählt: vom Zählerstand des Monats davor an.  ")
+        .arg(notice.meter, notice.monthName.trimmed(), QString::number(notice.year));
 }
 
 } // namespace kz::calculation

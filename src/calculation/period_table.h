@@ -19,15 +19,17 @@
 // it; the period printout can take the same texts.
 namespace kz::calculation {
 
-// The table layouts. Water, heating oil and pellets and photovoltaics get
-// theirs with their calculations.
+// The table layouts.
 enum class PeriodTableKind {
     ElectricityHeating, // "Strom", "Heizung": 11 columns
     Gas,                // "Gas": 12 columns, m³ and kWh side by side
+    Water,              // "Wasser": 14 columns, 11 without waste water
+    OilPellet,          // "Heizöl", "Pellet": 9 columns, 10 in meter mode
+    Photovoltaics,      // "Photovoltaik": 13 columns
 };
 
 // The layout of a book of `medium`; nothing for a medium without one
-// ("Abwasser", and the families still to come).
+// ("Abwasser").
 std::optional<PeriodTableKind> periodTableKind(const QString &medium);
 
 // Alignment flags of the cells (text drawing: single line, vertically centred).
@@ -65,15 +67,28 @@ struct PeriodTableSettings
     std::int32_t heatingUnit = 0;                 // "Heizung": 1 Ltr, 2 kWh, 3 m³, 4 own text
     QString heatingUnitText;                      // the own unit text of the supplier data
     QString currencyText = QStringLiteral("  €"); // `CurrencyText` of the options
+    bool withWasteWater = true;                   // water: `WaterWithWasteWater` of the options
+    std::int32_t heatingOilUnit = 1;              // "Heizöl": 1 Ltr, 2 kWh, 3 h; any other value no unit
+    BookContext context;                          // family, recording mode, water master values
+};
+
+// The options a table reads.
+struct PeriodTableOptions
+{
+    QString currencyText = QStringLiteral("  €");
+    std::int32_t phRecordingMode = 0;
+    bool withWasteWater = true;
 };
 
 // Reads what a table of `medium` needs: its captions and its decimal places
 // (each from the medium's own files, created with their defaults when
-// missing) and, for a heating book, the unit of the active book's supplier
+// missing) and the context and units from the active book's own supplier
 // data.
-PeriodTableSettings readPeriodTableSettings(const QString &medium, const QString &currencyText);
+PeriodTableSettings readPeriodTableSettings(const QString &medium, const PeriodTableOptions &options);
 
-// `UnitText` of a book: "kWh"; a heating book by its supplier data's unit.
+// `UnitText` of a book: "kWh"; a heating book by its supplier data's unit,
+// water "m³", pellets " Kg", heating oil by `HeatingOilUnit`, photovoltaics
+// " kWh" for its own account.
 QString periodUnitText(const PeriodTableSettings &settings);
 
 // The cells of the period's table. A period without rows keeps its number
@@ -84,7 +99,11 @@ PeriodTable buildPeriodTable(PeriodTableKind kind, const PeriodResult &result, c
 // The table of the period the calculation state holds, over the records of
 // the book at `bookPath` (one that cannot be read counts as empty). Without a
 // period in the state the table keeps no rows; its sums row still names the
-// book's last medium.
-PeriodTable periodTableOfState(PeriodTableKind kind, const QString &bookPath, const PeriodTableSettings &settings);
+// book's last medium. `result` receives the calculated period when given.
+PeriodTable periodTableOfState(PeriodTableKind kind, const QString &bookPath, const PeriodTableSettings &settings,
+                               PeriodResult *result = nullptr);
+
+// What the result window tells about a start text that is no number.
+QString startTextNoticeMessage(const StartTextNotice &notice);
 
 } // namespace kz::calculation

@@ -201,6 +201,21 @@ void TForm7::daten_berechnen_Gas()
     calculate(PeriodTableKind::Gas);
 }
 
+void TForm7::daten_berechnen_Wasser()
+{
+    calculate(PeriodTableKind::Water);
+}
+
+void TForm7::daten_berechnen_Pellet()
+{
+    calculate(PeriodTableKind::OilPellet);
+}
+
+void TForm7::daten_berechnen_PV()
+{
+    calculate(PeriodTableKind::Photovoltaics);
+}
+
 bool TForm7::calculateForMedium(const QString &medium)
 {
     const std::optional<PeriodTableKind> kind = periodTableKind(medium);
@@ -211,10 +226,17 @@ bool TForm7::calculateForMedium(const QString &medium)
         kz::ui::information(noTableMessage(medium), {}, this);
         return false;
     }
-    if (*kind == PeriodTableKind::Gas)
-        daten_berechnen_Gas();
-    else
-        daten_berechnen_Strom();
+    using Routine = void (TForm7::*)();
+    static constexpr std::pair<PeriodTableKind, Routine> routines[] = {
+        {PeriodTableKind::ElectricityHeating, &TForm7::daten_berechnen_Strom},
+        {PeriodTableKind::Gas, &TForm7::daten_berechnen_Gas},
+        {PeriodTableKind::Water, &TForm7::daten_berechnen_Wasser},
+        {PeriodTableKind::OilPellet, &TForm7::daten_berechnen_Pellet},
+        {PeriodTableKind::Photovoltaics, &TForm7::daten_berechnen_PV},
+    };
+    for (const auto &[k, routine] : routines)
+        if (k == *kind)
+            (this->*routine)();
     return true;
 }
 
@@ -245,8 +267,13 @@ void TForm7::calculate(PeriodTableKind kind)
     const kz::ui::WaitCursor wait;
     m_look = resultLook();
     const QString medium = datafiles::fileHelpers().ActiveMedium;
-    const PeriodTableSettings settings = readPeriodTableSettings(medium, m_look.currencyText);
-    showTable(periodTableOfState(kind, datafiles::activeBookPath(), settings), medium);
+    const PeriodTableSettings settings =
+        readPeriodTableSettings(medium, {m_look.currencyText, m_look.phRecordingMode, m_look.withWasteWater});
+    PeriodResult result;
+    showTable(periodTableOfState(kind, datafiles::activeBookPath(), settings, &result), medium);
+    // A start text that is no number is counted as "-1"; the user learns once where it stands.
+    if (result.badStartText)
+        kz::ui::information(startTextNoticeMessage(*result.badStartText), {}, this);
 }
 
 void TForm7::showTable(const PeriodTable &table, const QString &medium)

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 
 class QFrame;
@@ -50,6 +51,8 @@ struct ResultLook
     TColor negativeFontColour = 0x804000;
     int rowHeight = 22;
     QString currencyText = QStringLiteral("  €");
+    std::int32_t phRecordingMode = 0; // `PHRecordingMode` of the options
+    bool withWasteWater = true;       // `WaterWithWasteWater` of the options
 };
 using ResultLookSource = std::function<ResultLook()>;
 // The shell's source of the look; an empty function returns to the defaults.
@@ -73,8 +76,11 @@ public:
     // book, into the table.
     void daten_berechnen_Strom();
     void daten_berechnen_Gas();
-    // The routine of the medium's table; a medium without one clears the
-    // table and tells the user (false).
+    void daten_berechnen_Wasser();
+    void daten_berechnen_Pellet(); // "Heizöl" and "Pellet"
+    void daten_berechnen_PV();
+    // The routine of the medium's table; a medium without one (a waste-water
+    // book) clears the table and tells the user (false).
     bool calculateForMedium(const QString &medium);
     // What the period window hands over: the table of its medium, shown.
     void showPeriod(const PeriodRequest &request);

@@ -5,6 +5,7 @@
 // with the appointment overview.
 #include "shell/data_screen.h"
 
+#include "calculation/book_context.h"
 #include "captions/captions_state.h"
 #include "captions/display_settings.h"
 #include "datafiles/book_files.h"
@@ -285,17 +286,6 @@ QString unitOf(const QString &medium, const kz::datafiles::SupplierDataRecord &s
     return {};
 }
 
-kz::calculation::BookContext contextOf(MediumFamily family, const DataScreenInput &in)
-{
-    kz::calculation::BookContext context;
-    context.family = family;
-    context.recordingMode = kz::calculation::recordingModeFromOption(in.phRecordingMode);
-    context.defaultWasteWaterFee = in.supplier.calorificValue();
-    context.defaultAreaPrice = in.supplier.conversionFactorOrFeedIn();
-    context.defaultAreaSize = in.supplier.stateNumber();
-    return context;
-}
-
 QString titleText(const char *title, const DataScreenInput &in, const QString &unit)
 {
     QString text = QString::fromUtf8(title);
@@ -370,7 +360,7 @@ DataScreenInput readDataScreenInput()
         kz::datafiles::CountBookRecords();
         if (auto records = kz::datafiles::readBookRecords(kz::datafiles::activeBookPath()))
             in.records = std::move(*records);
-        kz::datafiles::ReadSupplierData(in.supplier);
+        in.supplier = kz::calculation::readActiveSupplierData();
     }
 
     auto &captions = kz::captions::captionsState();
@@ -397,7 +387,9 @@ DataScreenBuild fillDataScreen(FilterGridCore &grid, const DataScreenInput &in)
     build.built = true;
     build.caption = QStringLiteral("Daten Ihrer Energiedatei ") + in.bookName;
 
-    YearSummary summary = kz::calculation::summariseYears(in.records, contextOf(family->family, in), in.currentYear);
+    const kz::calculation::BookContext context =
+        kz::calculation::bookContext(in.medium, in.supplier, in.phRecordingMode).value_or(kz::calculation::BookContext{});
+    YearSummary summary = kz::calculation::summariseYears(in.records, context, in.currentYear);
     // A book file that is gone shows no year, only the zero sums.
     if (!in.bookExists)
         summary.years.clear();

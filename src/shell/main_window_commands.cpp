@@ -137,6 +137,8 @@ calculation::ResultLook resultLook()
     look.alternateRows = o.tableAltRowsOn() == 1;
     look.alternateRowColour = c.tableAltRowColor();
     look.negativesInColour = o.negativeValuesInColour() == 1;
+    look.phRecordingMode = o.phRecordingMode();
+    look.withWasteWater = o.waterWithWasteWater() == 1;
     look.negativeBackColour = c.expiredColor();
     look.negativeSelectedBackColour = c.dataScreenDataColor();
     look.negativeFontColour = c.dataScreenDataFontColor();

@@ -300,3 +300,30 @@ TEST_F(ResultWindowTest, NegativeDifferenceAndAlternateRowsInColour)
     EXPECT_EQ(even.BrushColor, look.alternateRowColour);
     EXPECT_EQ(even.FontColor, look.selectedRowFontColour);
 }
+
+TEST_F(ResultWindowTest, OtherMediaFromTheDoubleClick)
+{
+    // A water book without waste water in the options: eleven columns.
+    writeBook(u"Garten.Weg"_s, book({Month(u"Wasser"_s, 2021, 1).reading(12).price(2)}));
+    activate(u"Garten"_s, u".Weg"_s);
+    setResultLookSource([] {
+        ResultLook look;
+        look.withWasteWater = false;
+        return look;
+    });
+    ASSERT_TRUE(openYearResult(u"2021"_s));
+    TForm7 &w = resultWindow();
+    EXPECT_EQ(w.windowTitle(), u"Kolvanderigbuch >Wasser< berechnen<"_s);
+    EXPECT_EQ(w.FilterGrid1->ColCount(), 11);
+    EXPECT_EQ(column(w, 4).value(1).trimmed(), u"12,00 m³"_s);
+
+    // A photovoltaic start text that is no number: counted as "-1", told once.
+    writeBook(u"Dach.Veg"_s, book({Month(u"Photovoltaik"_s, 2021, 1).pv(100, 40, 30),
+                                   Month(u"Photovoltaik"_s, 2021, 2).pv(150, 50, 35).pvStarts(u"-1"_s, u"?"_s, u"-1"_s)}));
+    activate(u"Dach"_s, u".Veg"_s);
+    ASSERT_TRUE(openYearResult(u"2021"_s));
+    EXPECT_EQ(w.FilterGrid1->ColCount(), 13);
+    EXPECT_EQ(column(w, 3).mid(1, 2), QStringList({u" 40,00  kWh"_s, u" 10,00  kWh"_s}));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(u"Einspeisung (2.8.0)< im Monat Februar 2021"_s));
+}
