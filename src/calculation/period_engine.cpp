@@ -131,9 +131,10 @@ void priceWater(const BookRecord &r, const BookContext &context, MonthRow &row)
     const double fee = orDefault(r.wasteWaterFee(), context.defaultWasteWaterFee);
     const double areaPrice = orDefault(r.areaPrice(), context.defaultAreaPrice);
     const double area = orDefault(r.area(), context.defaultAreaSize);
-    f.wasteWaterCharge = f.consumption * fee;
-    f.areaCharge = areaPrice > 0 && area > 0 ? areaPrice * area : 0;
-    f.wasteWaterTotal = f.wasteWaterCharge + f.areaCharge;
+    const WaterCharges charges = waterCharges(f.consumption, fee, areaPrice, area);
+    f.wasteWaterCharge = charges.wasteWaterSum;
+    f.areaCharge = charges.areaCharge;
+    f.wasteWaterTotal = charges.total;
 }
 
 void priceStock(const BookRecord &, const BookContext &, MonthRow &row)
@@ -375,6 +376,15 @@ std::optional<double> initialReading(const BookRecord &record)
     if (record.initialReading() == -1)
         return std::nullopt;
     return double(record.initialReading());
+}
+
+WaterCharges waterCharges(double consumption, double fee, double areaPrice, double area)
+{
+    WaterCharges c;
+    c.wasteWaterSum = consumption * fee;
+    c.areaCharge = areaPrice > 0 && area > 0 ? areaPrice * area : 0;
+    c.total = c.wasteWaterSum + c.areaCharge;
+    return c;
 }
 
 PeriodResult calculatePeriod(const QList<BookRecord> &records, const BookContext &context,

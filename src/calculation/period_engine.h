@@ -190,6 +190,16 @@ double effectiveReading(const BookRecord &record);
 // The initial reading at 556; nothing for -1.
 std::optional<double> initialReading(const BookRecord &record);
 
+// The waste-water amounts of a water month: consumption × fee per m³, the
+// sealed area × price per m² when both are above 0, and both together.
+struct WaterCharges
+{
+    double wasteWaterSum = 0;
+    double areaCharge = 0;
+    double total = 0;
+};
+WaterCharges waterCharges(double consumption, double fee, double areaPrice, double area);
+
 // Runs the book's records in file order through the family's arithmetic and
 // keeps the records of the period. Readings and the stock carry over every
 // record read, inside the period or not. In a day-exact period the meter

@@ -6,6 +6,7 @@
 #include "platform/widgets/currency_edit.h"
 #include "platform/widgets/spin_edit.h"
 #include "records/entry_hooks.h"
+#include "records/record_table_logic.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -78,6 +79,7 @@ ChangeWindowBase::ChangeWindowBase(const RecordWindowConfig &config, QWidget *pa
     connect(Button7, &QPushButton::clicked, this, &ChangeWindowBase::Button7Click);
     connect(Button8, &QPushButton::clicked, this, &ChangeWindowBase::Button8Click);
     connect(ConfigureButton, &QPushButton::clicked, this, &ChangeWindowBase::ConfigureClick);
+    watchDerivedInputs();
     centre(kBelowCentreChange);
     colourCaptions();
     watchKeys();
@@ -115,6 +117,9 @@ void ChangeWindowBase::prepare(int recordNumber)
     auto &fh = fileHelpers();
     m_outcome = ChangeOutcome::Cancelled;
     m_number = recordNumber;
+    const RecordTableState &table = recordTableState();
+    m_pickedRecord = table.SearchMode == 0 ? table.PickedConsumptionRecord : 0;
+    m_pickedConsumption = table.PickedConsumption;
     setWindowTitle((QStringLiteral("Daten für ") + fh.ActiveMedium + QStringLiteral(" ändern")).left(32));
     readCaptions(fh.ActiveMedium, false);
     applyLook(true);
@@ -153,6 +158,7 @@ void ChangeWindowBase::ausgeben()
     for (const auto *field : std::as_const(Numbers))
         decimals << field->DecimalPlaces();
     const RecordTexts t = textsOfRecord(config(), *record, decimals);
+    m_holdDerived = true;
     Edit1->setText(t.medium);
     Edit2->setText(t.month);
     RxSpinEdit1->setText(t.year);
@@ -168,6 +174,17 @@ void ChangeWindowBase::ausgeben()
     m_loaded = record;
     // What the fields show now is what a save compares with.
     m_shown = fieldTexts();
+    // The picked row's consumption differs from the stored one, so a save
+    // stores it, in that record only.
+    for (std::size_t i = 0; i < config().fields.size(); ++i)
+        if (config().fields[i].pickedConsumption && m_number == m_pickedRecord)
+            Numbers[qsizetype(i)]->setValue(m_pickedConsumption > 0 ? m_pickedConsumption : 0.0);
+    m_holdDerived = false;
+}
+
+std::optional<BookRecord> ChangeWindowBase::previousRecord() const
+{
+    return m_number > 1 ? loadRecord(kz::datafiles::activeBookPath(), m_number - 2) : std::nullopt;
 }
 
 void ChangeWindowBase::showBrowser(const BrowserState &state)
@@ -286,5 +303,7 @@ void ChangeWindowBase::ListBox2Click()
 Taend_s_w::Taend_s_w(QWidget *parent) : ChangeWindowBase(taendSwConfig(), parent) {}
 
 Taend_gas::Taend_gas(QWidget *parent) : ChangeWindowBase(taendGasConfig(), parent) {}
+
+Taend_wasser::Taend_wasser(QWidget *parent) : ChangeWindowBase(taendWasserConfig(), parent) {}
 
 } // namespace kz::records

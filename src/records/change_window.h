@@ -67,6 +67,7 @@ protected:
     ChangeWindowBase(const RecordWindowConfig &config, QWidget *parent);
     void showEvent(QShowEvent *event) override;
     void ListBox2Click() override;
+    std::optional<BookRecord> previousRecord() const override;
 
 private:
     void buildBrowser();
@@ -79,6 +80,8 @@ private:
     std::optional<BookRecord> m_loaded;
     RecordTexts m_shown;
     ChangeOutcome m_outcome = ChangeOutcome::NotOpened;
+    int m_pickedRecord = 0; // the record picked in the whole book's table, 0: none
+    double m_pickedConsumption = 0;
 };
 
 // Change window of electricity, heating and waste-water books.
@@ -96,6 +99,15 @@ class Taend_gas : public ChangeWindowBase
     Q_OBJECT
 public:
     explicit Taend_gas(QWidget *parent = nullptr);
+};
+
+// Change window of water books; a changed reading, fee or area computes the
+// waste-water amounts again.
+class Taend_wasser : public ChangeWindowBase
+{
+    Q_OBJECT
+public:
+    explicit Taend_wasser(QWidget *parent = nullptr);
 };
 
 } // namespace kz::records

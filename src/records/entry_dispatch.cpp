@@ -29,6 +29,8 @@ const QList<WindowFactory> &windowFactories()
         {"Teing_gas", [](QWidget *owner) -> RecordFormBase * { return new Teing_gas(owner); }},
         {"Taend_s_w", [](QWidget *owner) -> RecordFormBase * { return new Taend_s_w(owner); }},
         {"Taend_gas", [](QWidget *owner) -> RecordFormBase * { return new Taend_gas(owner); }},
+        {"Teing_wasser", [](QWidget *owner) -> RecordFormBase * { return new Teing_wasser(owner); }},
+        {"Taend_wasser", [](QWidget *owner) -> RecordFormBase * { return new Taend_wasser(owner); }},
     };
     return factories;
 }
@@ -65,7 +67,7 @@ const QList<MediumWindows> &mediumWindowTable()
 {
     static const QList<MediumWindows> rows = {
         {"Strom", "Teing_strom", "Taend_s_w"}, {"Heizung", "Teing_strom", "Taend_s_w"},
-        {"Gas", "Teing_gas", "Taend_gas"},     {"Wasser", nullptr, nullptr},
+        {"Gas", "Teing_gas", "Taend_gas"},     {"Wasser", "Teing_wasser", "Taend_wasser"},
         {"Heizöl", nullptr, nullptr},          {"Pellet", nullptr, nullptr},
         {"Photovoltaik", nullptr, nullptr},    {"Abwasser", nullptr, nullptr},
     };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/entry_logic.h"
 
+#include "calculation/period_engine.h"
 #include "platform/german_format.h"
 #include "platform/record_file.h"
 #include "platform/widgets/field_text.h"
@@ -37,6 +38,14 @@ const QString kGasValuesMessage = QStringLiteral("     Zum speichern der Gas Dat
                                                  "      laut Ihres Energieunternehmens eingegeben werden. \n");
 const QString kChooseMonthMessage = QStringLiteral("  Es muss ein Monat ausgewählt werden. \n");
 const QString kDeleteQuestion = QStringLiteral("Wollen Sie diesen Datensatz wirklich löschen ??");
+const QString kWaterValuesMessage =
+    QStringLiteral("       Zum speichern der Wasser Daten müssen im Menüpunkt       \n"
+                   " <SONSTGES> -Stammdaten Energie- die Kosten für Frischwasser  \n"
+                   " und Schmutzwasser Ihres Energieunternehmens eingegeben werden. \n");
+const QString kWaterPricesMessage = QStringLiteral("  Bitte geben Sie im Menüpunkt >Stammdaten Energie<   \n"
+                                                   "  die Gebührensätze für Frischwasser und Abwasser ein.\n"
+                                                   "  Diese Daten müssen mit gespeichert werden,um Ihre   \n"
+                                                   "               Daten berechnen zu können.             \n");
 const QString kInitialReadingHint = QStringLiteral("Hier nur bei dem ersten Datensatz oder bei einem "
                                                    "Zählerwechsel einschalten.");
 
@@ -120,12 +129,16 @@ constexpr NumberField kStromEntryFields[] = {
      .arrows = true},
 };
 
-// A row with members changed, so the gas tables start from the electricity
-// rows.
-template <typename T, typename V> constexpr NumberField with(NumberField f, T NumberField::*member, V value)
+// A row with members changed, so the gas and water tables start from rows
+// before them.
+template <typename T, typename V, typename... More>
+constexpr NumberField with(NumberField f, T NumberField::*member, V value, More... more)
 {
     f.*member = value;
-    return f;
+    if constexpr (sizeof...(more) > 0)
+        return with(f, more...);
+    else
+        return f;
 }
 
 constexpr NumberField kGasEntryFields[] = {
@@ -282,6 +295,96 @@ constexpr NumberField kGasChangeFields[] = {
      .handedDecimals = -1},
 };
 
+// A water row: money in the main column unless `side`.
+constexpr NumberField waterField(const char *control, const char *label, const char *caption, int slot,
+                                 const char *unitLabel, FieldUnit unit, int row, int places,
+                                 double (BookRecord::*get)() const, void (BookRecord::*set)(double), int column)
+{
+    NumberField f;
+    f.control = control;
+    f.label = label;
+    f.designCaption = caption;
+    f.captionSlot = slot;
+    f.unitLabel = unitLabel;
+    f.unit = unit;
+    f.formatRow = row;
+    f.designDecimals = places;
+    f.designFormat = places == 4 ? ",0.0000;-,0.0000" : places == 5 ? ",0.00000;-,0.00000" : ",0.00;-,0.00";
+    f.get = get;
+    f.set = set;
+    f.column = column;
+    f.handedDecimals = places;
+    return f;
+}
+
+using F = NumberField;
+constexpr auto kMoney = FieldUnit::Currency;
+
+constexpr NumberField kWasserEntryFields[] = {
+    with(waterField("CurrencyEdit3", "Label4", "Zählerstand", 4, "Label11", FieldUnit::Meter, 1, 2,
+                    &BookRecord::reading, &BookRecord::setReading, 0),
+         &F::meter, true, &F::required, true, &F::arrows, true),
+    with(waterField("CurrencyEdit9", "Verbrauch", "Verbrauch", 0, "Label17", FieldUnit::Meter, 2, 2,
+                    &BookRecord::waterConsumption, &BookRecord::setWaterConsumption, 0),
+         &F::derived, true),
+    with(waterField("CurrencyEdit10", "Label33", "€/m³ Frischwasser", 0, "Label32", kMoney, 3, 2, &BookRecord::price,
+                    &BookRecord::setPrice, 0),
+         &F::supplier, &SupplierDataRecord::unitPrice, &F::preset, true),
+    with(waterField("CurrencyEdit2", "Label6", "Abschlagsbetrag", 6, "Label10", kMoney, 4, 2, &BookRecord::instalment,
+                    &BookRecord::setInstalment, 0),
+         &F::supplier, &SupplierDataRecord::instalment, &F::preset, true, &F::arrows, true),
+    with(waterField("CurrencyEdit4", "Label7", "Grundpreis", 7, "Label13", kMoney, 5, 2, &BookRecord::baseFee,
+                    &BookRecord::setBaseFee, 0),
+         &F::supplier, &SupplierDataRecord::baseFee, &F::preset, true, &F::arrows, true),
+    with(waterField("CurrencyEdit5", "Label8", "Guthaben/Nachz.", 8, "Label16", kMoney, 6, 2,
+                    &BookRecord::creditOrBackPayment, &BookRecord::setCreditOrBackPayment, 0),
+         &F::arrows, true),
+    with(waterField("CurrencyEdit1", "Label5", "€/m³ Schmutzwasser", 23, "Label28", kMoney, 8, 4,
+                    &BookRecord::wasteWaterFee, &BookRecord::setWasteWaterFee, 1),
+         &F::supplier, &SupplierDataRecord::calorificValue, &F::preset, true, &F::required, true, &F::arrows, true),
+    with(waterField("CurrencyEdit6", "Label20", "Sum. Schmutzwasser", 24, "Label27", kMoney, 9, 2,
+                    &BookRecord::wasteWaterSum, &BookRecord::setWasteWaterSum, 1),
+         &F::derived, true),
+    with(waterField("CurrencyEdit7", "Label19", "€/m² Niederschlagsfläche", 25, "Label29", kMoney, 10, 2,
+                    &BookRecord::areaPrice, &BookRecord::setAreaPrice, 1),
+         &F::supplier, &SupplierDataRecord::conversionFactorOrFeedIn, &F::preset, true),
+    with(waterField("CurrencyEdit8", "Label18", "m² Niederschlagsfl.", 26, "Label30", FieldUnit::None, 11, 5,
+                    &BookRecord::area, &BookRecord::setArea, 1),
+         &F::supplier, &SupplierDataRecord::stateNumber, &F::preset, true, &F::unitText, "m²"),
+    with(waterField("CurrencyEdit11", "Label25", "Sum. Niederschlagsfl.", 27, "Label26", kMoney, 12, 2,
+                    &BookRecord::areaCharge, &BookRecord::setAreaCharge, 1),
+         &F::derived, true),
+    with(waterField("CurrencyEdit12", "Label23", "Sum. Abwasser", 28, "Label24", kMoney, 13, 2,
+                    &BookRecord::wasteWaterTotal, &BookRecord::setWasteWaterTotal, 1),
+         &F::derived, true),
+};
+
+// The change window shows the same fields under other names; the speed
+// buttons put the supplier's value in, 0 included.
+constexpr NumberField kWasserChangeFields[] = {
+    with(kWasserEntryFields[0], &F::control, "CurrencyEdit1", &F::label, "Label5", &F::unitLabel, "Label12",
+         &F::required, false, &F::handedDecimals, 4, &F::minDecimals, 2),
+    with(kWasserEntryFields[1], &F::control, "CurrencyEdit10", &F::unitLabel, "Label36", &F::pickedConsumption, true),
+    with(kWasserEntryFields[2], &F::control, "CurrencyEdit2", &F::label, "Label6", &F::captionSlot, 29, &F::unitLabel,
+         "Label10", &F::designDecimals, 4, &F::designFormat, ",0.0000;-,0.0000", &F::handedDecimals, 4, &F::preset,
+         false, &F::supplierButton, "SpeedButton4", &F::supplierEvenZero, true, &F::arrows, true),
+    with(kWasserEntryFields[3], &F::control, "CurrencyEdit4", &F::label, "Label7", &F::captionSlot, 0, &F::unitLabel,
+         "Label11", &F::preset, false),
+    with(kWasserEntryFields[4], &F::control, "CurrencyEdit5", &F::label, "Label8", &F::captionSlot, 0, &F::unitLabel,
+         "Label17", &F::preset, false, &F::arrows, false),
+    with(kWasserEntryFields[5], &F::control, "CurrencyEdit6", &F::label, "Label9", &F::captionSlot, 0, &F::unitLabel,
+         "Label21", &F::arrows, false),
+    with(kWasserEntryFields[6], &F::control, "CurrencyEdit9", &F::label, "Label35", &F::preset, false, &F::required,
+         false, &F::supplierButton, "SpeedButton1", &F::supplierEvenZero, true),
+    with(kWasserEntryFields[7], &F::control, "CurrencyEdit3", &F::label, "Label34"),
+    with(kWasserEntryFields[8], &F::label, "Label32", &F::preset, false, &F::supplierButton, "SpeedButton2",
+         &F::supplierEvenZero, true),
+    with(kWasserEntryFields[9], &F::label, "Label33", &F::preset, false, &F::supplierButton, "SpeedButton3",
+         &F::supplierEvenZero, true, &F::unitText, " m²"),
+    kWasserEntryFields[10],
+    kWasserEntryFields[11],
+};
+
 RecordWindowConfig entryConfig(const char *className, const char *formName, int width, int height, MediumFamily family,
                                std::span<const NumberField> fields, DisplaySection section, const char *displayMedium,
                                int helpContext)
@@ -347,6 +450,9 @@ RecordWindowConfig changeConfig(const char *className, const char *formName, int
     s.spacedCubicMetre = true;
     return s;
 }
+
+QList<DerivedValue> deriveWaterAmounts(const RecordWindowConfig &config, const RecordTexts &texts,
+                                       const std::optional<BookRecord> &previous, const QList<int> &decimals);
 
 void useGasColumn(RecordWindowConfig &s, const char *header1, const char *header2)
 {
@@ -471,6 +577,55 @@ const RecordWindowConfig &taendGasConfig()
     return config;
 }
 
+namespace {
+
+void useWaterColumn(RecordWindowConfig &s, const char *header1, const char *header2, const char *header3)
+{
+    s.sideHeader1 = header1;
+    s.sideHeader1Text = "Verbrauch Frischwasser x";
+    s.sideHeader2 = header2;
+    s.sideHeader2Text = "€/m³ Schmutzwasser =";
+    s.sideHeader3 = header3;
+    s.sideHeader3Text = " Schmutzwasser";
+    s.derive = deriveWaterAmounts;
+}
+
+} // namespace
+
+const RecordWindowConfig &teingWasserConfig()
+{
+    static const RecordWindowConfig config = [] {
+        RecordWindowConfig s = entryConfig("Teing_wasser", "eing_wasser", 665, 471, MediumFamily::Water,
+                                           kWasserEntryFields, DisplaySection::Water, "Wasser", 202);
+        s.required = RequiredFields::WaterValues;
+        s.explanationLabel = "Label34";
+        s.askBeforeUnusual = true;
+        useWaterColumn(s, "Label21", "Label31", "Label22");
+        return s;
+    }();
+    return config;
+}
+
+const RecordWindowConfig &taendWasserConfig()
+{
+    static const RecordWindowConfig config = [] {
+        RecordWindowConfig s = changeConfig("Taend_wasser", "aend_wasser", 728, 544, MediumFamily::Water,
+                                            kWasserChangeFields, DisplaySection::Water, "Wasser", 1050);
+        s.explanationLabel = "Label37";
+        useWaterColumn(s, "Label20", "Label31", "Label22");
+        return s;
+    }();
+    return config;
+}
+
+int fieldIndex(const RecordWindowConfig &config, double (BookRecord::*get)() const)
+{
+    for (std::size_t i = 0; i < config.fields.size(); ++i)
+        if (config.fields[i].get == get)
+            return int(i);
+    return -1;
+}
+
 int fieldIndex(const RecordWindowConfig &config, const char *control)
 {
     for (std::size_t i = 0; i < config.fields.size(); ++i)
@@ -536,6 +691,12 @@ RecordBuild buildEntryRecord(const RecordWindowConfig &config, const RecordTexts
             return refused(kGasValuesMessage);
         if (noMonth)
             return refused(kChooseMonthMessage);
+    } else if (config.required == RequiredFields::WaterValues) {
+        const int fee = fieldIndex(config, &BookRecord::wasteWaterFee);
+        if (!ownBook || fee < 0 || texts.numbers.value(fee).trimmed().isEmpty())
+            return refused(kWaterValuesMessage);
+        if (noMonth || requiredEmpty)
+            return refused(kMonthAndReadingMessage);
     } else {
         if (!ownBook)
             return refused(wrongBookMessage(datafiles::fileHelpers().ActiveBookName + bookExtension));
@@ -585,14 +746,48 @@ std::optional<MonthProposal> proposeMonth(const datafiles::BookReadResult &read,
     return MonthProposal{de::monthName(st.NextMonth), st.NextYear};
 }
 
+QStringList unusualEntryQuestions(const BookRecord &record, const QList<BookRecord> &book)
+{
+    QStringList questions;
+    const int month = record.monthNumber();
+    for (const BookRecord &r : book) {
+        if (r.year() == record.year() && r.monthNumber() == month && month != 0) {
+            questions << QStringLiteral("Für %1 %2 ist schon ein Datensatz vorhanden. Trotzdem speichern?")
+                             .arg(record.monthName())
+                             .arg(record.year());
+            break;
+        }
+    }
+    const int place = monthOrderPosition(book, record);
+    if (place > 0 && record.initialReading() == -1) {
+        const double before = calculation::effectiveReading(book[place - 1]);
+        const double now = calculation::effectiveReading(record);
+        if (now < before)
+            questions << QStringLiteral("Der Zählerstand %1 ist kleiner als der vorige Zählerstand %2.\n"
+                                        "Trotzdem speichern?")
+                             .arg(de::formatNumber(now, 2), de::formatNumber(before, 2));
+    }
+    return questions;
+}
+
 EntrySave saveEntry(const RecordWindowConfig &config, const RecordTexts &texts, const SupplierDataRecord &supplier,
-                    const QDate &today)
+                    const QDate &today, const std::function<bool(const QString &question)> &confirm)
 {
     auto &fh = datafiles::fileHelpers();
     EntrySave s;
     s.build = buildEntryRecord(config, texts, fh.ActiveBookExtension, supplier);
     if (!s.build.ok)
         return s;
+    if (config.askBeforeUnusual && confirm) {
+        const auto bytes = recordfile::readBytes(datafiles::activeBookPath());
+        const QList<BookRecord> book = datafiles::bookRecordsOf(bytes.value_or(QByteArray()));
+        for (const QString &question : unusualEntryQuestions(s.build.record, book)) {
+            if (!confirm(question)) {
+                s.declined = true;
+                return s;
+            }
+        }
+    }
     fh.ActiveMedium = s.build.medium;
     s.insert = datafiles::FindInsertPosition(s.build.record);
     s.reread = datafiles::ReadBookAndFillPickLists();
@@ -611,6 +806,51 @@ std::optional<QString> meterUnitText(const QString &medium, const SupplierDataRe
         return std::nullopt;
     return supplier.heatingUnitName();
 }
+
+// ---- water ------------------------------------------------------------------
+
+WaterAmounts waterAmounts(double reading, std::optional<double> initialReading,
+                          const std::optional<BookRecord> &previous, double fee, double areaPrice, double area,
+                          int consumptionDecimals)
+{
+    WaterAmounts a;
+    const double before = previous ? calculation::effectiveReading(*previous) : 0.0;
+    if (initialReading && *initialReading > 0)
+        a.consumption = calculation::meterConsumption(reading, initialReading, before);
+    else if (before > 0)
+        a.consumption = calculation::meterConsumption(reading, std::nullopt, before);
+    // The consumption field shows nothing below 0; what it shows is what counts.
+    a.consumption = std::max(0.0, de::roundHalfAway(a.consumption, consumptionDecimals));
+    const auto charges = calculation::waterCharges(a.consumption, std::max(0.0, fee), areaPrice, area);
+    a.wasteWaterSum = charges.wasteWaterSum;
+    a.areaCharge = charges.areaCharge;
+    a.total = charges.total;
+    return a;
+}
+
+namespace {
+
+QList<DerivedValue> deriveWaterAmounts(const RecordWindowConfig &config, const RecordTexts &texts,
+                                       const std::optional<BookRecord> &previous, const QList<int> &decimals)
+{
+    const auto value = [&](double (BookRecord::*get)() const) {
+        const int i = fieldIndex(config, get);
+        return i < 0 ? 0.0 : convertNumber(texts.numbers.value(i)).value_or(0.0);
+    };
+    const int consumption = fieldIndex(config, &BookRecord::waterConsumption);
+    std::optional<double> initial;
+    if (texts.initial.trimmed() != u"-1")
+        initial = convertNumber(texts.initial);
+    const WaterAmounts a =
+        waterAmounts(value(&BookRecord::reading), initial, previous, value(&BookRecord::wasteWaterFee),
+                     value(&BookRecord::areaPrice), value(&BookRecord::area), decimals.value(consumption, 2));
+    return {{consumption, a.consumption},
+            {fieldIndex(config, &BookRecord::wasteWaterSum), a.wasteWaterSum},
+            {fieldIndex(config, &BookRecord::areaCharge), a.areaCharge},
+            {fieldIndex(config, &BookRecord::wasteWaterTotal), a.total}};
+}
+
+} // namespace
 
 // ---- change -----------------------------------------------------------------
 

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -75,12 +76,34 @@ struct NumberField
     int handedDecimals = 2;               // change windows: places a record is shown with; -1 the shortest text
     int minDecimals = 0;                  // the field never takes fewer places (a decimal comma stays possible)
     bool arrows = false;                  // Up and Down move to the neighbouring fields
+    bool derived = false;                 // computed from the other fields: read-only, bold
+    const char *unitText = nullptr;       // a fixed text on the unit label ("m²")
+    bool supplierEvenZero = false;        // the supplier button also takes a value of 0
+    // Change windows: shows the consumption of the row picked in the record
+    // table when the window shows that row's record.
+    bool pickedConsumption = false;
 };
 
 enum class WindowKind { Entry, Change };
 
 // Which fields an entry save needs before anything else is checked.
-enum class RequiredFields { MonthAndReading, GasValues };
+enum class RequiredFields { MonthAndReading, GasValues, WaterValues };
+
+struct RecordWindowConfig;
+struct RecordTexts;
+
+// A value a window computes while the user types, for field `field`.
+struct DerivedValue
+{
+    int field = 0;
+    double value = 0;
+    bool operator==(const DerivedValue &) const = default;
+};
+// Computes the derived fields from the texts the window shows, `previous`
+// being the record before the one typed (entry: the book's last record).
+// `decimals` holds the places of every field.
+using DeriveHook = QList<DerivedValue> (*)(const RecordWindowConfig &config, const RecordTexts &texts,
+                                           const std::optional<BookRecord> &previous, const QList<int> &decimals);
 
 // One entry or change window: its names, size, fields and rules.
 struct RecordWindowConfig
@@ -121,9 +144,15 @@ struct RecordWindowConfig
     const char *sideHeader1Text;
     const char *sideHeader2;
     const char *sideHeader2Text;
+    const char *sideHeader3 = nullptr;
+    const char *sideHeader3Text = nullptr;
     // The note list and the supplier list the window takes from the book.
     QStringList kz::datafiles::BookPickLists::*notes;
     bool spacedCubicMetre; // the change windows write "m ³"
+    DeriveHook derive = nullptr;
+    // An entry save asks before it stores a month the book already holds or
+    // a reading below the one before without an initial reading.
+    bool askBeforeUnusual = false;
 };
 
 // The four windows built so far.
@@ -131,9 +160,33 @@ const RecordWindowConfig &teingStromConfig();
 const RecordWindowConfig &teingGasConfig();
 const RecordWindowConfig &taendSwConfig();
 const RecordWindowConfig &taendGasConfig();
+const RecordWindowConfig &teingWasserConfig();
+const RecordWindowConfig &taendWasserConfig();
 
 // Index of a field of the window by its control name, or -1.
 int fieldIndex(const RecordWindowConfig &config, const char *control);
+// Index of the field that shows a record field, or -1.
+int fieldIndex(const RecordWindowConfig &config, double (BookRecord::*get)() const);
+
+// ---- water ------------------------------------------------------------------
+
+extern const QString kWaterValuesMessage; // "       Zum speichern der Wasser Daten ..."
+extern const QString kWaterPricesMessage; // "  Bitte geben Sie im Menüpunkt ... Gebührensätze ..."
+
+// The amounts the water windows compute: the consumption against the record
+// before (an initial reading above 0 wins; none before and no initial
+// reading: 0; below 0: 0), rounded to `consumptionDecimals` as its field
+// shows it, and from it the waste-water charges of the period engine.
+struct WaterAmounts
+{
+    double consumption = 0;
+    double wasteWaterSum = 0;
+    double areaCharge = 0;
+    double total = 0;
+};
+WaterAmounts waterAmounts(double reading, std::optional<double> initialReading,
+                          const std::optional<BookRecord> &previous, double fee, double areaPrice, double area,
+                          int consumptionDecimals);
 
 // ---- conversions ------------------------------------------------------------
 
@@ -194,8 +247,15 @@ struct MonthProposal
 // month and year. Nothing when the book could not be read.
 std::optional<MonthProposal> proposeMonth(const kz::datafiles::BookReadResult &read, const QDate &today);
 
+// The questions an entry save asks before it stores `record` in `book` (the
+// records in file order): a month and year the book holds already, a
+// reading below the one of the record before it in month order without an
+// initial reading. Empty when there is nothing to ask.
+QStringList unusualEntryQuestions(const BookRecord &record, const QList<BookRecord> &book);
+
 struct EntrySave
 {
+    bool declined = false; // the user answered a question with "Nein"
     RecordBuild build;
     kz::datafiles::InsertResult insert;
     kz::datafiles::BookReadResult reread; // the book after the insertion
@@ -204,8 +264,10 @@ struct EntrySave
 };
 // Builds the record, makes its medium the active medium, inserts it at its
 // month-order place of the active book and reads the book again.
+// With `askBeforeUnusual` each question goes to `confirm`; a "Nein" writes
+// nothing.
 EntrySave saveEntry(const RecordWindowConfig &config, const RecordTexts &texts, const SupplierDataRecord &supplier,
-                    const QDate &today);
+                    const QDate &today, const std::function<bool(const QString &question)> &confirm = {});
 
 // The unit behind the meter of a book of `medium`: "kWh" for Strom, "m³" for
 // Gas, Wasser and Abwasser ("m ³" when `spaced`), for Heizung by its unit

@@ -190,31 +190,51 @@ void RecordFormBase::buildNumberRows()
         label(GroupBox2, m_config.sideHeader2, QString::fromUtf8(m_config.sideHeader2Text),
               QRect(sideLeft, rowTop(0) + 34, kSideWidth, 15));
     }
+    if (m_config.sideHeader3)
+        label(GroupBox2, m_config.sideHeader3, QString::fromUtf8(m_config.sideHeader3Text),
+              QRect(sideLeft, rowTop(0) + 49, kSideWidth, 15));
+    // A side column with units leaves them room beside its fields.
+    bool sideUnits = false;
+    for (const NumberField &f : m_config.fields)
+        sideUnits = sideUnits || (f.column == 1 && f.unitLabel);
+    const int sideField = sideUnits ? kSideWidth - 26 - 28 : kSideWidth - 26;
+    const int sideFirst = rowTop(2) + 8 + (m_config.sideHeader3 ? 16 : 0);
     int mainRow = 3;
     int sideRow = 0;
     for (const NumberField &f : m_config.fields) {
         QRect labelAt;
         QRect fieldAt;
+        QRect unitAt;
         int buttonLeft = kButtonLeft;
         int top = 0;
         if (f.column == 0) {
             top = rowTop(mainRow++);
             labelAt = QRect(kLabelLeft, top + 3, kLabelWidth, 16);
             fieldAt = QRect(kFieldLeft, top, kNumberWidth, kFieldHeight);
+            unitAt = QRect(kUnitLeft, top + 3, kUnitWidth, 16);
         } else {
-            const int labelTop = rowTop(2) + 8 + kSidePitch * sideRow++;
+            const int labelTop = sideFirst + kSidePitch * sideRow++;
             labelAt = QRect(sideLeft, labelTop, kSideWidth, 15);
             top = labelTop + 16;
-            fieldAt = QRect(sideLeft, top, kSideWidth - 26, kFieldHeight);
+            fieldAt = QRect(sideLeft, top, sideField, kFieldHeight);
+            unitAt = QRect(sideLeft + sideField + 2, top + 3, 26, 16);
             buttonLeft = sideLeft + kSideWidth - 24;
         }
         NumberLabels << label(GroupBox2, f.label, QString::fromUtf8(f.designCaption), labelAt);
         auto *field = control<TCurrencyEdit>(GroupBox2, f.control, fieldAt);
         field->setDecimalPlaces(f.designDecimals);
         field->setDisplayFormat(QString::fromLatin1(f.designFormat));
+        if (f.derived) {
+            field->setReadOnly(true);
+            field->setFocusPolicy(Qt::NoFocus);
+            QFont bold = field->font();
+            bold.setBold(true);
+            field->setFont(bold);
+        }
         Numbers << field;
-        UnitLabels << (f.unitLabel ? label(GroupBox2, f.unitLabel, QString(), QRect(kUnitLeft, top + 3, kUnitWidth, 16))
-                                   : nullptr);
+        UnitLabels << (f.unitLabel
+                           ? label(GroupBox2, f.unitLabel, QString::fromUtf8(f.unitText ? f.unitText : ""), unitAt)
+                           : nullptr);
         QToolButton *button = nullptr;
         if (f.supplierButton) {
             button = control<QToolButton>(GroupBox2, f.supplierButton, QRect(buttonLeft, top, 22, kFieldHeight));
@@ -293,12 +313,10 @@ void RecordFormBase::placeTopField(QWidget *field, QLabel *caption)
     m_navigation->add(field, FieldNavigation::Enter);
     m_navigation->add(Edit2, FieldNavigation::EnterAndArrows);
     m_navigation->add(RxSpinEdit1, FieldNavigation::EnterAndArrows);
-    for (std::size_t i = 0; i < m_config.fields.size(); ++i)
-        if (m_config.fields[i].column == 0)
-            m_navigation->add(Numbers[qsizetype(i)], keys(m_config.fields[i].arrows));
-    for (std::size_t i = 0; i < m_config.fields.size(); ++i)
-        if (m_config.fields[i].column == 1)
-            m_navigation->add(Numbers[qsizetype(i)], keys(m_config.fields[i].arrows));
+    for (const int column : {0, 1})
+        for (std::size_t i = 0; i < m_config.fields.size(); ++i)
+            if (m_config.fields[i].column == column && !m_config.fields[i].derived)
+                m_navigation->add(Numbers[qsizetype(i)], keys(m_config.fields[i].arrows));
     m_navigation->add(Provider, FieldNavigation::Enter);
     m_navigation->add(Memo1, FieldNavigation::Enter);
     m_navigation->add(InitialEdit, FieldNavigation::Enter);
@@ -495,8 +513,30 @@ void RecordFormBase::SupplierButtonClick(int field)
 {
     const NumberField &f = m_config.fields[std::size_t(field)];
     const double value = (m_supplier.*f.supplier)();
-    if (value > 0)
+    if (value > 0 || f.supplierEvenZero)
         Numbers[field]->setValue(value);
+}
+
+void RecordFormBase::watchDerivedInputs()
+{
+    if (!m_config.derive)
+        return;
+    for (qsizetype i = 0; i < Numbers.size(); ++i)
+        if (!m_config.fields[std::size_t(i)].derived)
+            connect(Numbers[i], &TCurrencyEdit::Change, this, [this] { recompute(); });
+    connect(InitialEdit, &QLineEdit::textEdited, this, [this] { recompute(); });
+}
+
+void RecordFormBase::recompute()
+{
+    if (!m_config.derive || m_holdDerived)
+        return;
+    QList<int> decimals;
+    for (const TCurrencyEdit *field : std::as_const(Numbers))
+        decimals << field->DecimalPlaces();
+    for (const DerivedValue &d : m_config.derive(m_config, fieldTexts(), previousRecord(), decimals))
+        if (d.field >= 0 && d.field < Numbers.size())
+            Numbers[d.field]->setValue(d.value);
 }
 
 bool RecordFormBase::eventFilter(QObject *watched, QEvent *event)
@@ -555,6 +595,7 @@ EntryWindowBase::EntryWindowBase(const RecordWindowConfig &config, QWidget *pare
     connect(ComboBox1, &QComboBox::activated, this, &EntryWindowBase::ComboBox1Click);
     for (TCurrencyEdit *field : std::as_const(Numbers))
         connect(field, &TCurrencyEdit::Change, this, &EntryWindowBase::keyReleased);
+    watchDerivedInputs();
     centre(kBelowCentreEntry);
     colourCaptions();
     watchKeys();
@@ -579,6 +620,13 @@ bool EntryWindowBase::prepare(const kz::datafiles::SupplierDataRecord &supplier)
     presetFromSupplier();
     if (config().warnWithoutFactor && m_supplier.conversionFactorOrFeedIn() == 0)
         kz::ui::information(kGasFactorZeroMessage, {}, this);
+    if (config().family == MediumFamily::Water) {
+        if (TCurrencyEdit *price = Numbers.value(fieldIndex(config(), &BookRecord::price));
+            price && price->Value() == 0) {
+            kz::ui::information(kWaterPricesMessage, {}, this);
+            Button7Click();
+        }
+    }
     takeBook(kz::datafiles::ReadBookAndFillPickLists());
     Memo1->clear();
 
@@ -624,8 +672,18 @@ void EntryWindowBase::presetFromSupplier()
         const NumberField &f = config().fields[i];
         if (f.preset && f.supplier)
             Numbers[qsizetype(i)]->setValue((m_supplier.*f.supplier)());
+        else if (f.meter || f.derived)
+            Numbers[qsizetype(i)]->setText(QString());
     }
     Provider->setEditText(m_supplier.supplierName());
+    recompute();
+}
+
+std::optional<BookRecord> EntryWindowBase::previousRecord() const
+{
+    const QString path = kz::datafiles::activeBookPath();
+    const int count = countRecords(path);
+    return count > 0 ? loadRecord(path, count - 1) : std::nullopt;
 }
 
 // Lists and proposal from the book just read, the unit of its medium.
@@ -656,8 +714,12 @@ void EntryWindowBase::closingSteps()
 
 void EntryWindowBase::Button1Click()
 {
-    const EntrySave saved = saveEntry(config(), fieldTexts(), m_supplier, kz::clock::today());
-    // A refused or failed save keeps everything the user typed.
+    const EntrySave saved =
+        saveEntry(config(), fieldTexts(), m_supplier, kz::clock::today(),
+                  [this](const QString &question) { return kz::ui::confirmYesNo(question, {}, this); });
+    // A refused, declined or failed save keeps everything the user typed.
+    if (saved.declined)
+        return;
     if (!saved.build.ok) {
         if (!saved.build.message.isEmpty())
             kz::ui::information(saved.build.message, {}, this);
@@ -672,6 +734,7 @@ void EntryWindowBase::Button1Click()
         status(saved.insert.statusText, saved.insert.statusInRed);
     takeBook(saved.reread);
     closingSteps();
+    recompute();
     for (std::size_t i = 0; i < config().fields.size(); ++i)
         if (config().fields[i].meter)
             Numbers[qsizetype(i)]->setFocus(Qt::OtherFocusReason);
@@ -763,5 +826,7 @@ void EntryWindowBase::keyReleased()
 Teing_strom::Teing_strom(QWidget *parent) : EntryWindowBase(teingStromConfig(), parent) {}
 
 Teing_gas::Teing_gas(QWidget *parent) : EntryWindowBase(teingGasConfig(), parent) {}
+
+Teing_wasser::Teing_wasser(QWidget *parent) : EntryWindowBase(teingWasserConfig(), parent) {}
 
 } // namespace kz::records

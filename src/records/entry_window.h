@@ -106,6 +106,12 @@ protected:
     // Any key was released inside the window.
     virtual void keyReleased() {}
     void SupplierButtonClick(int field);
+    // Windows with derived fields compute them again when an input changes.
+    void watchDerivedInputs();
+    void recompute();
+    // The record the derived amounts count from.
+    virtual std::optional<BookRecord> previousRecord() const { return std::nullopt; }
+    bool m_holdDerived = false; // set while a stored record is shown as it is
     // "Konfigurieren": the caption editor of the active medium, then its captions
     // on the labels.
     void openCaptionEditor();
@@ -169,6 +175,7 @@ protected:
     void ListBox1Click() override;
     void ListBox2Click() override;
     void keyReleased() override;
+    std::optional<BookRecord> previousRecord() const override;
 
 private:
     void showMediumInTitle();
@@ -195,6 +202,15 @@ class Teing_gas : public EntryWindowBase
     Q_OBJECT
 public:
     explicit Teing_gas(QWidget *parent = nullptr);
+};
+
+// Entry of a month for water books, the waste-water and sealed-area charges
+// computed while the user types.
+class Teing_wasser : public EntryWindowBase
+{
+    Q_OBJECT
+public:
+    explicit Teing_wasser(QWidget *parent = nullptr);
 };
 
 } // namespace kz::records

@@ -261,6 +261,7 @@ bool Tbearbeiten::fill(FillMode mode)
     GroupBox1->setTitle(table->noteCaption);
     Memo1->setPlainText(table->firstNote);
     state.CurrentRecordNumber = 0;
+    state.PickedConsumptionRecord = 0;
     applyColumns(*table, m_look);
     FilterGrid1->SetSortierCols(QStringLiteral("Nr. "));
     FilterGrid1->SortiereIndex();
@@ -354,6 +355,7 @@ void Tbearbeiten::FilterGrid1Click()
         state.PickedRecordText = number;
     state.PickedConsumption = consumptionOfText(FilterGrid1->Cells(5, row));
     state.CurrentRecordNumber = recordNumberOfText(state.PickedRecordText);
+    state.PickedConsumptionRecord = state.CurrentRecordNumber;
     if (!state.PickedRecordText.isEmpty())
         datei_einlesen();
 }

@@ -126,6 +126,9 @@ struct RecordTableState
     std::int32_t CurrentRecordNumber = 0;
     QString PickedRecordText;
     double PickedConsumption = 0;
+    // The record whose row was picked (PickedConsumption is its consumption);
+    // 0 until a row is picked after a fill.
+    std::int32_t PickedConsumptionRecord = 0;
     QString UnitText;
     QString TableUnitText;
 };

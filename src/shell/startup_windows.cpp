@@ -19,9 +19,11 @@ const QList<StartupWindowRow> &startupWindowTable()
     static const QList<StartupWindowRow> rows = {
         {1, "TForm21", "wait notice of the automatic backup", {}},
         {2, "TDisplay", "decimal places of displayed numbers", {}},
-        {3, "Teing_wasser", "entry window for water books", {}},
+        {3, "Teing_wasser", "entry window for water books",
+         [](QWidget *owner) { return records::createRecordWindow(QStringLiteral("Teing_wasser"), owner); }},
         {4, "TForm26", "caption editor for water books", {}},
-        {5, "Taend_wasser", "change window for water books", {}},
+        {5, "Taend_wasser", "change window for water books",
+         [](QWidget *owner) { return records::createRecordWindow(QStringLiteral("Taend_wasser"), owner); }},
         {6, "TForm13", "recording by meter or by consumption (heating oil, pellets)", {}},
         {7, "TForm2", "column captions of the photovoltaics calculation table", {}},
         {8, "Taend_pv", "change window for photovoltaics books", {}},

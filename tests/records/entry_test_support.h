@@ -8,6 +8,7 @@
 #include "captions/captions_state.h"
 #include "datafiles/file_helpers.h"
 #include "datafiles/record_test_support.h"
+#include "datafiles/supplier_data.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/main_window_link.h"
@@ -124,6 +125,13 @@ struct SupplierBytes
         return b;
     }
 };
+
+inline kz::datafiles::SupplierDataRecord supplierRecord(const SupplierBytes &s)
+{
+    kz::datafiles::SupplierDataRecord r;
+    r.assign(s.bytes());
+    return r;
+}
 
 // A main window that shows dialogs through the dialog seam and counts its
 // refreshes.

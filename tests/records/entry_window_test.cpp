@@ -50,13 +50,6 @@ SupplierBytes gasSupplier()
     return s;
 }
 
-kz::datafiles::SupplierDataRecord supplierRecord(const SupplierBytes &s)
-{
-    kz::datafiles::SupplierDataRecord r;
-    r.assign(s.bytes());
-    return r;
-}
-
 void setNumber(EntryWindowBase &w, const char *control, const QString &text)
 {
     w.numberField(control)->setText(text);
@@ -396,7 +389,7 @@ TEST_F(EntryWindowTest, DispatchRefusesOrOpensNothing)
     } cases[] = {
         {"no book file", kSeg, false, true, {kz::records::kNoActiveBookMessage}},
         {"waste water", QStringLiteral(".Aeg"), true, true, {}},
-        {"water not built yet", QStringLiteral(".Weg"), true, true, {}},
+        {"heating oil not built yet", QStringLiteral(".Heg"), true, true, {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.caseName);
