@@ -124,12 +124,25 @@ QString reminderFilePath()
 
 rf::WriteResult Text_anlegen(ReminderRecord &record)
 {
-    return createWithDefaults(reminderFilePath(), record);
+    return Text_anlegen(record, [](ReminderRecord &r) { r.setDefaults(); });
 }
 
 ReadOutcome Text_lesen(ReminderRecord &record)
 {
-    return readOrCreate(reminderFilePath(), record, true, false, Text_anlegen);
+    return readOrCreate(reminderFilePath(), record, true, false,
+                        [](ReminderRecord &r) { return Text_anlegen(r); });
+}
+
+rf::WriteResult Text_anlegen(ReminderRecord &record, ReminderDefaults setDefaults)
+{
+    setDefaults(record);
+    return rf::writeBytes(reminderFilePath(), record.bytes());
+}
+
+ReadOutcome Text_lesen(ReminderRecord &record, ReminderDefaults setDefaults)
+{
+    return readOrCreate(reminderFilePath(), record, true, true,
+                        [setDefaults](ReminderRecord &r) { return Text_anlegen(r, setDefaults); });
 }
 
 rf::WriteResult Text_speichern(const ReminderRecord &record)

@@ -153,6 +153,12 @@ kz::recordfile::WriteResult CreateDataScreenGeometry(DataScreenGeometry &record)
 kz::recordfile::WriteResult Text_anlegen(ReminderRecord &record);
 // Missing file: Text_anlegen. A failed read leaves `record` as it was.
 ReadOutcome Text_lesen(ReminderRecord &record);
+
+// The reminder program keeps defaults of its own and recreates a file it
+// cannot read (one shorter than a record, say) with them.
+using ReminderDefaults = void (*)(ReminderRecord &record);
+kz::recordfile::WriteResult Text_anlegen(ReminderRecord &record, ReminderDefaults setDefaults);
+ReadOutcome Text_lesen(ReminderRecord &record, ReminderDefaults setDefaults);
 // Overwrites the first record of "Daten.cfg"; a missing file is created with
 // `record`, so the user's settings are never lost.
 kz::recordfile::WriteResult Text_speichern(const ReminderRecord &record);

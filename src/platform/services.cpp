@@ -26,12 +26,14 @@ class DesktopShell : public Shell
 {
 public:
     bool openUrl(const QUrl &url) override { return url.isValid() && QDesktopServices::openUrl(url); }
-    bool startProgram(const QString &absolutePath, const QStringList &arguments) override
+    bool startProgram(const QString &absolutePath, const QStringList &arguments,
+                      const QString &workingFolder) override
     {
         const QFileInfo info(absolutePath);
         if (!info.isAbsolute() || !info.isFile() || !info.isExecutable())
             return false;
-        return QProcess::startDetached(absolutePath, arguments, info.absolutePath());
+        return QProcess::startDetached(absolutePath, arguments,
+                                       workingFolder.isEmpty() ? info.absolutePath() : workingFolder);
     }
 };
 

@@ -25,8 +25,10 @@ public:
     virtual ~Shell() = default;
     virtual bool openUrl(const QUrl &url) = 0;
     // Starts a program by absolute path, detached and without a shell; the
-    // arguments are passed as they are. False when it could not be started.
-    virtual bool startProgram(const QString &absolutePath, const QStringList &arguments = {}) = 0;
+    // arguments are passed as they are. It runs in `workingFolder`, or in its
+    // own folder when that is empty. False when it could not be started.
+    virtual bool startProgram(const QString &absolutePath, const QStringList &arguments = {},
+                              const QString &workingFolder = {}) = 0;
 };
 
 class Screen

@@ -15,7 +15,7 @@ class StandInShell : public services::Shell
 {
 public:
     bool openUrl(const QUrl &) override { return true; }
-    bool startProgram(const QString &, const QStringList &) override { return true; }
+    bool startProgram(const QString &, const QStringList &, const QString &) override { return true; }
 };
 
 class StandInHelp : public services::Help

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The meter-reading reminder: shows its window on the due day, else ends at once.
+#include "companions/term/windows/program_start.h"
+#include "companions/term/windows/reminder_window.h"
+
+#include <QApplication>
+#include <QDir>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const auto window = kz::term::startReminder(QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + u'/'));
+    if (!window)
+        return 0;
+    app.exec();
+    return 0;
+}

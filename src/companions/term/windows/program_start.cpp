@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "companions/term/windows/program_start.h"
+
+#include "companions/term/reminder_program.h"
+#include "companions/term/windows/reminder_window.h"
+#include "companions/term/windows/settings_window.h"
+#include "companions/term/windows/text_window.h"
+
+namespace kz::term {
+
+std::unique_ptr<TForm1> startReminder(const QString &folder)
+{
+    resetTermState();
+    setProgramFolder(folder);
+    Cfg_lesen();
+    Text_lesen();
+    datum_monatlich();
+    auto window = std::make_unique<TForm1>();
+    window->Form6 = new TForm6(window.get());
+    window->settingsWindows << new TForm15(window.get());
+    if (termState().zeige != 1)
+        return nullptr;
+    window->copy1();
+    window->show();
+    return window;
+}
+
+} // namespace kz::term
