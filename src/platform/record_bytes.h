@@ -7,6 +7,20 @@
 
 namespace kz {
 
+// A number read from a file that sizes or draws something (a font size, a
+// width, a row height, a margin): the value when the window can use it,
+// otherwise the field's default.
+constexpr int usableStored(std::int64_t stored, int min, int max, int fallback)
+{
+    return stored >= min && stored <= max ? int(stored) : fallback;
+}
+// The largest font size, in points or pixels, a window draws.
+constexpr int kMaxFontSize = 200;
+// The tallest table row, in pixels, a stored row height may ask for.
+constexpr int kMaxRowHeight = 500;
+// The largest width or height, in pixels, a stored window size may take.
+constexpr int kMaxWindowExtent = 16384;
+
 // The bytes of one fixed-size record with little-endian field access at given
 // offsets. Every record type of the program derives from it, so fields it does
 // not know (reserved areas, padding) survive a read-modify-write untouched.

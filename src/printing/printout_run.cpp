@@ -6,6 +6,22 @@
 
 namespace kz::printing {
 
+namespace {
+
+// "Drucker.drk" may hold any number; one the page cannot use prints with the
+// field's default instead.
+kz::datafiles::PrinterSettingsBlock usableSettings(kz::datafiles::PrinterSettingsBlock b)
+{
+    b.setFontSize(kz::usableStored(b.fontSize(), 1, kz::kMaxFontSize, 8));
+    b.setLineWidth(kz::usableStored(b.lineWidth(), 0, 50, 1));
+    b.setLinesPerPage(kz::usableStored(b.linesPerPage(), 0, 1000, 50));
+    b.setLeftMargin(kz::usableStored(b.leftMargin(), -1000, 5000, 0));
+    b.setLineSpacing(kz::usableStored(b.lineSpacing(), -50, 500, 2));
+    return b;
+}
+
+} // namespace
+
 QColor bandColor()
 {
     return QColor(233, 231, 224);
@@ -13,7 +29,7 @@ QColor bandColor()
 
 PrintoutRun::PrintoutRun(PageDocument &pages, const kz::datafiles::PrinterSettingsBlock &settings, const QString &title,
                          HeaderRoutine header, const PageGeometry &geometry)
-    : m_pages(pages), m_settings(settings), m_title(title), m_header(std::move(header)), m_geometry(geometry)
+    : m_pages(pages), m_settings(usableSettings(settings)), m_title(title), m_header(std::move(header)), m_geometry(geometry)
 {
 }
 

@@ -69,7 +69,7 @@ void Dir_lesen_term(kz::grid::FilterGridCore &grid)
         listedAppointments(readAppointments(), kz::datafiles::fileHelpers().Today, o.appointmentDaysAfter());
 
     prepareViewGrid(grid, kColumns, 1, 1 + std::max<int>(1, int(lines.size())));
-    grid.SetDefaultRowHeight(o.tableRowHeight() < 1 ? 22 : o.tableRowHeight());
+    grid.SetDefaultRowHeight(kz::usableStored(o.tableRowHeight(), 1, kz::kMaxRowHeight, 22));
     kz::grid::ColFont font = grid.Font();
     font.Color = c.dataScreenDataFontColor();
     grid.SetFont(font);

@@ -211,7 +211,8 @@ QFont letteringFont(const TFarbRec &record)
     const QString name = record.letteringFont();
     const int size = record.letteringSize();
     QFont font;
-    if (size == 0 || name.isEmpty()) {
+    // A size no window can draw counts as none.
+    if (size == 0 || size < -kMaxFontSize || size > kMaxFontSize || name.isEmpty()) {
         font.setFamily(QStringLiteral("Georgia"));
         font.setPixelSize(107);
     } else {

@@ -432,7 +432,7 @@ DataScreenBuild fillDataScreen(FilterGridCore &grid, const DataScreenInput &in)
     grid.ColInfo_Set(-1);
     grid.RowDeleteEmpty();
     const std::int32_t rowHeight = st.Options.tableRowHeight();
-    grid.SetDefaultRowHeight(rowHeight < 10 ? 21 : rowHeight);
+    grid.SetDefaultRowHeight(kz::usableStored(rowHeight, 10, kz::kMaxRowHeight, 21));
     grid.ColSetMaxWidths(false, false, true);
 
     const QString bookFile = in.bookName + in.bookExtension;

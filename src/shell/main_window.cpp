@@ -415,8 +415,8 @@ void TForm1::applyQuickSelectLook()
         box->setPalette(p);
         QFont f = box->font();
         f.setFamily(c.quickSelectFont());
-        if (c.quickSelectFontSize() > 0)
-            f.setPointSize(c.quickSelectFontSize());
+        if (const int size = kz::usableStored(c.quickSelectFontSize(), 1, kz::kMaxFontSize, 0); size > 0)
+            f.setPointSize(size);
         box->setFont(f);
     }
 }

@@ -40,8 +40,8 @@ void styleList(QWidget *list, const TFarbRec &c, std::int32_t fontColour)
     QFont font = list->font();
     if (!c.listBoxFontName().isEmpty())
         font.setFamily(c.listBoxFontName());
-    if (c.listBoxFontSize() > 0)
-        font.setPointSize(c.listBoxFontSize());
+    if (const int size = kz::usableStored(c.listBoxFontSize(), 1, kz::kMaxFontSize, 0); size > 0)
+        font.setPointSize(size);
     list->setFont(font);
 }
 

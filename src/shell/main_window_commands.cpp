@@ -27,6 +27,7 @@
 
 #include <QLabel>
 #include <QPalette>
+#include <optional>
 
 namespace kz::shell {
 
@@ -44,10 +45,17 @@ QString currencyText()
     return shellState().Options.currencyText();
 }
 
-// The row height of the table windows; below 10 they keep 22.
+// The row height of the table windows; below 10 (or beyond any use) they keep 22.
 int tableRowHeight(const OptionsRecord &o)
 {
-    return o.tableRowHeight() < 10 ? 22 : o.tableRowHeight();
+    return usableStored(o.tableRowHeight(), 10, kMaxRowHeight, 22);
+}
+
+// A stored font size a window can draw, or nothing.
+std::optional<int> fontSizeOf(std::int32_t stored)
+{
+    const int size = usableStored(stored, 1, kMaxFontSize, 0);
+    return size > 0 ? std::optional<int>(size) : std::nullopt;
 }
 
 records::RecordWindowLook recordWindowLook()
@@ -60,8 +68,8 @@ records::RecordWindowLook recordWindowLook()
     look.listFontColour = toQColor(c.listBoxFontColor());
     if (!c.listBoxFontName().isEmpty())
         look.listFontName = c.listBoxFontName();
-    if (c.listBoxFontSize() > 0)
-        look.listFontSize = c.listBoxFontSize();
+    if (const auto size = fontSizeOf(c.listBoxFontSize()))
+        look.listFontSize = *size;
     look.currencyText = currencyText();
     return look;
 }
@@ -85,11 +93,11 @@ records::TableLook recordTableLook()
     look.titleGradient = c.tableTitle3D() == 1;
     look.dataGradient = c.tableData3D() == 1;
     look.titleFontName = c.tableTitleFont();
-    look.titleFontSize = c.tableTitleSize();
+    look.titleFontSize = fontSizeOf(c.tableTitleSize()).value_or(0);
     look.dataFontName = c.tableDataFont();
-    look.dataFontSize = c.tableDataSize();
+    look.dataFontSize = fontSizeOf(c.tableDataSize()).value_or(0);
     look.gridFontName = screen.tableDataFont;
-    look.gridFontSize = screen.tableDataSize;
+    look.gridFontSize = fontSizeOf(screen.tableDataSize).value_or(0);
     look.rowHeight = tableRowHeight(o);
     look.altRows = o.tableAltRowsOn() == 1;
     look.currencyText = o.currencyText();
@@ -123,12 +131,12 @@ calculation::ResultLook resultLook()
     look.dataFontColour = c.tableDataFontColor();
     if (!c.tableTitleFont().isEmpty())
         look.titleFontName = c.tableTitleFont();
-    if (c.tableTitleSize() > 0)
-        look.titleFontSize = c.tableTitleSize();
+    if (const auto size = fontSizeOf(c.tableTitleSize()))
+        look.titleFontSize = *size;
     if (!c.tableDataFont().isEmpty())
         look.dataFontName = c.tableDataFont();
-    if (c.tableDataSize() > 0)
-        look.dataFontSize = c.tableDataSize();
+    if (const auto size = fontSizeOf(c.tableDataSize()))
+        look.dataFontSize = *size;
     look.gradientTitles = c.tableTitle3D() == 1;
     look.gradientAllCells = c.tableData3D() == 1;
     look.gradientEndColour = c.tableGradientEnd();

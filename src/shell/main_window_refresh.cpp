@@ -126,7 +126,8 @@ void TForm1::placeDataScreen()
         Panel1->setGeometry(centralWidget()->rect());
         return;
     }
-    Panel1->resize(o.dataScreenWidth(), o.dataScreenHeight());
+    Panel1->resize(kz::usableStored(o.dataScreenWidth(), 1, kz::kMaxWindowExtent, 850),
+                   kz::usableStored(o.dataScreenHeight(), 1, kz::kMaxWindowExtent, 450));
     Panel1->move(qRound((screen.width() - Panel1->width()) / 2.0), qRound((screen.height() - Panel1->height()) / 2.0));
 }
 

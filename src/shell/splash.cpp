@@ -68,7 +68,8 @@ std::unique_ptr<TSplash> showStartPicture(const OptionsRecord &options, const QS
     if (options.startPictureFile().isEmpty())
         return nullptr;
     auto splash = std::make_unique<TSplash>();
-    QSize size(options.startPictureWidth(), options.startPictureHeight());
+    QSize size(kz::usableStored(options.startPictureWidth(), 1, kz::kMaxWindowExtent, 0),
+               kz::usableStored(options.startPictureHeight(), 1, kz::kMaxWindowExtent, 0));
     if (size.width() <= 0 || size.height() <= 0)
         size = kFallbackSize;
     splash->resize(size);

@@ -115,6 +115,20 @@ TEST_F(PrintoutRunTest, PageBreaksAfterLinesPerPageRecords)
     }
 }
 
+TEST_F(PrintoutRunTest, NumbersNoPageCanUsePrintWithTheDefaults)
+{
+    PrinterSettingsBlock wild = settings(2147483647, -2147483647 - 1, 2147483647);
+    wild.setFontSize(2147483647);
+    wild.setLineWidth(-2147483647 - 1);
+    PageDocument expected;
+    PageDocument doc;
+    demoPrintout(expected, settings(50, 0, 2), {1, 2, 3}, all);
+    demoPrintout(doc, wild, {1, 2, 3}, all);
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(rowsOf(doc.page(0)), (QStringList{"Zeile 1", "Zeile 2", "Zeile 3"}));
+    EXPECT_EQ(doc.page(0).textList(), expected.page(0).textList());
+}
+
 TEST_F(PrintoutRunTest, HeaderCentresTheTitleAndSpansTheBand)
 {
     PageDocument doc;

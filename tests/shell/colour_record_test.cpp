@@ -225,6 +225,11 @@ TEST(ColourRecord, LetteringKeepsTheDesignedFontUntilBothAreSet)
         {40, QString(), u"Georgia"_s, 107, -1},
         {0, u"Arial"_s, u"Georgia"_s, 107, -1},
         {40, u"Arial"_s, u"Arial"_s, -1, 40},
+        {-30, u"Arial"_s, u"Arial"_s, 30, -1},
+        // A size no window can draw counts as none.
+        {-2147483647 - 1, u"Arial"_s, u"Georgia"_s, 107, -1},
+        {2147483647, u"Arial"_s, u"Georgia"_s, 107, -1},
+        {-201, u"Arial"_s, u"Georgia"_s, 107, -1},
     };
     for (const auto &c : cases) {
         rec.setLetteringSize(c.size);
