@@ -148,7 +148,7 @@ std::optional<CaptionFamily> captionFamilyForMedium(const QString &medium)
 QString captionFilePath(const QString &medium)
 {
     const auto *m = mediumForName(medium);
-    return m ? dataPath(m->medium + QStringLiteral(".Efk")) : QString();
+    return m ? kz::datafiles::mediumFilePath(m->medium, QStringLiteral(".Efk")) : QString();
 }
 
 MenuetexteRecord defaultCaptions(CaptionFamily family, std::int32_t phRecordingMode, const QString &medium)
@@ -239,7 +239,7 @@ kz::datafiles::SupplierCaptionRecord storedSupplierCaptions(const QString &mediu
     const auto *m = mediumForName(medium);
     kz::datafiles::SupplierCaptionRecord defaults;
     defaults.setDefaults();
-    return storedOver(m ? dataPath(m->medium + QStringLiteral(".Ese")) : QString(), defaults);
+    return storedOver(m ? kz::datafiles::mediumFilePath(m->medium, QStringLiteral(".Ese")) : QString(), defaults);
 }
 
 } // namespace kz::captions

@@ -204,7 +204,7 @@ std::optional<DisplayFile> displayFileForMedium(const QString &medium)
 QString displayFilePath(const QString &medium)
 {
     const auto file = displayFileForMedium(medium);
-    return file ? kz::datafiles::dataPath(file->medium + QStringLiteral(".dsp")) : QString();
+    return file ? kz::datafiles::mediumFilePath(file->medium, QStringLiteral(".dsp")) : QString();
 }
 
 namespace {

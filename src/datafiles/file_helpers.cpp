@@ -73,21 +73,42 @@ void resetFileHelpers()
     fileHelpers() = FileHelpersState{};
 }
 
+namespace {
+bool isPlainFileName(const QString &name)
+{
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(u'\\') &&
+           !name.contains(QChar(u'\0'));
+}
+} // namespace
+
 QString dataPath(const QString &name)
 {
-    return fileHelpers().DataFolder + name;
+    const QString &folder = fileHelpers().DataFolder;
+    if (folder.isEmpty() || !isPlainFileName(name))
+        return {};
+    return folder + name;
+}
+
+QString dataPath(const QString &subfolder, const QString &name)
+{
+    const QString folder = dataPath(subfolder);
+    return folder.isEmpty() || !isPlainFileName(name) ? QString() : folder + u'/' + name;
+}
+
+QString mediumFilePath(const QString &medium, const QString &suffix)
+{
+    return mediumForName(medium) ? dataPath(medium + suffix) : QString();
 }
 
 QString activeBookPath()
 {
     const auto &s = fileHelpers();
-    return s.DataFolder + s.ActiveBookName + s.ActiveBookExtension;
+    return dataPath(s.ActiveBookName + s.ActiveBookExtension);
 }
 
 QString activeBookCompanion(const QString &suffix)
 {
-    const auto &s = fileHelpers();
-    return s.DataFolder + s.ActiveBookName + suffix;
+    return dataPath(fileHelpers().ActiveBookName + suffix);
 }
 
 BookFileName splitBookFileName(const QString &fileName)

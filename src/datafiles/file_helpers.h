@@ -84,8 +84,16 @@ struct FileHelpersState
 FileHelpersState &fileHelpers();
 void resetFileHelpers();
 
-// DataFolder + name.
+// The one routine that joins the data folder with a file name: DataFolder +
+// name. A name that would leave the folder (a separator, "." or "..", a NUL)
+// or is empty gives an empty path, which readers find missing and writers
+// refuse; stored texts reach a path only through here.
 QString dataPath(const QString &name);
+// The same inside one of the program's own subfolders ("Hintergrund").
+QString dataPath(const QString &subfolder, const QString &name);
+// DataFolder + medium + suffix for a medium the medium table knows; empty for
+// any other stored medium name.
+QString mediumFilePath(const QString &medium, const QString &suffix);
 // DataFolder + ActiveBookName + ActiveBookExtension.
 QString activeBookPath();
 // "Es ist keine aktive Datendatei vorhanden." …: told whenever a command

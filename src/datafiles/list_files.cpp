@@ -27,7 +27,7 @@ QString applianceFilePath()
 
 QString supplierCaptionPath()
 {
-    return dataPath(fileHelpers().ActiveMedium + QStringLiteral(".Ese"));
+    return mediumFilePath(fileHelpers().ActiveMedium, QStringLiteral(".Ese"));
 }
 
 QString generalCostCaptionPath()

@@ -45,7 +45,7 @@ QString companionPath(const QString &bookName, const QString &suffix)
     const QString name = bookName.isEmpty() ? s.ActiveBookName : bookName;
     if (name.isEmpty() || suffix.isEmpty())
         return {};
-    return s.DataFolder + name + suffix;
+    return dataPath(name + suffix);
 }
 
 // Without a book there is no file to write: a save must not land in a file

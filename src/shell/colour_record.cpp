@@ -228,12 +228,9 @@ QFont letteringFont(const TFarbRec &record)
     return font;
 }
 
-QString backgroundPicturePath(const TFarbRec &record, const QString &dataFolder)
+QString backgroundPicturePath(const TFarbRec &record)
 {
-    const QString name = storedFileNamePart(record.backgroundPicture());
-    if (name.isEmpty())
-        return {};
-    return dataFolder + QStringLiteral("Hintergrund/") + name;
+    return kz::datafiles::dataPath(QStringLiteral("Hintergrund"), storedFileNamePart(record.backgroundPicture()));
 }
 
 QString colourFilePath()

@@ -249,7 +249,7 @@ QFont letteringFont(const TFarbRec &record);
 
 // The main window's background picture: DataFolder + "Hintergrund/" + the
 // stored name's file-name part; empty when none is stored.
-QString backgroundPicturePath(const TFarbRec &record, const QString &dataFolder);
+QString backgroundPicturePath(const TFarbRec &record);
 
 // DataFolder + "farben.frb".
 QString colourFilePath();

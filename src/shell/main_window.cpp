@@ -293,7 +293,7 @@ void TForm1::FormCreate()
     // 1
     readOptions();
     // 2: whether the file exists is told when the user asks for help.
-    st.HelpFileName = fh.DataFolder + kHelpFileName;
+    st.HelpFileName = kz::datafiles::dataPath(kHelpFileName);
     // 3: the screen's work area always counts as reported.
     const QSize screen = screenSize();
     const QRect workArea = kz::services::screen().workArea();
@@ -452,7 +452,7 @@ void TForm1::FormPaint(QPainter &painter, QWidget &area)
     const ShellState &st = shellState();
     painter.fillRect(area.rect(), m_windowColour);
     if (st.FarbRec.mainScreenMode() == 0) {
-        const QString path = backgroundPicturePath(st.FarbRec, fileHelpers().DataFolder);
+        const QString path = backgroundPicturePath(st.FarbRec);
         if (!path.isEmpty() && QFileInfo(path).isFile()) {
             const QImage Image1(path);
             for (const QPoint &at : tileOrigins(Image1.size(), area.size()))

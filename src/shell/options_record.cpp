@@ -19,22 +19,14 @@ constexpr int kActiveMediumGlobalCapacity = 15;
 constexpr int kMenuCaptionMax = 68;
 const QString kDefaultCurrency = QStringLiteral("  €");
 
-bool hasSeparator(const QString &text)
-{
-    return text.contains(u'/') || text.contains(u'\\');
-}
-
 // The active book must be a file directly in the data folder; a stored name
 // that climbs out of it (or is none) counts as a missing book.
 bool activeBookExists()
 {
     const auto &fh = fileHelpers();
-    if (fh.ActiveBookName.isEmpty() || hasSeparator(fh.ActiveBookName) || hasSeparator(fh.ActiveBookExtension))
+    if (fh.ActiveBookName.isEmpty())
         return false;
-    const QString name = fh.ActiveBookName + fh.ActiveBookExtension;
-    if (name == u"." || name == u"..")
-        return false;
-    return rf::exists(fh.DataFolder + name);
+    return rf::exists(kz::datafiles::activeBookPath());
 }
 
 void deriveFromRecord(ShellState &state)
@@ -43,7 +35,9 @@ void deriveFromRecord(ShellState &state)
     auto &fh = fileHelpers();
     fh.ActiveBookName = o.activeBookName();
     fh.ActiveBookExtension = o.activeBookExtension().left(4);
-    fh.ActiveMedium = o.activeMedium().left(kActiveMediumGlobalCapacity);
+    // A stored medium the medium table does not know names no file: it counts as none.
+    const QString medium = o.activeMedium().left(kActiveMediumGlobalCapacity);
+    fh.ActiveMedium = kz::datafiles::mediumForName(medium) ? medium : QString();
     if (o.tableRowHeight() == 0)
         o.setTableRowHeight(22);
     // Every book extension of the medium table names its supplier-data file,

@@ -43,6 +43,35 @@ TEST(MediumTable, ActiveBookTakesMediumFromTheTable)
     EXPECT_EQ(activeBookCompanion(QStringLiteral(".Stm")), QStringLiteral("/daten/Haus.Stm"));
 }
 
+TEST(FileHelpers, DataPathsNeverLeaveTheDataFolder)
+{
+    resetFileHelpers();
+    fileHelpers().DataFolder = QStringLiteral("/daten/");
+    const struct
+    {
+        const char *name;
+        const char *path;
+    } cases[] = {
+        {"Haus.Seg", "/daten/Haus.Seg"}, {"..Seg", "/daten/..Seg"}, {"../escape/M.Ese", ""}, {"..\\M.Ese", ""},
+        {"..", ""},  {".", ""},  {"", ""},  {"/etc/passwd", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(dataPath(QString::fromUtf8(c.name)), QString::fromUtf8(c.path)) << c.name;
+    EXPECT_EQ(dataPath(QStringLiteral("Ha\0us")), QString());
+    EXPECT_EQ(dataPath(QStringLiteral("Hintergrund"), QStringLiteral("wand.bmp")),
+              QStringLiteral("/daten/Hintergrund/wand.bmp"));
+    EXPECT_EQ(dataPath(QStringLiteral("Hintergrund"), QStringLiteral("../wand.bmp")), QString());
+    EXPECT_EQ(mediumFilePath(QStringLiteral("Gas"), QStringLiteral(".Ese")), QStringLiteral("/daten/Gas.Ese"));
+    EXPECT_EQ(mediumFilePath(QStringLiteral("../escape/M"), QStringLiteral(".Ese")), QString());
+    EXPECT_EQ(mediumFilePath(QStringLiteral("Haus"), QStringLiteral(".Ese")), QString());
+    // A name that climbs out makes no book path either.
+    setActiveBook(QStringLiteral("../Haus"), QStringLiteral(".Seg"));
+    EXPECT_EQ(activeBookPath(), QString());
+    EXPECT_EQ(activeBookCompanion(QStringLiteral(".Stm")), QString());
+    resetFileHelpers();
+    EXPECT_EQ(dataPath(QStringLiteral("Haus.Seg")), QString()) << "no data folder, no path";
+}
+
 TEST(MediumTable, BookMaskMatchesAnyLetterBeforeEg)
 {
     EXPECT_TRUE(matchesBookMask(QStringLiteral("Haus.Seg")));

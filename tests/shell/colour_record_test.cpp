@@ -257,10 +257,12 @@ TEST(ColourRecord, BackgroundPictureStaysInItsFolder)
         {u".."_s, QString()},
         {QString(), QString()},
     };
+    kz::datafiles::fileHelpers().DataFolder = u"/daten/"_s;
     for (const auto &c : cases) {
         rec.setBackgroundPicture(c.stored);
-        EXPECT_EQ(kz::shell::backgroundPicturePath(rec, u"/daten/"_s), c.expected) << c.stored.toStdString();
+        EXPECT_EQ(kz::shell::backgroundPicturePath(rec), c.expected) << c.stored.toStdString();
     }
+    kz::datafiles::resetFileHelpers();
 }
 
 TEST(ColourRecord, ColoursAreRedPlusGreenPlusBlue)

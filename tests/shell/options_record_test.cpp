@@ -3,6 +3,8 @@
 // opt_lesen and the saves of opt_speichern.
 #include "shell/options_record.h"
 
+#include "datafiles/list_files.h"
+
 #include "shell_test_support.h"
 
 #include <QDir>
@@ -244,7 +246,8 @@ TEST_F(OptionsTest, CorrectionsStayInMemoryWhileTheBookExists)
     EXPECT_FALSE(out.noActiveBook);
     EXPECT_EQ(state().Options.tableRowHeight(), -3);
     EXPECT_EQ(state().Options.currencyText(), u" $"_s);
-    EXPECT_EQ(fileHelpers().ActiveMedium, u"Photovoltaik-An"_s); // cut to 15
+    // Cut to 15, "Photovoltaik-An" is no medium of the table: it counts as none.
+    EXPECT_EQ(fileHelpers().ActiveMedium, QString());
     EXPECT_EQ(state().EingabefeldbeschreibungKolvanderig1Caption, u"Eingabefeldbeschreibung für Photovoltaik-Anlage"_s);
     EXPECT_EQ(fileBytes(), b);
 
@@ -278,6 +281,29 @@ TEST_F(OptionsTest, AMissingOrEscapingBookIsClearedSavedAndTold)
         EXPECT_EQ(saved[84], '\0');
         EXPECT_EQ(saved.mid(110, 5), QByteArray("\x04.Seg")) << "the extension stays";
     }
+}
+
+TEST_F(OptionsTest, AStoredMediumOutsideTheTableNamesNoFile)
+{
+    // "Haus.Xeg" matches the book mask, but no medium carries ".Xeg", so the
+    // stored medium would have decided the supplier-data caption file.
+    QDir(dir.path()).mkdir(u"daten"_s);
+    QDir(dir.path()).mkdir(u"escape"_s);
+    fileHelpers().DataFolder = dir.path() + u"daten/"_s;
+    dir.write(u"escape/M.Ese"_s, "outside");
+    dir.write(u"daten/Haus.Xeg"_s, {});
+    dir.write(u"daten/Kolvanderig.Kfg"_s, storedOptions(u"Haus"_s, u".Xeg"_s, u"../escape/M"_s));
+    kz::shell::opt_lesen(state());
+    EXPECT_EQ(fileHelpers().ActiveBookName, u"Haus"_s);
+    EXPECT_EQ(fileHelpers().ActiveMedium, QString());
+
+    kz::datafiles::SupplierCaptionRecord captions;
+    kz::datafiles::ReadSupplierCaptionFile(captions);
+    EXPECT_FALSE(kz::datafiles::WriteSupplierCaptionFile(captions).ok);
+    EXPECT_EQ(dir.read(u"escape/M.Ese"_s), QByteArray("outside"));
+    EXPECT_EQ(QDir(dir.path() + u"escape"_s).entryList(QDir::Files), QStringList{u"M.Ese"_s});
+    EXPECT_EQ(QDir(dir.path() + u"daten"_s).entryList(QDir::Files),
+              (QStringList{u"Haus.Xeg"_s, u"Kolvanderig.Kfg"_s}));
 }
 
 TEST_F(OptionsTest, AShortFileKeepsWhatWasReadAndSkipsTheCorrections)
