@@ -164,6 +164,10 @@ void ChangeWindowBase::ausgeben()
     RxSpinEdit1->setText(t.year);
     setInitialReadingOn(false);
     InitialEdit->setText(t.initial);
+    for (qsizetype i = 0; i < MoreInitialEdits.size(); ++i)
+        MoreInitialEdits[i]->setText(t.moreInitials.value(i));
+    for (qsizetype i = 0; i < TextEdits.size(); ++i)
+        TextEdits[i]->setText(t.texts.value(i));
     Provider->setEditText(t.provider);
     Memo1->setPlainText(t.note);
     for (qsizetype i = 0; i < Numbers.size(); ++i)
@@ -305,5 +309,7 @@ Taend_s_w::Taend_s_w(QWidget *parent) : ChangeWindowBase(taendSwConfig(), parent
 Taend_gas::Taend_gas(QWidget *parent) : ChangeWindowBase(taendGasConfig(), parent) {}
 
 Taend_wasser::Taend_wasser(QWidget *parent) : ChangeWindowBase(taendWasserConfig(), parent) {}
+
+Taend_pv::Taend_pv(QWidget *parent) : ChangeWindowBase(taendPvConfig(), parent) {}
 
 } // namespace kz::records

@@ -101,6 +101,15 @@ public:
     explicit Taend_gas(QWidget *parent = nullptr);
 };
 
+// Change window of photovoltaics books; after a save the main window shows
+// the changed book, not the record table.
+class Taend_pv : public ChangeWindowBase
+{
+    Q_OBJECT
+public:
+    explicit Taend_pv(QWidget *parent = nullptr);
+};
+
 // Change window of water books; a changed reading, fee or area computes the
 // waste-water amounts again.
 class Taend_wasser : public ChangeWindowBase

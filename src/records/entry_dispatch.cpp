@@ -31,6 +31,8 @@ const QList<WindowFactory> &windowFactories()
         {"Taend_gas", [](QWidget *owner) -> RecordFormBase * { return new Taend_gas(owner); }},
         {"Teing_wasser", [](QWidget *owner) -> RecordFormBase * { return new Teing_wasser(owner); }},
         {"Taend_wasser", [](QWidget *owner) -> RecordFormBase * { return new Taend_wasser(owner); }},
+        {"Teing_pv", [](QWidget *owner) -> RecordFormBase * { return new Teing_pv(owner); }},
+        {"Taend_pv", [](QWidget *owner) -> RecordFormBase * { return new Taend_pv(owner); }},
     };
     return factories;
 }
@@ -66,10 +68,14 @@ template <typename Window> Window *windowOf(const char *className, QWidget *owne
 const QList<MediumWindows> &mediumWindowTable()
 {
     static const QList<MediumWindows> rows = {
-        {"Strom", "Teing_strom", "Taend_s_w"}, {"Heizung", "Teing_strom", "Taend_s_w"},
-        {"Gas", "Teing_gas", "Taend_gas"},     {"Wasser", "Teing_wasser", "Taend_wasser"},
-        {"Heizöl", nullptr, nullptr},          {"Pellet", nullptr, nullptr},
-        {"Photovoltaik", nullptr, nullptr},    {"Abwasser", nullptr, nullptr},
+        {"Strom", "Teing_strom", "Taend_s_w"},
+        {"Heizung", "Teing_strom", "Taend_s_w"},
+        {"Gas", "Teing_gas", "Taend_gas"},
+        {"Wasser", "Teing_wasser", "Taend_wasser"},
+        {"Heizöl", nullptr, nullptr},
+        {"Pellet", nullptr, nullptr},
+        {"Photovoltaik", "Teing_pv", "Taend_pv"},
+        {"Abwasser", nullptr, nullptr},
     };
     return rows;
 }
@@ -155,7 +161,8 @@ ChangeResult openChangeWindowForActiveBook(QWidget *parent, int recordNumber, st
     // Whatever happened, the main window shows the book as it is now.
     kz::datafiles::refreshMainWindow();
     const bool tableAgain =
-        result.outcome == ChangeOutcome::Deleted || (result.outcome == ChangeOutcome::Saved && searchMode == 0);
+        result.outcome == ChangeOutcome::Deleted ||
+        (result.outcome == ChangeOutcome::Saved && searchMode == 0 && window->config().tableAfterSave);
     if (const auto &show = recordWindowHooks().showRecordTable; show && tableAgain)
         show();
     return result;

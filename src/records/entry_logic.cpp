@@ -7,6 +7,7 @@
 #include "platform/widgets/field_text.h"
 
 #include <QFileInfo>
+#include <cmath>
 #include <limits>
 
 namespace kz::records {
@@ -36,6 +37,8 @@ const QString kMonthAndReadingMessage = QStringLiteral(" Zum speichern der Daten
 const QString kGasValuesMessage = QStringLiteral("     Zum speichern der Gas Daten muss im Menüpunkt       \n"
                                                  " <SONSTGES> -Stammdaten Energie- der Umrechnungsfaktor   \n"
                                                  "      laut Ihres Energieunternehmens eingegeben werden. \n");
+const QString kMonthAndYieldMessage = QStringLiteral(" Zum speichern der Daten muss mindestens ein Monat   \n"
+                                                     "       und der Ertrag eingegeben werden. \n");
 const QString kChooseMonthMessage = QStringLiteral("  Es muss ein Monat ausgewählt werden. \n");
 const QString kDeleteQuestion = QStringLiteral("Wollen Sie diesen Datensatz wirklich löschen ??");
 const QString kWaterValuesMessage =
@@ -385,6 +388,74 @@ constexpr NumberField kWasserChangeFields[] = {
     kWasserEntryFields[11],
 };
 
+// Photovoltaics: three meters in kWh, the two tariffs beside them.
+constexpr NumberField pvField(const char *control, const char *label, int slot, const char *unitLabel, int row,
+                              int places, double (BookRecord::*get)() const, void (BookRecord::*set)(double))
+{
+    NumberField f = waterField(control, label, "", slot, unitLabel, FieldUnit::None, row, places, get, set, 0);
+    f.designFormat = places == 4 ? ",0.0000;-,0.0000" : places == 0 ? ",0.;-,0." : ",0.00;-,0.00";
+    f.unitText = " kWh";
+    f.arrows = true;
+    return f;
+}
+
+constexpr NumberField kPvEntryFields[] = {
+    with(
+        pvField("CurrencyEdit1", "Label4", 4, "Label12", 1, 0, &BookRecord::yieldReading, &BookRecord::setYieldReading),
+        &F::designCaption, "Zähler Ertrag", &F::whole, true, &F::required, true, &F::meter, true, &F::keepAfterSave,
+        true),
+    with(pvField("CurrencyEdit2", "Label5", 5, "Label66", 2, 0, &BookRecord::feedInReading,
+                 &BookRecord::setFeedInReading),
+         &F::designCaption, "2.8.0 Zähler Einspeisung", &F::whole, true, &F::clearAfterSave, true),
+    with(
+        pvField("CurrencyEdit3", "Label6", 6, "Label77", 3, 4, &BookRecord::feedInTariff, &BookRecord::setFeedInTariff),
+        &F::designCaption, "Vergütung", &F::unit, kMoney, &F::unitText, nullptr, &F::column, 1, &F::supplier,
+        &SupplierDataRecord::conversionFactorOrFeedIn, &F::preset, true, &F::supplierButton, "SpeedButton1",
+        &F::clearAfterSave, true),
+    with(pvField("CurrencyEdit4", "Label7", 7, "Label88", 4, 2, &BookRecord::gridReading, &BookRecord::setGridReading),
+         &F::designCaption, "1.8.0 Zähler Netz", &F::clearAfterSave, true),
+    with(pvField("CurrencyEdit5", "Label8", 8, "Label18", 5, 4, &BookRecord::gridCostPerKwh,
+                 &BookRecord::setGridCostPerKwh),
+         &F::designCaption, "Kosten Netz", &F::unit, kMoney, &F::unitText, nullptr, &F::column, 1, &F::supplier,
+         &SupplierDataRecord::unitPrice, &F::preset, true, &F::supplierButton, "SpeedButton2", &F::clearAfterSave,
+         true),
+};
+
+constexpr NumberField kPvChangeFields[] = {
+    with(kPvEntryFields[0], &F::unitLabel, "Label110", &F::unitText, "kWh", &F::whole, false, &F::required, false,
+         &F::meter, false, &F::handedDecimals, 2),
+    with(kPvEntryFields[1], &F::unitLabel, "Label100", &F::unitText, "kWh"),
+    with(kPvEntryFields[2], &F::unitLabel, "Label25", &F::preset, false, &F::supplierButton, "SpeedButton2"),
+    with(kPvEntryFields[3], &F::unitLabel, "Label12", &F::arrows, false),
+    with(kPvEntryFields[4], &F::unitLabel, "Label17", &F::preset, false, &F::supplierButton, "SpeedButton1", &F::arrows,
+         false),
+};
+
+constexpr TextRow kPvEntryTexts[] = {
+    {"Edit4", "Label9", "Sonstiges 1", 9, "ListBox3", &BookRecord::other1, &BookRecord::setOther1,
+     &kz::datafiles::BookPickLists::pvOther1},
+    {"Edit5", "Label10", "Sonstiges 2", 10, "ListBox4", &BookRecord::other2, &BookRecord::setOther2,
+     &kz::datafiles::BookPickLists::pvOther2},
+};
+constexpr TextRow kPvChangeTexts[] = {
+    {"Edit3", "Label9", "Sonstiges 1", 9, "ListBox3", &BookRecord::other1, &BookRecord::setOther1,
+     &kz::datafiles::BookPickLists::pvOther1},
+    kPvEntryTexts[1],
+};
+
+constexpr InitialText kPvEntryInitials[] = {
+    {"Edit7", "Label80", "Anfangszählerstand Zähler Einspeisung", "Label16", "Button12", &BookRecord::initialFeedInText,
+     &BookRecord::setInitialFeedInText},
+    {"Edit8", "Label70", "Anfangszählerstand Zähler Netz", "Label22", "Button13", &BookRecord::initialGridText,
+     &BookRecord::setInitialGridText},
+};
+constexpr InitialText kPvChangeInitials[] = {
+    {"Edit7", "Label66", "Anfangszählerstand Zähler Einspeisung", "Label16", "Button12", &BookRecord::initialFeedInText,
+     &BookRecord::setInitialFeedInText},
+    {"Edit8", "Label77", "Anfangszählerstand Zähler Netz", "Label22", "Button13", &BookRecord::initialGridText,
+     &BookRecord::setInitialGridText},
+};
+
 RecordWindowConfig entryConfig(const char *className, const char *formName, int width, int height, MediumFamily family,
                                std::span<const NumberField> fields, DisplaySection section, const char *displayMedium,
                                int helpContext)
@@ -510,6 +581,24 @@ bool textsFit(RecordBuild &b, BookRecord &r, const QString &provider, const QStr
     return true;
 }
 
+// A number field's value by its kind.
+std::optional<double> fieldValue(const NumberField &f, const QString &text, QString *error)
+{
+    return f.whole ? convertWholeField(text, QString::fromUtf8(f.designCaption), error) : convertNumber(text, error);
+}
+
+bool freeTextsFit(RecordBuild &b, BookRecord &r, const RecordWindowConfig &config, const RecordTexts &texts)
+{
+    for (std::size_t i = 0; i < config.textRows.size(); ++i) {
+        const QString text = texts.texts.value(qsizetype(i));
+        if (text != (r.*config.textRows[i].get)() && !(r.*config.textRows[i].set)(text)) {
+            b.message = unstorableText(text);
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 QString unknownMonthMessage(const QString &text)
@@ -618,6 +707,58 @@ const RecordWindowConfig &taendWasserConfig()
     return config;
 }
 
+namespace {
+
+void usePvRows(RecordWindowConfig &s)
+{
+    s.monthLabel = "Label3";
+    s.yearLabel = "Label2";
+    s.yearFirst = true;
+    s.provider = "Anbieter"; // no supplier box: the free texts stand there
+    s.providerLabel = "AnbieterLabel";
+    s.noteLabel = "Label11";
+    s.noteSlot = 11;
+    s.initialTextGet = &BookRecord::initialYieldText;
+    s.initialTextSet = &BookRecord::setInitialYieldText;
+    s.supplierReread = true;
+    s.initialUnitText = " kWh";
+    s.notes = &BookPickLists::commentsByThreshold;
+}
+
+} // namespace
+
+const RecordWindowConfig &teingPvConfig()
+{
+    static const RecordWindowConfig config = [] {
+        RecordWindowConfig s = entryConfig("Teing_pv", "eing_pv", 684, 481, MediumFamily::Photovoltaics, kPvEntryFields,
+                                           DisplaySection::Photovoltaics, "Photovoltaik", 200);
+        usePvRows(s);
+        s.required = RequiredFields::MonthAndYield;
+        s.explanationLabel = "Label17";
+        s.moreInitials = kPvEntryInitials;
+        s.textRows = kPvEntryTexts;
+        s.noteLimit = 150;
+        s.dataVersion = 703;
+        return s;
+    }();
+    return config;
+}
+
+const RecordWindowConfig &taendPvConfig()
+{
+    static const RecordWindowConfig config = [] {
+        RecordWindowConfig s = changeConfig("Taend_pv", "aend_pv", 668, 536, MediumFamily::Photovoltaics,
+                                            kPvChangeFields, DisplaySection::Photovoltaics, "Photovoltaik", 1050);
+        usePvRows(s);
+        s.bookOrMediumLabel = "Label1";
+        s.moreInitials = kPvChangeInitials;
+        s.textRows = kPvChangeTexts;
+        s.tableAfterSave = false;
+        return s;
+    }();
+    return config;
+}
+
 int fieldIndex(const RecordWindowConfig &config, double (BookRecord::*get)() const)
 {
     for (std::size_t i = 0; i < config.fields.size(); ++i)
@@ -647,14 +788,37 @@ std::optional<double> convertNumber(const QString &text, QString *error)
 std::optional<std::int32_t> convertWhole(const QString &text, QString *error)
 {
     std::optional<qint64> value;
-    if (!QString(text).remove(u' ').isEmpty())
+    if (!QString(text).remove(u' ').isEmpty()) {
         value = de::parseInteger(text);
+        if (!value) {
+            const auto number = de::parseNumber(text);
+            if (number && std::trunc(*number) == *number && std::abs(*number) < 1e15)
+                value = qint64(*number);
+        }
+    }
     if (!value || !inRange(*value)) {
         if (error)
             *error = QStringLiteral("'%1' ist kein gültiger Integerwert.").arg(text);
         return std::nullopt;
     }
     return std::int32_t(*value);
+}
+
+std::optional<double> convertWholeField(const QString &text, const QString &caption, QString *error)
+{
+    if (QString(text).remove(u' ').isEmpty())
+        return 0.0;
+    const auto value = convertNumber(text, error);
+    if (!value)
+        return std::nullopt;
+    if (std::trunc(*value) != *value) {
+        if (error)
+            *error = QStringLiteral("  \"%1\" ist keine ganze Zahl.  \n"
+                                    "  Im Feld \"%2\" sind nur ganze Zahlen möglich.  \n")
+                         .arg(text.trimmed(), caption);
+        return std::nullopt;
+    }
+    return value;
 }
 
 std::optional<std::int32_t> convertInitialReading(const QString &text, QString *error)
@@ -701,7 +865,8 @@ RecordBuild buildEntryRecord(const RecordWindowConfig &config, const RecordTexts
         if (!ownBook)
             return refused(wrongBookMessage(datafiles::fileHelpers().ActiveBookName + bookExtension));
         if (noMonth || requiredEmpty)
-            return refused(kMonthAndReadingMessage);
+            return refused(config.required == RequiredFields::MonthAndYield ? kMonthAndYieldMessage
+                                                                            : kMonthAndReadingMessage);
     }
     const auto month = monthNameFromText(texts.month);
     if (!month)
@@ -716,17 +881,28 @@ RecordBuild buildEntryRecord(const RecordWindowConfig &config, const RecordTexts
     if (!year)
         return b;
     for (std::size_t i = 0; i < config.fields.size(); ++i) {
-        const auto value =
-            convertNumber(i < std::size_t(texts.numbers.size()) ? texts.numbers[i] : QString(), &b.message);
+        const auto value = fieldValue(config.fields[i], texts.numbers.value(qsizetype(i)), &b.message);
         if (!value)
             return b;
         (r.*config.fields[i].set)(*value);
     }
-    r.setInitialReading(*initial);
+    if (config.initialTextSet) {
+        (r.*config.initialTextSet)(texts.initial);
+        for (std::size_t i = 0; i < config.moreInitials.size(); ++i) {
+            const QString text = texts.moreInitials.value(qsizetype(i), QStringLiteral("-1"));
+            if (!convertInitialReading(text, &b.message))
+                return b;
+            (r.*config.moreInitials[i].set)(text);
+        }
+    } else {
+        r.setInitialReading(*initial);
+    }
     r.setYear(*year);
     r.setMonthName(*month);
-    if (!textsFit(b, r, texts.provider, texts.note))
+    if (!textsFit(b, r, texts.provider, texts.note) || !freeTextsFit(b, r, config, texts))
         return b;
+    if (config.dataVersion)
+        r.setEnteredByVersion(config.dataVersion);
     if (config.factorFromSupplier)
         r.setConversionFactor(supplier.conversionFactorOrFeedIn());
     b.medium = medium->medium;
@@ -878,6 +1054,14 @@ RecordTexts textsOfRecord(const RecordWindowConfig &config, const BookRecord &re
     t.month = record.monthName();
     t.year = QString::number(record.year());
     t.initial = QString::number(record.initialReading());
+    // A start text left empty means none.
+    const auto startText = [](const QString &text) { return text.isEmpty() ? QStringLiteral("-1") : text; };
+    if (config.initialTextGet)
+        t.initial = startText((record.*config.initialTextGet)());
+    for (const InitialText &more : config.moreInitials)
+        t.moreInitials << startText((record.*more.get)());
+    for (const TextRow &row : config.textRows)
+        t.texts << (record.*row.get)();
     t.provider = record.supplier();
     t.note = record.comment();
     for (std::size_t i = 0; i < config.fields.size(); ++i) {
@@ -901,7 +1085,23 @@ RecordBuild applyChanges(const RecordWindowConfig &config, const BookRecord &sto
     RecordBuild b;
     BookRecord &r = b.record;
     r = stored;
-    if (now.initial != shown.initial) {
+    if (config.initialTextSet) {
+        // A start text shown as "-1" for an empty one is stored as "-1".
+        const auto take = [&](const QString &text, QString (BookRecord::*get)() const,
+                              bool (BookRecord::*set)(const QString &)) {
+            if (!convertInitialReading(text, &b.message))
+                return false;
+            if (text != (r.*get)())
+                (r.*set)(text);
+            return true;
+        };
+        if (!take(now.initial, config.initialTextGet, config.initialTextSet))
+            return b;
+        for (std::size_t i = 0; i < config.moreInitials.size(); ++i)
+            if (!take(now.moreInitials.value(qsizetype(i), QStringLiteral("-1")), config.moreInitials[i].get,
+                      config.moreInitials[i].set))
+                return b;
+    } else if (now.initial != shown.initial) {
         const auto initial = convertInitialReading(now.initial, &b.message);
         if (!initial)
             return b;
@@ -929,11 +1129,19 @@ RecordBuild applyChanges(const RecordWindowConfig &config, const BookRecord &sto
             r.setReading(double(r.legacyReading()));
         if (!changed)
             continue;
-        const auto value = convertNumber(now.numbers[i], &b.message);
+        const auto value = fieldValue(f, now.numbers[i], &b.message);
         if (!value)
             return b;
         if (*value != (r.*f.get)())
             (r.*f.set)(*value);
+    }
+    for (std::size_t i = 0; i < config.textRows.size(); ++i) {
+        const QString text = now.texts.value(qsizetype(i));
+        if (text != shown.texts.value(qsizetype(i)) && text != (r.*config.textRows[i].get)() &&
+            !(r.*config.textRows[i].set)(text)) {
+            b.message = unstorableText(text);
+            return b;
+        }
     }
     if (r.legacyReading() > 0)
         r.setLegacyReading(0);

@@ -36,6 +36,7 @@ extern const QString kMonthAndReadingMessage; // " Zum speichern der Daten muss
                                               // mindestens ein Monat ..."
 extern const QString kGasValuesMessage;       // "     Zum speichern der Gas Daten
                                               // muss im Menüpunkt ..."
+extern const QString kMonthAndYieldMessage;   // " Zum speichern der Daten muss ... Ertrag ..."
 extern const QString kChooseMonthMessage;     // "  Es muss ein Monat ausgewählt werden. \n"
 extern const QString kDeleteQuestion;         // "Wollen Sie diesen Datensatz wirklich löschen ??"
 extern const QString kInitialReadingHint;     // "Hier nur bei dem ersten Datensatz ..."
@@ -82,12 +83,40 @@ struct NumberField
     // Change windows: shows the consumption of the row picked in the record
     // table when the window shows that row's record.
     bool pickedConsumption = false;
+    bool whole = false;          // holds a whole number; a fraction is refused
+    bool keepAfterSave = false;  // a meter that keeps its text after an entry save
+    bool clearAfterSave = false; // a field an entry save empties
+};
+
+// A free text of the record with its own row and pick list ("Sonstiges 1").
+struct TextRow
+{
+    const char *edit;
+    const char *label;
+    const char *designCaption;
+    int captionSlot;
+    const char *listBox;
+    QString (BookRecord::*get)() const;
+    bool (BookRecord::*set)(const QString &);
+    QStringList kz::datafiles::BookPickLists::*list;
+};
+
+// A further initial reading, stored as text ("-1": none).
+struct InitialText
+{
+    const char *edit;
+    const char *label;
+    const char *caption;
+    const char *unit;
+    const char *button;
+    QString (BookRecord::*get)() const;
+    bool (BookRecord::*set)(const QString &);
 };
 
 enum class WindowKind { Entry, Change };
 
 // Which fields an entry save needs before anything else is checked.
-enum class RequiredFields { MonthAndReading, GasValues, WaterValues };
+enum class RequiredFields { MonthAndReading, GasValues, WaterValues, MonthAndYield };
 
 struct RecordWindowConfig;
 struct RecordTexts;
@@ -150,6 +179,20 @@ struct RecordWindowConfig
     QStringList kz::datafiles::BookPickLists::*notes;
     bool spacedCubicMetre; // the change windows write "m ³"
     DeriveHook derive = nullptr;
+    // Photovoltaics: the first initial reading is kept as this text, more
+    // initial readings follow it, the free texts stand where the supplier
+    // box stands in the other windows, and the year comes before the month.
+    QString (BookRecord::*initialTextGet)() const = nullptr;
+    bool (BookRecord::*initialTextSet)(const QString &) = nullptr;
+    std::span<const InitialText> moreInitials;
+    std::span<const TextRow> textRows;
+    bool yearFirst = false;
+    const char *initialUnitText = nullptr; // the initial readings' unit when the medium gives none
+    int noteSlot = 10;                     // caption slot of the note label
+    int noteLimit = kNoteTypingLimit;
+    std::int32_t dataVersion = 0; // an entry save stamps it into Reserved1; 0: not
+    bool tableAfterSave = true;   // a change save shows the record table again
+    bool supplierReread = false;  // the supplier buttons read the supplier data first
     // An entry save asks before it stores a month the book already holds or
     // a reading below the one before without an initial reading.
     bool askBeforeUnusual = false;
@@ -162,6 +205,8 @@ const RecordWindowConfig &taendSwConfig();
 const RecordWindowConfig &taendGasConfig();
 const RecordWindowConfig &teingWasserConfig();
 const RecordWindowConfig &taendWasserConfig();
+const RecordWindowConfig &teingPvConfig();
+const RecordWindowConfig &taendPvConfig();
 
 // Index of a field of the window by its control name, or -1.
 int fieldIndex(const RecordWindowConfig &config, const char *control);
@@ -194,8 +239,12 @@ WaterAmounts waterAmounts(double reading, std::optional<double> initialReading,
 // comma and thousands points. A text that is no number gives nothing and the
 // German conversion message in `error`.
 std::optional<double> convertNumber(const QString &text, QString *error = nullptr);
-// A whole number that fits the record's Int32; an empty text does not convert.
+// A whole number that fits the record's Int32, read by value ("12.345,00" is
+// 12345); an empty text or a real fraction does not convert.
 std::optional<std::int32_t> convertWhole(const QString &text, QString *error = nullptr);
+// A number field that holds whole numbers: empty is 0, a fraction is refused
+// naming the field by `caption`.
+std::optional<double> convertWholeField(const QString &text, const QString &caption, QString *error);
 // The initial reading: "-1" stores -1 (no initial reading), anything else its
 // whole number.
 std::optional<std::int32_t> convertInitialReading(const QString &text, QString *error = nullptr);
@@ -215,6 +264,8 @@ struct RecordTexts
     QString provider;
     QString note;
     QStringList numbers;
+    QStringList moreInitials; // the further initial readings
+    QStringList texts;        // the free texts of the text rows
 
     bool operator==(const RecordTexts &) const = default;
 };

@@ -140,15 +140,17 @@ void RecordFormBase::buildDataGroup(int belowData)
     GroupBox2->setTitle(m_config.kind == WindowKind::Entry ? QStringLiteral("Dateneingabe")
                                                            : QStringLiteral("Daten ändern"));
 
+    const int monthRow = m_config.yearFirst ? 2 : 1;
+    const int yearRow = m_config.yearFirst ? 1 : 2;
     MonthLabel = label(GroupBox2, m_config.monthLabel, QStringLiteral("Monat"),
-                       QRect(kLabelLeft, rowTop(1) + 3, kLabelWidth, 16));
-    Edit2 = control<QLineEdit>(GroupBox2, "Edit2", QRect(kFieldLeft, rowTop(1), kNumberWidth, kFieldHeight));
+                       QRect(kLabelLeft, rowTop(monthRow) + 3, kLabelWidth, 16));
+    Edit2 = control<QLineEdit>(GroupBox2, "Edit2", QRect(kFieldLeft, rowTop(monthRow), kNumberWidth, kFieldHeight));
     kz::widgets::TextFieldGuard::install(Edit2);
     if (m_config.kind == WindowKind::Change)
         Edit2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    YearLabel =
-        label(GroupBox2, m_config.yearLabel, QStringLiteral("Jahr"), QRect(kLabelLeft, rowTop(2) + 3, kLabelWidth, 16));
-    RxSpinEdit1 = control<TRxSpinEdit>(GroupBox2, "RxSpinEdit1", QRect(kFieldLeft, rowTop(2), 80, kFieldHeight));
+    YearLabel = label(GroupBox2, m_config.yearLabel, QStringLiteral("Jahr"),
+                      QRect(kLabelLeft, rowTop(yearRow) + 3, kLabelWidth, 16));
+    RxSpinEdit1 = control<TRxSpinEdit>(GroupBox2, "RxSpinEdit1", QRect(kFieldLeft, rowTop(yearRow), 80, kFieldHeight));
     RxSpinEdit1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     buildNumberRows();
@@ -165,15 +167,31 @@ void RecordFormBase::buildDataGroup(int belowData)
     Provider->setInsertPolicy(QComboBox::NoInsert);
     Provider->lineEdit()->setMaxLength(20); // the record's capacity
     kz::widgets::TextFieldGuard::install(Provider->lineEdit());
+    int noteRow = providerRow + 1;
+    if (!m_config.textRows.empty()) {
+        ProviderLabel->hide();
+        Provider->hide();
+        noteRow = providerRow;
+        for (const TextRow &row : m_config.textRows) {
+            TextLabels << label(GroupBox2, row.label, QString::fromUtf8(row.designCaption),
+                                QRect(kLabelLeft, rowTop(noteRow) + 3, kLabelWidth, 16));
+            auto *edit =
+                control<QLineEdit>(GroupBox2, row.edit, QRect(kFieldLeft, rowTop(noteRow++), kWideWidth, kFieldHeight));
+            edit->setMaxLength(30); // the record's capacity
+            kz::widgets::TextFieldGuard::install(edit);
+            TextEdits << edit;
+        }
+    }
 
-    const int noteTop = rowTop(providerRow + 1);
-    const int memoHeight = std::max(36, groupHeight - noteTop - 84);
+    const int noteTop = rowTop(noteRow);
+    const int initialRows = 1 + int(m_config.moreInitials.size());
+    const int memoHeight = std::max(36, groupHeight - noteTop - 58 - 26 * initialRows);
     NoteLabel = label(GroupBox2, m_config.noteLabel, QStringLiteral("Bemerkung"),
                       QRect(kLabelLeft, noteTop + 3, kLabelWidth, 16));
     Memo1 = control<QPlainTextEdit>(GroupBox2, "Memo1",
                                     QRect(kFieldLeft, noteTop, groupWidth - kFieldLeft - 10, memoHeight));
     Memo1->setTabChangesFocus(true);
-    kz::widgets::TextFieldGuard::install(Memo1)->setTypingLimit(kNoteTypingLimit);
+    kz::widgets::TextFieldGuard::install(Memo1)->setTypingLimit(m_config.noteLimit);
 
     buildInitialRow(noteTop + memoHeight + 6);
 }
@@ -252,30 +270,53 @@ void RecordFormBase::buildInitialRow(int top)
     const int groupWidth = GroupBox2->width();
     Panel1 = control<QFrame>(GroupBox2, "Panel1", QRect(kLabelLeft, top, groupWidth - 2 * kLabelLeft, 2));
     fillWithColour(Panel1, kSkyBlue);
-    const int row = top + 8;
-    InitialLabel = label(GroupBox2, m_config.initialLabel, QStringLiteral("Anfangszählerstand"),
-                         QRect(kLabelLeft, row + 3, kLabelWidth, 16));
-    setTextColour(InitialLabel, kNavy);
-    InitialEdit = control<QLineEdit>(GroupBox2, m_config.initialEdit, QRect(kFieldLeft, row, 90, kFieldHeight));
-    InitialEdit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    InitialEdit->setText(QStringLiteral("-1"));
-    if (m_config.kind == WindowKind::Entry) // a comma or point has no place in a whole number
-        InitialEdit->setValidator(new kz::widgets::FieldValidator(
-            [](const QString &text) {
-                return text.contains(u',') || text.contains(u'.') ? QValidator::Invalid : QValidator::Acceptable;
-            },
-            InitialEdit));
-    InitialUnit = label(GroupBox2, m_config.initialUnit, QString(), QRect(kFieldLeft + 94, row + 3, 40, 16));
-    InitialButton = control<QPushButton>(GroupBox2, m_config.initialButton, QRect(kFieldLeft + 138, row, 90, 24));
-    InitialButton->setText(QStringLiteral("Einschalten"));
-    InitialButton->setAutoDefault(false);
-    setTextColour(InitialButton, kNavy);
-    connect(InitialButton, &QPushButton::clicked, this, [this] {
-        setInitialReadingOn(true);
-        InitialEdit->setFocus(Qt::OtherFocusReason);
-    });
+    QList<InitialText> rows{{m_config.initialEdit, m_config.initialLabel,
+                             m_config.initialTextGet ? nullptr : "Anfangszählerstand", m_config.initialUnit,
+                             m_config.initialButton, nullptr, nullptr}};
+    for (const InitialText &more : m_config.moreInitials)
+        rows << more;
+    // Several initial readings name their meter; their captions need the room.
+    const bool several = rows.size() > 1;
+    const int labelWidth = several ? 190 : kLabelWidth;
+    const int fieldLeft = several ? kLabelLeft + labelWidth + 4 : kFieldLeft;
+    int row = top + 8;
+    for (qsizetype i = 0; i < rows.size(); ++i, row += 26) {
+        const InitialText &r = rows[i];
+        const QString caption = i == 0 && m_config.initialTextGet
+                                    ? QStringLiteral("Anfangszählerstand Ertrag")
+                                    : QString::fromUtf8(r.caption ? r.caption : "Anfangszählerstand");
+        InitialRow w;
+        w.label = label(GroupBox2, r.label, caption, QRect(kLabelLeft, row + 3, labelWidth, 16));
+        setTextColour(w.label, kNavy);
+        w.edit = control<QLineEdit>(GroupBox2, r.edit, QRect(fieldLeft, row, 90, kFieldHeight));
+        w.edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        w.edit->setText(QStringLiteral("-1"));
+        if (m_config.kind == WindowKind::Entry) // a comma or point has no place in a whole number
+            w.edit->setValidator(new kz::widgets::FieldValidator(
+                [](const QString &text) {
+                    return text.contains(u',') || text.contains(u'.') ? QValidator::Invalid : QValidator::Acceptable;
+                },
+                w.edit));
+        w.unit = label(GroupBox2, r.unit, QString::fromUtf8(m_config.initialUnitText ? m_config.initialUnitText : ""),
+                       QRect(fieldLeft + 94, row + 3, 40, 16));
+        w.button = control<QPushButton>(GroupBox2, r.button, QRect(fieldLeft + 138, row, 90, 24));
+        w.button->setText(QStringLiteral("Einschalten"));
+        w.button->setAutoDefault(false);
+        setTextColour(w.button, kNavy);
+        connect(w.button, &QPushButton::clicked, this, [this, i] {
+            setInitialRowOn(i, true);
+            m_initials[i].edit->setFocus(Qt::OtherFocusReason);
+        });
+        m_initials << w;
+    }
+    InitialLabel = m_initials[0].label;
+    InitialEdit = m_initials[0].edit;
+    InitialUnit = m_initials[0].unit;
+    InitialButton = m_initials[0].button;
+    for (qsizetype i = 1; i < m_initials.size(); ++i)
+        MoreInitialEdits << m_initials[i].edit;
     Explanation = label(GroupBox2, m_config.explanationLabel, kInitialReadingHint,
-                        QRect(kLabelLeft, row + 27, groupWidth - 2 * kLabelLeft, 30));
+                        QRect(kLabelLeft, row + 1, groupWidth - 2 * kLabelLeft, 30));
     Explanation->setWordWrap(true);
     setInitialReadingOn(false);
 }
@@ -293,6 +334,36 @@ void RecordFormBase::buildLists()
     ListBox2->hide();
     connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
     connect(ListBox2, &QListWidget::itemClicked, this, [this] { ListBox2Click(); });
+    for (qsizetype i = 0; i < qsizetype(m_config.textRows.size()); ++i) {
+        auto *list = control<QListWidget>(ListGroup, m_config.textRows[std::size_t(i)].listBox, inside);
+        list->hide();
+        connect(list, &QListWidget::itemClicked, this, [this, i] { TextListClick(i); });
+        TextLists << list;
+    }
+}
+
+void RecordFormBase::showTextList(qsizetype row)
+{
+    ListGroup->setTitle(TextLabels[row]->text());
+    ListBox1->hide();
+    ListBox2->hide();
+    for (qsizetype i = 0; i < TextLists.size(); ++i)
+        TextLists[i]->setVisible(i == row);
+}
+
+void RecordFormBase::TextListClick(qsizetype row)
+{
+    if (QListWidgetItem *item = TextLists[row]->currentItem())
+        TextEdits[row]->setText(item->text());
+    TextLists[row]->hide();
+    if (row + 1 < TextEdits.size()) {
+        showTextList(row + 1);
+        TextEdits[row + 1]->setFocus(Qt::OtherFocusReason);
+    } else {
+        hideLists();
+        Memo1->setFocus(Qt::OtherFocusReason);
+    }
+    keyReleased();
 }
 
 void RecordFormBase::placeTopField(QWidget *field, QLabel *caption)
@@ -317,9 +388,13 @@ void RecordFormBase::placeTopField(QWidget *field, QLabel *caption)
         for (std::size_t i = 0; i < m_config.fields.size(); ++i)
             if (m_config.fields[i].column == column && !m_config.fields[i].derived)
                 m_navigation->add(Numbers[qsizetype(i)], keys(m_config.fields[i].arrows));
-    m_navigation->add(Provider, FieldNavigation::Enter);
+    if (m_config.textRows.empty())
+        m_navigation->add(Provider, FieldNavigation::Enter);
+    for (QLineEdit *edit : std::as_const(TextEdits))
+        m_navigation->add(edit, FieldNavigation::EnterAndArrows);
     m_navigation->add(Memo1, FieldNavigation::Enter);
-    m_navigation->add(InitialEdit, FieldNavigation::Enter);
+    for (const InitialRow &row : std::as_const(m_initials))
+        m_navigation->add(row.edit, FieldNavigation::Enter);
 }
 
 QPushButton *RecordFormBase::addBarButton(const char *name, const QString &caption, int width, int height)
@@ -365,16 +440,27 @@ RecordTexts RecordFormBase::fieldTexts() const
     t.note = Memo1->toPlainText();
     for (const TCurrencyEdit *field : Numbers)
         t.numbers << field->Text();
+    for (const QLineEdit *edit : MoreInitialEdits)
+        t.moreInitials << edit->text();
+    for (const QLineEdit *edit : TextEdits)
+        t.texts << edit->text();
     return t;
+}
+
+void RecordFormBase::setInitialRowOn(qsizetype row, bool on)
+{
+    const InitialRow &r = m_initials[row];
+    r.label->setEnabled(on);
+    r.unit->setEnabled(on);
+    r.edit->setEnabled(on);
+    if (!on)
+        r.edit->setText(QStringLiteral("-1"));
 }
 
 void RecordFormBase::setInitialReadingOn(bool on)
 {
-    InitialLabel->setEnabled(on);
-    InitialUnit->setEnabled(on);
-    InitialEdit->setEnabled(on);
-    if (!on)
-        InitialEdit->setText(QStringLiteral("-1"));
+    for (qsizetype i = 0; i < m_initials.size(); ++i)
+        setInitialRowOn(i, on);
 }
 
 bool RecordFormBase::initialReadingOn() const
@@ -396,10 +482,12 @@ void RecordFormBase::applyCaptions(const kz::captions::MenuetexteRecord &caption
 {
     if (auto *top = GroupBox2->findChild<QLabel *>(QLatin1String(m_config.bookOrMediumLabel)))
         top->setText(captions.caption(1));
-    MonthLabel->setText(captions.caption(2));
-    YearLabel->setText(captions.caption(3));
+    MonthLabel->setText(captions.caption(m_config.yearFirst ? 3 : 2));
+    YearLabel->setText(captions.caption(m_config.yearFirst ? 2 : 3));
     ProviderLabel->setText(captions.caption(9));
-    NoteLabel->setText(captions.caption(10));
+    NoteLabel->setText(captions.caption(m_config.noteSlot));
+    for (qsizetype i = 0; i < TextLabels.size(); ++i)
+        TextLabels[i]->setText(captions.caption(m_config.textRows[std::size_t(i)].captionSlot));
     for (std::size_t i = 0; i < m_config.fields.size(); ++i)
         if (const int slot = m_config.fields[i].captionSlot)
             NumberLabels[qsizetype(i)]->setText(captions.caption(slot));
@@ -447,7 +535,8 @@ void RecordFormBase::setMeterUnit(const QString &medium)
     const auto unit = meterUnitText(medium, m_supplier, m_config.spacedCubicMetre);
     if (!unit)
         return;
-    InitialUnit->setText(*unit);
+    for (const InitialRow &row : std::as_const(m_initials))
+        row.unit->setText(*unit);
     for (std::size_t i = 0; i < m_config.fields.size(); ++i)
         if (m_config.fields[i].unit == FieldUnit::Meter && UnitLabels[qsizetype(i)])
             UnitLabels[qsizetype(i)]->setText(*unit);
@@ -458,19 +547,23 @@ void RecordFormBase::fillLists(const kz::datafiles::BookPickLists &lists)
     ListBox2->clear();
     ListBox2->addItems(lists.*m_config.notes);
     refill(Provider, lists.suppliers);
+    for (qsizetype i = 0; i < TextLists.size(); ++i) {
+        TextLists[i]->clear();
+        TextLists[i]->addItems(lists.*m_config.textRows[std::size_t(i)].list);
+    }
 }
 
 void RecordFormBase::showMonthList()
 {
     ListGroup->setTitle(QStringLiteral("Monat"));
-    ListBox2->hide();
+    hideLists();
     ListBox1->show();
 }
 
 void RecordFormBase::showNoteList()
 {
     ListGroup->setTitle(QStringLiteral("Bemerkung"));
-    ListBox1->hide();
+    hideLists();
     ListBox2->show();
 }
 
@@ -478,6 +571,8 @@ void RecordFormBase::hideLists()
 {
     ListBox1->hide();
     ListBox2->hide();
+    for (QListWidget *list : std::as_const(TextLists))
+        list->hide();
 }
 
 void RecordFormBase::centre(int belowCentre)
@@ -512,6 +607,10 @@ void RecordFormBase::openCaptionEditor()
 void RecordFormBase::SupplierButtonClick(int field)
 {
     const NumberField &f = m_config.fields[std::size_t(field)];
+    if (m_config.supplierReread) {
+        m_supplier = kz::datafiles::SupplierDataRecord{};
+        kz::datafiles::ReadSupplierData(m_supplier);
+    }
     const double value = (m_supplier.*f.supplier)();
     if (value > 0 || f.supplierEvenZero)
         Numbers[field]->setValue(value);
@@ -548,6 +647,9 @@ bool RecordFormBase::eventFilter(QObject *watched, QEvent *event)
     if (within(Memo1) && (type == QEvent::FocusIn || type == QEvent::MouseButtonPress || type == QEvent::KeyRelease ||
                           type == QEvent::KeyPress))
         showNoteList();
+    for (qsizetype i = 0; i < TextEdits.size(); ++i)
+        if (within(TextEdits[i]) && (type == QEvent::FocusIn || type == QEvent::MouseButtonPress))
+            showTextList(i);
     if (type == QEvent::KeyRelease) {
         // An emptied year reads as 0 until the user types one.
         if (within(RxSpinEdit1) && RxSpinEdit1->Text().isEmpty())
@@ -705,9 +807,11 @@ void EntryWindowBase::closingSteps()
 {
     showMonthList();
     setInitialReadingOn(false);
-    for (std::size_t i = 0; i < config().fields.size(); ++i)
-        if (config().fields[i].meter)
+    for (std::size_t i = 0; i < config().fields.size(); ++i) {
+        const NumberField &f = config().fields[i];
+        if ((f.meter && !f.keepAfterSave) || f.clearAfterSave)
             Numbers[qsizetype(i)]->setText(QString());
+    }
     Memo1->clear();
     Button1->setEnabled(false);
 }
@@ -828,5 +932,7 @@ Teing_strom::Teing_strom(QWidget *parent) : EntryWindowBase(teingStromConfig(), 
 Teing_gas::Teing_gas(QWidget *parent) : EntryWindowBase(teingGasConfig(), parent) {}
 
 Teing_wasser::Teing_wasser(QWidget *parent) : EntryWindowBase(teingWasserConfig(), parent) {}
+
+Teing_pv::Teing_pv(QWidget *parent) : EntryWindowBase(teingPvConfig(), parent) {}
 
 } // namespace kz::records

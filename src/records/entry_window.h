@@ -68,6 +68,10 @@ public:
     QList<QLabel *> NumberLabels;
     QList<QLabel *> UnitLabels;           // nullptr where a field has none
     QList<QToolButton *> SupplierButtons; // nullptr where a field has none
+    QList<QLineEdit *> MoreInitialEdits;  // the further initial readings
+    QList<QLabel *> TextLabels;           // the free-text rows
+    QList<QLineEdit *> TextEdits;
+    QList<QListWidget *> TextLists; // their pick lists beside the month list
 
 protected:
     RecordFormBase(const RecordWindowConfig &config, QWidget *parent);
@@ -106,6 +110,10 @@ protected:
     // Any key was released inside the window.
     virtual void keyReleased() {}
     void SupplierButtonClick(int field);
+    // A free-text row: its list shown, a text picked from it.
+    void showTextList(qsizetype row);
+    void TextListClick(qsizetype row);
+    void setInitialRowOn(qsizetype row, bool on);
     // Windows with derived fields compute them again when an input changes.
     void watchDerivedInputs();
     void recompute();
@@ -129,8 +137,17 @@ private:
     void buildLists();
     void buildInitialRow(int top);
 
+    struct InitialRow
+    {
+        QLabel *label = nullptr;
+        QLineEdit *edit = nullptr;
+        QLabel *unit = nullptr;
+        QPushButton *button = nullptr;
+    };
+
     const RecordWindowConfig &m_config;
     QWidget *m_topField = nullptr;
+    QList<InitialRow> m_initials;
 };
 
 // Entry of a new month: the shared entry window. "Speichern >>" inserts the
@@ -211,6 +228,15 @@ class Teing_wasser : public EntryWindowBase
     Q_OBJECT
 public:
     explicit Teing_wasser(QWidget *parent = nullptr);
+};
+
+// Entry of a month for photovoltaics books: yield, feed-in and grid meters,
+// each with its own initial reading, and the two free texts.
+class Teing_pv : public EntryWindowBase
+{
+    Q_OBJECT
+public:
+    explicit Teing_pv(QWidget *parent = nullptr);
 };
 
 } // namespace kz::records

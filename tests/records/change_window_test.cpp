@@ -362,7 +362,7 @@ TEST_F(ChangeWindowTest, OpeningFromTheTableRefreshesAndBringsTheTableBack)
 
 TEST_F(ChangeWindowTest, MediaWithoutAChangeWindowOpenNothing)
 {
-    for (const QString &extension : {QStringLiteral(".Aeg"), QStringLiteral(".Heg"), QStringLiteral(".Veg")}) {
+    for (const QString &extension : {QStringLiteral(".Aeg"), QStringLiteral(".Heg"), QStringLiteral(".Peg")}) {
         useBook(extension, bookOf(threeMonths()), SupplierBytes{}, QStringLiteral(".Sta"));
         EXPECT_EQ(kz::records::openChangeWindowForActiveBook(nullptr, 1, 0).outcome, ChangeOutcome::NotOpened);
     }
