@@ -5,9 +5,10 @@
 #include <QString>
 #include <cstdint>
 
-// The globals of the general costs and appointments: the record a window
-// shows, the flags of the cost windows and the criteria of the cost search.
-// One instance for the whole run; tests reset it.
+// The globals of the general costs and appointments (the record a window
+// shows, the flags of the cost windows and the criteria of the cost search)
+// and of the backup and document windows. One instance for the whole run;
+// tests reset it.
 namespace kz::household {
 
 // What the cost search lists (the search dialog and the general-cost totals
@@ -43,6 +44,24 @@ struct HouseholdState
     std::int32_t AppointmentCount = 0;
     // The cost search's criteria.
     CostSearchCriteria Search;
+
+    // 1 = the backup command shows the backup window after preparing it. The
+    // data start-up and every main-window refresh set it.
+    std::int32_t ShowBackupWindow = 1;
+    // 0 while the backup page is set up, 1 for the restore page.
+    std::int32_t RestoreMode = 0;
+    // The folders a backup or a restore copies from and to (250 characters).
+    QString BackupSourceFolder;
+    QString BackupTargetFolder;
+    // Full names of the file being restored.
+    QString CopySourcePath;
+    QString CopyTargetPath;
+
+    // The current document with and without extension; ScanPending is 1 from
+    // the start of a scan until it is stored.
+    QString DocumentFileName;
+    QString DocumentBaseName;
+    std::int32_t ScanPending = 0;
 };
 
 HouseholdState &householdState();

@@ -23,6 +23,8 @@ public:
     virtual ~MainWindowLink() = default;
     // Re-reads the active book and rebuilds status bar, menu captions and view.
     virtual void Dateieneinlesen() = 0;
+    // The refresh after a restore from a backup: every file may have changed.
+    virtual void RefreshMainWindow() { Dateieneinlesen(); }
     // Writes the options file from the options in memory.
     virtual void opt_speichern() = 0;
     // Shows a dialog by the protocol; for modal modes returns its result.

@@ -10,6 +10,7 @@
 #include "datafiles/settings_files.h"
 #include "datafiles/startup.h"
 #include "grid/filter_grid.h"
+#include "household/windows/backup_window.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
@@ -644,13 +645,17 @@ void TForm1::Beenden1Click()
     close();
 }
 
-// The exit sequence as far as its windows exist: the backup question and
-// the news window join with the backup and news windows.
+// The exit sequence as far as its windows exist: the news window joins
+// with its window.
 void TForm1::SpeedButton11Click()
 {
     ShellState &st = shellState();
     kz::datafiles::TodayAsText();
     hideView();
+    if (st.Options.autoBackupOnExit() == 1 &&
+        kz::ui::confirmYesNo(kz::household::automaticBackupQuestion(st.Options.backupFolder(), fileHelpers().Today), {},
+                             this))
+        kz::household::runAutomaticBackup();
     st.Options.setLastRunDate(fileHelpers().Today);
     opt_speichern();
     // Books the start-up could not convert keep the stored version: the next start tries them again.

@@ -88,7 +88,7 @@ public:
     QWidget *widget() override { return this; }
 
     // The refresh after a restore from a backup.
-    void RefreshMainWindow();
+    void RefreshMainWindow() override;
 
     // ---- the dialog protocol -------------------------------------------------
     // Step 2 of opening: data screen and title lettering out of sight.
@@ -132,6 +132,11 @@ public:
     void berechendrucken1Click();
     void Druckereinstellungen1Click();
     void FilterGrid1DblClick();
+
+    // ---- backup, restore and documents ----------------------------------------
+    void Datensicherung1Click();
+    void Datenwiederherstellung1Click();
+    void Dokumentescannen1Click();
 
     // Help at a context of "Kolvanderig-Hilfe.chm"; tells the user when the
     // file is missing or cannot be opened.

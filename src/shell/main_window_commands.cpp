@@ -11,6 +11,9 @@
 #include "datafiles/file_helpers.h"
 #include "datafiles/settings_files.h"
 #include "grid/filter_grid.h"
+#include "household/backup_hooks.h"
+#include "household/windows/backup_window.h"
+#include "household/windows/scan_window.h"
 #include "platform/dialogs.h"
 #include "platform/german_format.h"
 #include "printing/period_printout.h"
@@ -24,6 +27,7 @@
 #include "shell/colour_record.h"
 #include "shell/options_record.h"
 #include "shell/shell_state.h"
+#include "shell/styles.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -168,6 +172,27 @@ void monthNameToNumberText(QString &month)
         month = QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
 }
 
+household::BackupOptions backupOptions()
+{
+    const OptionsRecord &o = shellState().Options;
+    return {o.backupFolder(), o.autoBackupOnExit(), o.autoBackupChecked(), o.documentsFolder()};
+}
+
+// The record windows' colours and list font, and the data screen's colour.
+household::BackupLook backupLook()
+{
+    const records::RecordWindowLook r = recordWindowLook();
+    household::BackupLook look;
+    look.windowColour = r.panelColour;
+    look.panelColour = r.groupColour;
+    look.dataScreenDataColour = toQColor(colours().dataScreenDataColor());
+    look.listColour = r.listColour;
+    look.listFontColour = r.listFontColour;
+    look.listFontName = r.listFontName;
+    look.listFontSize = r.listFontSize;
+    return look;
+}
+
 } // namespace
 
 void TForm1::installWindowHooks()
@@ -212,12 +237,50 @@ void TForm1::installWindowHooks()
         shellState().Options.setSupplierDataExtension(df::fileHelpers().SupplierDataExtension);
     };
 
+    household::BackupHooks &house = household::backupHooks();
+    house.options = backupOptions;
+    house.readOptions = [] {
+        opt_lesen();
+        return backupOptions();
+    };
+    house.setOptions = [](const household::BackupOptions &options) {
+        OptionsRecord &o = shellState().Options;
+        o.setBackupFolder(options.BackupFolder);
+        o.setAutoBackupOnExit(options.AutoBackupOnExit);
+        o.setAutoBackupChecked(options.AutoBackupChecked);
+        o.setDocumentsFolder(options.DocumentsFolder);
+    };
+    house.look = backupLook;
+    house.writeBookSettings = [] {
+        if (TForm1 *form = mainForm(); form && !df::fileHelpers().ActiveBookName.isEmpty())
+            if (const auto written = df::WriteBookSettings(form->BookSettings); !written)
+                kz::ui::error(written.error, {}, form);
+    };
+    house.applyStyle = [] { style_lesen(); };
+
     calculation::setResultLookSource(resultLook);
     printing::setPrintingLookSource([] {
         const TFarbRec &c = colours();
         return printing::PrintingLook{systemOrColour(c.windowColor()), systemOrColour(c.panelColor())};
     });
     printing::registerPeriodPrintout(currencyText);
+}
+
+// ---- backup, restore and documents -------------------------------------------------
+
+void TForm1::Datensicherung1Click()
+{
+    household::Datensicherung1Click();
+}
+
+void TForm1::Datenwiederherstellung1Click()
+{
+    household::Datenwiederherstellung1Click();
+}
+
+void TForm1::Dokumentescannen1Click()
+{
+    household::Dokumentescannen1Click();
 }
 
 // ---- data entry, record table, supplier data ------------------------------------------

@@ -70,7 +70,7 @@ const QList<MenuRow> &mainMenuTable()
         {K::Separator, "-", "", kNow, nullptr},
         {K::Item, "Diagrammauswahl", "Diagrammauswahl1", kLater, nullptr},
 
-        {K::Command, "Dokumente scannen", "Dokumentescannen1", kLater, nullptr},
+        {K::Command, "Dokumente scannen", "Dokumentescannen1", kNow, &TForm1::Dokumentescannen1Click},
 
         {K::Menu, "Drucken", "", kNow, nullptr},
         {K::Item, "Kolvanderigbuch berechnen drucken", "berechendrucken1", kNow, &TForm1::berechendrucken1Click},
@@ -101,7 +101,7 @@ const QList<MenuRow> &mainMenuTable()
         {K::CheckItem, "Datenbildschirm ausschalten", "Datenbildschirmausschalten1", kNow,
          &TForm1::Datenbildschirmausschalten1Click},
         {K::Separator, "-", "", kNow, nullptr},
-        {K::Item, "Datensicherung/Wiederherstellung", "Datensicherung1", kLater, nullptr},
+        {K::Item, "Datensicherung/Wiederherstellung", "Datensicherung1", kNow, &TForm1::Datensicherung1Click},
         {K::Separator, "-", "", kNow, nullptr},
         {K::Item, "Farben && Schriften einstellen", "Farbeneinstellen1", kLater, nullptr},
         {K::Separator, "-", "", kNow, nullptr},

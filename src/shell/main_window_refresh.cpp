@@ -6,6 +6,7 @@
 #include "datafiles/book_files.h"
 #include "datafiles/file_helpers.h"
 #include "grid/filter_grid.h"
+#include "household/household_state.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/german_format.h"
@@ -210,7 +211,8 @@ void TForm1::Dateieneinlesen()
         table->refreshIfChanged();
     // 15, 16
     placeDataScreen();
-    // 17: the backup window's show switch joins with that window.
+    // 17
+    kz::household::householdState().ShowBackupWindow = 1;
     // 18
     if (o.mainViewMode() == 1)
         buildMainView();

@@ -3,6 +3,7 @@
 
 #include "calculation/result_window.h"
 #include "datafiles/create_book_window.h"
+#include "household/windows/backup_window.h"
 #include "printing/printer_settings_window.h"
 #include "records/entry_dispatch.h"
 #include "records/record_table.h"
@@ -44,11 +45,13 @@ const QList<StartupWindowRow> &startupWindowTable()
          [](QWidget *owner) { return records::createRecordWindow(QStringLiteral("Teing_gas"), owner); }},
         {18, "Teing_strom", "entry window for electricity, heating and waste-water books",
          [](QWidget *owner) { return records::createRecordWindow(QStringLiteral("Teing_strom"), owner); }},
-        {19, "TBack5", "manual backup and restore", {}},
+        {19, "TBack5", "manual backup and restore",
+         [](QWidget *owner) -> QObject * { return new household::TBack5(owner); }},
         {20, "TAnlegen", "create a book",
          [](QWidget *owner) -> QObject * { return new kz::datafiles::TAnlegen(owner); }},
         {21, "Tloeschen", "delete a book", {}},
-        {22, "TDatensicherung", "automatic backup", {}},
+        {22, "TDatensicherung", "automatic backup",
+         [](QWidget *owner) -> QObject * { return new household::TDatensicherung(owner); }},
         {23, "TFarbe", "colours, fonts and styles", [](QWidget *owner) -> QObject * { return new TFarbe(owner); }},
         {24, "TPagesDlg", "owner data and access password",
          [](QWidget *owner) -> QObject * { return new TPagesDlg(owner); }},

@@ -116,7 +116,9 @@ const QSet<QString> kEnabledNow = {u"Beenden1"_s,
                                    u"Daten_berechnen"_s,
                                    u"berechendrucken1"_s,
                                    u"Druckereinstellungen1"_s,
-                                   u"StammdatenEnergie1"_s};
+                                   u"StammdatenEnergie1"_s,
+                                   u"Datensicherung1"_s,
+                                   u"Dokumentescannen1"_s};
 
 struct ToolButtonCase
 {

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+// The backup of the program folder: the dated target names, the checks that
+// keep a backup out of the program folder and away from folders that are not
+// backups, and the copy itself. A backup is copied into "<target>.part"
+// first and swapped in only when it is complete, so a failed or cancelled
+// run leaves an earlier copy as it was.
+namespace kz::household {
+
+// Put into every backup; a folder that holds it is a backup of this program.
+inline const QString kBackupMarker = QStringLiteral(".kolvanderig-backup");
+inline const QString kBackupDoneMessage = QStringLiteral("Ihr Verzeichnis wurde komplett gesichert");
+
+// Today as "dd_mm_yyyy", whatever the locale.
+QString backupDateText(const QDate &date);
+// The backup page's target when BackupFolder is empty, and the automatic
+// backup's folder when it is switched on with an empty field.
+QString defaultBackupFolder();     // "~/Kolvanderig Backup/"
+QString defaultAutoBackupFolder(); // "~/Kolvanderig-Zentrix_Backup"
+// A leading "~/" (or a lone "~") stands for the home folder.
+QString expandHome(const QString &path);
+// Field text + date text; no separator is added.
+QString manualBackupTarget(const QString &fieldText, const QDate &date);
+// BackupFolder + "_" + date text.
+QString automaticBackupTarget(const QString &backupFolder, const QDate &date);
+
+// The path with symbolic links of its existing part resolved, "." and ".."
+// removed and no trailing separator.
+QString canonicalPath(const QString &path);
+// True when `path` is `folder` or lies inside it (both canonical).
+bool liesIn(const QString &path, const QString &folder);
+
+// Empty when the backup may be written to `target`, else the German reason:
+// no folder typed, a relative path, or the program folder itself, a folder
+// in it or a folder holding it.
+QString checkBackupTarget(const QString &folderText, const QString &target, const QString &dataFolder);
+
+struct CopyProgress
+{
+    qint64 filesDone = 0;
+    qint64 filesTotal = 0;
+    QString current; // the file being copied
+};
+// Told after every file; false cancels the copy.
+using CopyProgressFn = std::function<bool(const CopyProgress &)>;
+
+struct BackupResult
+{
+    enum class Status { Done, Refused, Failed, Cancelled };
+    Status status = Status::Done;
+    QString message;    // German text for the user unless Done
+    QString failedFile; // the file that could not be copied
+    qint64 files = 0;   // files copied
+    explicit operator bool() const { return status == Status::Done; }
+};
+
+// Copies the folder with its sub-folders into `toDir` (created when
+// missing). Symbolic links are not followed; they are left out. Stops at the
+// first file that fails or when the progress says so.
+BackupResult CopyDir(const QString &fromDir, const QString &toDir, const CopyProgressFn &progress = {});
+// Deletes the folder with everything in it, without following links.
+bool DeleteDir(const QString &path);
+// Number of files CopyDir would copy.
+qint64 countFiles(const QString &folder);
+
+// The whole backup: checks, copy into "<target>.part" with the marker, swap.
+// A same-day folder is replaced only when it carries the marker.
+BackupResult makeBackup(const QString &folderText, const QString &sourceFolder, const QString &target,
+                        const QString &dataFolder, const CopyProgressFn &progress = {});
+
+// Tests make a copy fail on purpose: while set, copying a file whose source
+// path the hook returns true for fails.
+void setCopyFaultHook(std::function<bool(const QString &sourcePath)> hook);
+
+// 1-based position of the last occurrence of subStr in s, 0 when none.
+int LastPos(const QString &subStr, const QString &s);
+
+} // namespace kz::household
