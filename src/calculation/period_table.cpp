@@ -503,6 +503,14 @@ PeriodTableSettings readPeriodTableSettings(const QString &medium, const PeriodT
     return settings;
 }
 
+QStringList sectionPatterns(const PeriodTableSettings &settings, const char *kinds)
+{
+    QStringList patterns;
+    for (int row = 0; kinds[row] != 0; ++row)
+        patterns << kz::captions::numberPattern(placesOf(settings, row + 1), QChar(kinds[row]));
+    return patterns;
+}
+
 QString periodUnitText(const PeriodTableSettings &settings)
 {
     if (settings.medium == QLatin1String("Wasser"))
@@ -545,8 +553,7 @@ PeriodTable buildPeriodTable(PeriodTableKind kind, const PeriodResult &result, c
         const FigureFormat &format = (*layout.formats)[f];
         context.patterns[f] = kz::captions::numberPattern(placesOf(settings, format.row), format.kind);
     }
-    for (int row = 0; layout.rowKinds[row] != 0; ++row)
-        context.rowPatterns << kz::captions::numberPattern(placesOf(settings, row + 1), QChar(layout.rowKinds[row]));
+    context.rowPatterns = sectionPatterns(settings, layout.rowKinds);
     const bool meterMode = layout.meterColumns && settings.context.recordingMode == PHRecordingMode::Meter;
     int columnCount = meterMode ? layout.meterColumnCount : layout.columnCount;
     if (!settings.withWasteWater)

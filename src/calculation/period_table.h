@@ -86,6 +86,10 @@ struct PeriodTableOptions
 // data.
 PeriodTableSettings readPeriodTableSettings(const QString &medium, const PeriodTableOptions &options);
 
+// The number formats of the rows of the medium's section, from row 0: "%6."
+// + the row's places + the row's letter in `kinds` ('n' number, 'm' money).
+QStringList sectionPatterns(const PeriodTableSettings &settings, const char *kinds);
+
 // `UnitText` of a book: "kWh"; a heating book by its supplier data's unit,
 // water "m³", pellets " Kg", heating oil by `HeatingOilUnit`, photovoltaics
 // " kWh" for its own account.

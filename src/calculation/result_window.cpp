@@ -97,9 +97,9 @@ ResultLook resultLook()
     return lookSource() ? lookSource()() : ResultLook{};
 }
 
-TForm7::TForm7(QWidget *parent) : QDialog(parent)
+ResultTableWindow::ResultTableWindow(QWidget *parent, const char *objectName, bool sortByList) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Form7"));
+    setObjectName(QLatin1String(objectName));
     setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setModal(false);
 
@@ -115,24 +115,6 @@ TForm7::TForm7(QWidget *parent) : QDialog(parent)
     Panel1->setFixedHeight(kPanelHeight);
     layout->addWidget(Panel1);
 
-    const auto button = [this](const char *name, const QString &caption) {
-        auto *b = new QPushButton(caption, Panel1);
-        b->setObjectName(QLatin1String(name));
-        b->setGeometry(0, (kPanelHeight - kButtonHeight) / 2, kButtonWidth, kButtonHeight);
-        b->setAutoDefault(false);
-        return b;
-    };
-    Button1 = button("Button1", QStringLiteral("Neue Auswahl ?"));
-    Button2 = button("Button2", QStringLiteral("Beenden"));
-    Button3 = button("Button3", QStringLiteral("Export nach *.csv"));
-    Button4 = button("Button4", QStringLiteral("Hilfe"));
-    Button5 = button("Button5", QStringLiteral("Dezimalstellen"));
-    Button5->setEnabled(false);
-    connect(Button1, &QPushButton::clicked, this, &TForm7::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm7::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm7::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &TForm7::Button4Click);
-
     kz::grid::TFilterGrid &g = *FilterGrid1;
     g.SetFixedRows(1);
     g.SetFixedCols(0);
@@ -142,7 +124,7 @@ TForm7::TForm7(QWidget *parent) : QDialog(parent)
     g.SetFilterEd(false);
     g.SetDistance(1);
     g.SetRowAddAuto(false);
-    g.SetSortierenEd(true);
+    g.SetSortierenEd(sortByList);
     g.SetSortMouseEd(true);
     g.SetSortNewFocus(true);
     g.ShowSortIcon().Show = true;
@@ -150,16 +132,38 @@ TForm7::TForm7(QWidget *parent) : QDialog(parent)
     g.ShowSortIcon().Style = kz::grid::siStyle_Line;
     g.SetSortDirection(kz::grid::sdAbsteigend);
     g.SetGradientToAllCells(false);
-    g.RowColorProc = [this](FilterGridCore *sender, int &align, TGridCanvas &canvas, int aCol, int aRow,
-                            TGridDrawState state) {
-        FilterGrid1RowColorProc(sender, align, canvas, aCol, aRow, state);
-    };
     g.OnSort = [this](FilterGridCore *sender, QString &columns) { FilterGrid1Sort(sender, columns); };
     g.OnSortEnd = [this](FilterGridCore *sender, QString &columns) { FilterGrid1SortEnd(sender, columns); };
     g.SetColCount(11);
     g.SetRowCount(2);
-
     m_look = resultLook();
+}
+
+QPushButton *ResultTableWindow::panelButton(const char *name, const QString &caption, int width)
+{
+    auto *b = new QPushButton(caption, Panel1);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(0, (kPanelHeight - kButtonHeight) / 2, width, kButtonHeight);
+    b->setAutoDefault(false);
+    return b;
+}
+
+TForm7::TForm7(QWidget *parent) : ResultTableWindow(parent, "Form7", true)
+{
+    Button1 = panelButton("Button1", QStringLiteral("Neue Auswahl ?"), kButtonWidth);
+    Button2 = panelButton("Button2", QStringLiteral("Beenden"), kButtonWidth);
+    Button3 = panelButton("Button3", QStringLiteral("Export nach *.csv"), kButtonWidth);
+    Button4 = panelButton("Button4", QStringLiteral("Hilfe"), kButtonWidth);
+    Button5 = panelButton("Button5", QStringLiteral("Dezimalstellen"), kButtonWidth);
+    Button5->setEnabled(false);
+    connect(Button1, &QPushButton::clicked, this, &TForm7::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm7::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm7::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm7::Button4Click);
+    FilterGrid1->RowColorProc = [this](FilterGridCore *sender, int &align, TGridCanvas &canvas, int aCol, int aRow,
+                                       TGridDrawState state) {
+        FilterGrid1RowColorProc(sender, align, canvas, aCol, aRow, state);
+    };
     FormCreate();
 }
 
@@ -248,6 +252,11 @@ void TForm7::showPeriod(const PeriodRequest &request)
 
 void TForm7::showWindow()
 {
+    showMaximised();
+}
+
+void ResultTableWindow::showMaximised()
+{
     // Without a window manager to maximise it, the window still covers the work area.
     if (!isVisible())
         setGeometry(kz::services::screen().workArea());
@@ -270,18 +279,19 @@ void TForm7::calculate(PeriodTableKind kind)
     const PeriodTableSettings settings =
         readPeriodTableSettings(medium, {m_look.currencyText, m_look.phRecordingMode, m_look.withWasteWater});
     PeriodResult result;
-    showTable(periodTableOfState(kind, datafiles::activeBookPath(), settings, &result), medium);
+    const PeriodTable table = periodTableOfState(kind, datafiles::activeBookPath(), settings, &result);
+    Button1->setEnabled(true);
+    showTable(table, QStringLiteral("Kolvanderigbuch >") + medium + QStringLiteral("< berechnen<"), 2);
     // A start text that is no number is counted as "-1"; the user learns once where it stands.
     if (result.badStartText)
         kz::ui::information(startTextNoticeMessage(*result.badStartText), {}, this);
 }
 
-void TForm7::showTable(const PeriodTable &table, const QString &medium)
+void ResultTableWindow::showTable(const PeriodTable &table, const QString &title, int titleColouredColumns)
 {
     m_table = table;
     m_sumsTakenOut = false;
-    Button1->setEnabled(true);
-    setWindowTitle(QStringLiteral("Kolvanderigbuch >") + medium + QStringLiteral("< berechnen<"));
+    setWindowTitle(title);
 
     kz::grid::TFilterGrid &g = *FilterGrid1;
     g.ClearGrid(false);
@@ -297,7 +307,7 @@ void TForm7::showTable(const PeriodTable &table, const QString &medium)
 
     const ResultLook &l = m_look;
     for (int c = 0; c < table.columnCount(); ++c) {
-        const TColor dataColour = c < 2 ? l.titleBackColour : l.dataBackColour;
+        const TColor dataColour = c < titleColouredColumns ? l.titleBackColour : l.dataBackColour;
         NewColFeatures(g, c, l.titleFontSize, l.dataFontSize, l.titleFontColour, l.titleBackColour, l.dataFontColour,
                        dataColour, kCellCentred, l.titleFontName, l.dataFontName);
         NewColFeatures1(g, c, table.columns[c].alignment, table.columns[c].type);
@@ -307,7 +317,7 @@ void TForm7::showTable(const PeriodTable &table, const QString &medium)
     fitColumns();
 }
 
-void TForm7::applyLook()
+void ResultTableWindow::applyLook()
 {
     kz::grid::TFilterGrid &g = *FilterGrid1;
     const ResultLook &l = m_look;
@@ -330,7 +340,7 @@ void TForm7::applyLook()
         g.SetGradientEndColor(l.gradientEndColour);
 }
 
-void TForm7::clearTable()
+void ResultTableWindow::clearTable()
 {
     m_table = {};
     m_sumsTakenOut = false;
@@ -341,7 +351,7 @@ void TForm7::clearTable()
     g.SetRowCount(2);
 }
 
-void TForm7::fitColumns()
+void ResultTableWindow::fitColumns()
 {
     kz::grid::TFilterGrid &g = *FilterGrid1;
     if (g.RowCount() == 0)
@@ -360,7 +370,7 @@ void TForm7::fitColumns()
         g.SetColWidths(last, g.ColWidths(last) - over);
 }
 
-void TForm7::resizeEvent(QResizeEvent *event)
+void ResultTableWindow::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
     // The columns share the width the window has now.
@@ -368,7 +378,7 @@ void TForm7::resizeEvent(QResizeEvent *event)
         fitColumns();
 }
 
-QList<QStringList> TForm7::gridRows() const
+QList<QStringList> ResultTableWindow::gridRows() const
 {
     QList<QStringList> rows;
     const kz::grid::TFilterGrid &g = *FilterGrid1;
@@ -382,13 +392,32 @@ QList<QStringList> TForm7::gridRows() const
     return rows;
 }
 
-void TForm7::closeAndRefresh()
+void ResultTableWindow::closeAndRefresh()
 {
     close();
     if (MainWindowLink *main = kz::mainWindow()) {
         main->restoreView();
         main->Dateieneinlesen();
     }
+}
+
+bool ResultTableWindow::exportToCsv(int minimumCells)
+{
+    if (!kz::recordfile::exists(datafiles::activeBookPath()))
+        return true;
+    const QString chosen = kz::ui::saveFile(QString(), datafiles::fileHelpers().DataFolder,
+                                            kz::ui::qtFilter(QStringLiteral("CSV-Dateien (*.csv)|*.CSV")), this);
+    const QString path = kz::csv::csvFileName(chosen);
+    if (path.isEmpty())
+        return true;
+    const kz::csv::CsvExportResult result = kz::csv::exportCsv(path, gridRows(), minimumCells);
+    if (!result.ok) {
+        // The table stays, so the user can choose another place.
+        kz::ui::error(result.message, {}, this);
+        return false;
+    }
+    kz::ui::information(result.message, {}, this);
+    return true;
 }
 
 void TForm7::Button1Click()
@@ -405,20 +434,8 @@ void TForm7::Button2Click()
 
 void TForm7::Button3Click()
 {
-    if (kz::recordfile::exists(datafiles::activeBookPath())) {
-        const QString chosen = kz::ui::saveFile(QString(), datafiles::fileHelpers().DataFolder,
-                                                kz::ui::qtFilter(QStringLiteral("CSV-Dateien (*.csv)|*.CSV")), this);
-        if (const QString path = kz::csv::csvFileName(chosen); !path.isEmpty()) {
-            const kz::csv::CsvExportResult result = kz::csv::exportCsv(path, gridRows());
-            if (!result.ok) {
-                // The table stays, so the user can choose another place.
-                kz::ui::error(result.message, {}, this);
-                return;
-            }
-            kz::ui::information(result.message, {}, this);
-        }
-    }
-    closeAndRefresh();
+    if (exportToCsv(0))
+        closeAndRefresh();
 }
 
 void TForm7::Button4Click()
@@ -429,13 +446,19 @@ void TForm7::Button4Click()
 void TForm7::FilterGrid1RowColorProc(FilterGridCore *sender, int &, TGridCanvas &canvas, int aCol, int aRow,
                                      TGridDrawState state)
 {
+    paintCell(sender, canvas, aCol, aRow, state, 0, aCol == m_table.differenceColumn);
+}
+
+void ResultTableWindow::paintCell(FilterGridCore *sender, TGridCanvas &canvas, int aCol, int aRow,
+                                  TGridDrawState state, int firstColumn, bool negativeColumn)
+{
     const ResultLook &l = m_look;
     const bool rowSelect = sender->Options() & kz::grid::goRowSelect;
     if ((rowSelect && aRow == sender->Row()) || (state & kz::grid::gdFocused))
         canvas.FontColor = l.selectedRowFontColour;
-    if (aRow > 0 && aCol >= 0 && state == TGridDrawState() && aRow % 2 == 0)
+    if (aRow > 0 && aCol >= firstColumn && state == TGridDrawState() && aRow % 2 == 0)
         canvas.BrushColor = l.alternateRows ? l.alternateRowColour : l.dataBackColour;
-    if (l.negativesInColour && aRow > 0 && aCol == m_table.differenceColumn && sender->CellAsCurr(aCol, aRow) < 0) {
+    if (l.negativesInColour && aRow > 0 && negativeColumn && sender->CellAsCurr(aCol, aRow) < 0) {
         canvas.FontColor = l.negativeFontColour;
         const bool selected = state & kz::grid::gdSelected;
         canvas.BrushColor = selected ? l.negativeSelectedBackColour : l.negativeBackColour;
@@ -443,7 +466,7 @@ void TForm7::FilterGrid1RowColorProc(FilterGridCore *sender, int &, TGridCanvas 
     }
 }
 
-void TForm7::FilterGrid1Sort(FilterGridCore *sender, QString &columns)
+void ResultTableWindow::FilterGrid1Sort(FilterGridCore *sender, QString &columns)
 {
     const int last = sender->RowCount() - 1;
     if (last < 1 || sender->Cells(0, last) != kSummen)
@@ -457,7 +480,7 @@ void TForm7::FilterGrid1Sort(FilterGridCore *sender, QString &columns)
     m_sumsTakenOut = true;
 }
 
-void TForm7::FilterGrid1SortEnd(FilterGridCore *sender, QString &)
+void ResultTableWindow::FilterGrid1SortEnd(FilterGridCore *sender, QString &)
 {
     if (!m_sumsTakenOut)
         return;
@@ -466,16 +489,17 @@ void TForm7::FilterGrid1SortEnd(FilterGridCore *sender, QString &)
     m_savedSums.clear();
 }
 
-void TForm7::NewColFeatures(FilterGridCore &grid, int aCol, int titleSize, int dataSize, TColor titleFontColour,
-                            TColor titleColour, TColor dataFontColour, TColor dataColour, int titleAlign,
-                            const QString &titleFont, const QString &dataFont)
+void ResultTableWindow::NewColFeatures(FilterGridCore &grid, int aCol, int titleSize, int dataSize,
+                                       TColor titleFontColour, TColor titleColour, TColor dataFontColour,
+                                       TColor dataColour, int titleAlign, const QString &titleFont,
+                                       const QString &dataFont)
 {
     kz::grid::applyColumnLook(grid, aCol,
                               {titleFont, titleSize, titleFontColour, titleColour, dataFont, dataSize, dataFontColour,
                                dataColour, titleAlign});
 }
 
-void TForm7::NewColFeatures1(FilterGridCore &grid, int aCol, int align, QChar type)
+void ResultTableWindow::NewColFeatures1(FilterGridCore &grid, int aCol, int align, QChar type)
 {
     kz::grid::setColumnKind(grid, aCol, align, type);
 }

@@ -59,10 +59,66 @@ using ResultLookSource = std::function<ResultLook()>;
 void setResultLookSource(ResultLookSource source);
 ResultLook resultLook();
 
+// What the result tables share: the grid with its "Summen" row kept last
+// when the user sorts, the look from the shell, the column looks, the row
+// colours, the CSV export and the button panel below the grid.
+class ResultTableWindow : public QDialog
+{
+public:
+    explicit ResultTableWindow(QWidget *parent, const char *objectName, bool sortByList);
+
+    const PeriodTable &table() const { return m_table; }
+    // The grid's rows as the CSV export writes them.
+    QList<QStringList> gridRows() const;
+
+    void FilterGrid1Sort(kz::grid::FilterGridCore *sender, QString &columns);
+    void FilterGrid1SortEnd(kz::grid::FilterGridCore *sender, QString &columns);
+
+    // Column settings of a result table: fonts, colours and title alignment;
+    // then data alignment and type letter.
+    static void NewColFeatures(kz::grid::FilterGridCore &grid, int aCol, int titleSize, int dataSize,
+                               kz::grid::TColor titleFontColour, kz::grid::TColor titleColour,
+                               kz::grid::TColor dataFontColour, kz::grid::TColor dataColour, int titleAlign,
+                               const QString &titleFont, const QString &dataFont);
+    static void NewColFeatures1(kz::grid::FilterGridCore &grid, int aCol, int align, QChar type);
+
+    QFrame *Panel1 = nullptr;
+    kz::grid::TFilterGrid *FilterGrid1 = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+    QPushButton *panelButton(const char *name, const QString &caption, int width);
+    // Fills the grid with the table; the first `titleColouredColumns` columns
+    // take the title colour for their data.
+    void showTable(const PeriodTable &table, const QString &title, int titleColouredColumns);
+    void applyLook();
+    void clearTable();
+    void fitColumns();
+    // Shows the window maximised and fits the columns to it.
+    void showMaximised();
+    // The row colours: the selected row, alternate rows from `firstColumn`
+    // on, negative amounts in `isNegativeColumn` columns.
+    void paintCell(kz::grid::FilterGridCore *sender, kz::grid::TGridCanvas &canvas, int aCol, int aRow,
+                   kz::grid::TGridDrawState state, int firstColumn, bool negativeColumn);
+    // The export of the grid to a CSV file the user chooses, when the active
+    // book exists; false when the write failed (told; the table stays).
+    bool exportToCsv(int minimumCells);
+    // Closes and refreshes the main window.
+    void closeAndRefresh();
+
+    PeriodTable m_table;
+    ResultLook m_look;
+
+private:
+    QString m_savedSums; // the "Summen" row while the grid sorts
+    bool m_sumsTakenOut = false;
+};
+
 // Result table of a period calculation ("Kolvanderigbuch >…< berechnen<"):
 // one row per month of the period and the "Summen" row, kept last when the
 // user sorts. Lives for the whole run; each calculation replaces the table.
-class TForm7 : public QDialog
+class TForm7 : public ResultTableWindow
 {
     Q_OBJECT
 public:
@@ -87,10 +143,6 @@ public:
     // Shows the window maximised and fits the columns to it.
     void showWindow();
 
-    const PeriodTable &table() const { return m_table; }
-    // The grid's rows as the CSV export writes them.
-    QList<QStringList> gridRows() const;
-
     void FormCreate();
     void Button1Click(); // "Neue Auswahl ?"
     void Button2Click(); // "Beenden"
@@ -98,41 +150,16 @@ public:
     void Button4Click(); // "Hilfe"
     void FilterGrid1RowColorProc(kz::grid::FilterGridCore *sender, int &align, kz::grid::TGridCanvas &canvas, int aCol,
                                  int aRow, kz::grid::TGridDrawState state);
-    void FilterGrid1Sort(kz::grid::FilterGridCore *sender, QString &columns);
-    void FilterGrid1SortEnd(kz::grid::FilterGridCore *sender, QString &columns);
 
-    // Column settings of a period table: fonts, colours and title alignment;
-    // then data alignment and type letter.
-    static void NewColFeatures(kz::grid::FilterGridCore &grid, int aCol, int titleSize, int dataSize,
-                               kz::grid::TColor titleFontColour, kz::grid::TColor titleColour,
-                               kz::grid::TColor dataFontColour, kz::grid::TColor dataColour, int titleAlign,
-                               const QString &titleFont, const QString &dataFont);
-    static void NewColFeatures1(kz::grid::FilterGridCore &grid, int aCol, int align, QChar type);
-
-    QFrame *Panel1 = nullptr;
     QPushButton *Button1 = nullptr;
     QPushButton *Button2 = nullptr;
     QPushButton *Button3 = nullptr;
     QPushButton *Button4 = nullptr;
     QPushButton *Button5 = nullptr; // "Dezimalstellen": disabled until decimal places can be set from here
-    kz::grid::TFilterGrid *FilterGrid1 = nullptr;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void calculate(PeriodTableKind kind);
-    void showTable(const PeriodTable &table, const QString &medium);
-    void applyLook();
-    void clearTable();
-    void fitColumns();
-    // Closes and refreshes the main window.
-    void closeAndRefresh();
 
-    PeriodTable m_table;
-    ResultLook m_look;
-    QString m_savedSums; // the "Summen" row while the grid sorts
-    bool m_sumsTakenOut = false;
     bool m_registered = false;
 };
 

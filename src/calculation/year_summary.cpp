@@ -5,7 +5,18 @@
 
 namespace kz::calculation {
 
-YearSummary summariseYears(const QList<BookRecord> &records, const BookContext &context, int currentYear)
+namespace {
+
+// A purchase date counts when it sorts after the empty date mask.
+bool isEnteredDate(const QString &text)
+{
+    return text > QStringLiteral(" . .   ");
+}
+
+} // namespace
+
+YearSummary summariseYears(const QList<BookRecord> &records, const BookContext &context, int currentYear,
+                           YearRowHook hook)
 {
     YearSummary summary;
     summary.family = context.family;
@@ -34,18 +45,29 @@ YearSummary summariseYears(const QList<BookRecord> &records, const BookContext &
     for (int i = 0; i < summary.years.size(); ++i)
         summary.years[i].year = firstYear + i;
     QList<bool> stockEntered(summary.years.size(), false);
-    for (const MonthRow &row : period.rows) {
+    for (MonthRow row : period.rows) {
         const int i = row.year - firstYear;
-        summary.years[i].figures += row.figures;
-        summary.years[i].stock = row.recordedStock;
+        const BookRecord &record = records[row.recordIndex];
+        if (hook)
+            hook(record, context, row);
+        YearRow &year = summary.years[i];
+        year.figures += row.figures;
+        year.stock = row.recordedStock;
+        if (const QString date = record.purchaseDate(); isEnteredDate(date))
+            year.purchaseDate = date;
         stockEntered[i] = true;
     }
-    for (int i = 1; i < summary.years.size(); ++i)
+    for (int i = 1; i < summary.years.size(); ++i) {
         if (!stockEntered[i])
             summary.years[i].stock = summary.years[i - 1].stock;
+        if (summary.years[i].purchaseDate.isEmpty())
+            summary.years[i].purchaseDate = summary.years[i - 1].purchaseDate;
+    }
 
-    summary.totals.figures = period.totals;
+    for (const YearRow &year : summary.years)
+        summary.totals.figures += year.figures;
     summary.totals.stock = summary.years.last().stock;
+    summary.lastMedium = period.lastMedium;
     return summary;
 }
 

@@ -22,6 +22,9 @@ struct YearRow
     // Heating oil, pellets: the stock entered with the year's last record; a
     // year without records keeps the stock of the year before.
     double stock = 0;
+    // Heating oil, pellets: the latest purchase date entered up to this year;
+    // a year without one keeps the date of the years before.
+    QString purchaseDate;
 };
 
 struct YearSummary
@@ -40,12 +43,18 @@ struct YearSummary
     std::int32_t lastEnteredByVersion = 0;
     // Places (from 0) of the records whose year lies outside the book years.
     QList<int> leftOut;
+    QString lastMedium; // the medium of the book's last record
 };
+
+// A view's own rule for a record's figures, applied before they are summed
+// (the all-years water table prices the waste water by its own rule).
+using YearRowHook = void (*)(const BookRecord &record, const BookContext &context, MonthRow &row);
 
 // Summarises a book by year; every record counts, whatever medium it carries.
 // A year outside 1 to 9999 belongs to no row and no sum; a book without a
 // counted record shows `currentYear` alone, with zeros.
-YearSummary summariseYears(const QList<BookRecord> &records, const BookContext &context, int currentYear);
+YearSummary summariseYears(const QList<BookRecord> &records, const BookContext &context, int currentYear,
+                           YearRowHook hook = nullptr);
 
 // What the cells show beside the figures.
 

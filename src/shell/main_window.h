@@ -129,6 +129,7 @@ public:
     void Monat();
     void Monat_ende();
     void Daten_berechnenClick();
+    void gesamtberechnung1Click();
     void berechendrucken1Click();
     void Druckereinstellungen1Click();
     void FilterGrid1DblClick();

@@ -6,6 +6,7 @@
 #include "shell/main_window.h"
 
 #include "calculation/calculation_state.h"
+#include "calculation/all_years_window.h"
 #include "calculation/result_window.h"
 #include "datafiles/book_files.h"
 #include "datafiles/file_helpers.h"
@@ -324,6 +325,11 @@ void TForm1::Daten_berechnenClick()
     Monat_ende();
     const ShellState &st = shellState();
     calculation::openPeriodCalculation(st.BookFirstMonth, st.BookLastMonth);
+}
+
+void TForm1::gesamtberechnung1Click()
+{
+    calculation::openAllYearsTotals();
 }
 
 void TForm1::berechendrucken1Click()

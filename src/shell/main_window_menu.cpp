@@ -48,7 +48,7 @@ const QList<MenuRow> &mainMenuTable()
 
         {K::Menu, "Berechnen", "", kNow, nullptr},
         {K::Item, "Kolvanderigbuch berechnen", "Daten_berechnen", kNow, &TForm1::Daten_berechnenClick},
-        {K::Item, "Gesamtberechnung nach Jahren", "gesamtberechnung1", kLater, nullptr},
+        {K::Item, "Gesamtberechnung nach Jahren", "gesamtberechnung1", kNow, &TForm1::gesamtberechnung1Click},
         {K::Item, "Gesamtberechnung nach Jahr und Monaten", "AlleDateienvergleichen1", kLater, nullptr},
         {K::Item, "Gesamtberechnung nach Jahr und Monaten für Abwasser",
          "GesamtberechnungnachJahrundMonatenfrAbwasser1", kLater, nullptr},

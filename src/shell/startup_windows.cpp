@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/startup_windows.h"
 
+#include "calculation/all_years_window.h"
 #include "calculation/result_window.h"
 #include "datafiles/create_book_window.h"
 #include "household/windows/backup_window.h"
@@ -59,7 +60,7 @@ const QList<StartupWindowRow> &startupWindowTable()
         {26, "TForm11", "search in the active book", {}},
         {27, "TForm7", "result table of the period calculation", calculation::createTForm7},
         {28, "TForm5", "period selection of the calculation", calculation::createTForm5},
-        {29, "TForm6", "all-years totals", {}},
+        {29, "TForm6", "all-years totals", calculation::createTForm6},
         {30, "TWechseln", "switch books", {}},
         {31, "TForm9", "chart options", {}},
         {32, "Tallesvergleichen", "all-years comparison table", {}},

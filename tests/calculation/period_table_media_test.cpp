@@ -6,6 +6,7 @@
 #include "datafiles/supplier_data.h"
 
 #include "book_fixture.h"
+#include "table_test_support.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -14,15 +15,6 @@ using namespace kz::calculation;
 using namespace Qt::Literals::StringLiterals;
 using kz::test::book;
 using kz::test::Month;
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList &list, std::ostream *out)
-{
-    *out << '[' << list.join(u'|').toStdString() << ']';
-}
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "calculation/result_window.h"
 
 #include "book_fixture.h"
+#include "table_test_support.h"
 #include "calculation/calculation_state.h"
 #include "calculation/period_window.h"
 #include "captions/captions_state.h"
@@ -20,15 +21,6 @@ using namespace kz::calculation;
 using namespace Qt::Literals::StringLiterals;
 using kz::test::book;
 using kz::test::Month;
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList &list, std::ostream *out)
-{
-    *out << '[' << list.join(u'|').toStdString() << ']';
-}
 
 namespace {
 
@@ -69,23 +61,6 @@ protected:
     {
         kz::datafiles::setActiveBook(name, extension);
     }
-    // The cells of one column, top to bottom.
-    static QStringList column(const TForm7 &w, int c)
-    {
-        QStringList cells;
-        for (const QStringList &row : w.gridRows())
-            cells << row.value(c);
-        return cells;
-    }
-    // A left click on the title of column c, as the grid takes it.
-    static void clickTitle(TForm7 &w, int c)
-    {
-        const QRect cell = w.FilterGrid1->CellRect(c, 0);
-        ASSERT_FALSE(cell.isEmpty());
-        w.FilterGrid1->MouseDown(Qt::LeftButton, {}, cell.center().x(), cell.center().y());
-        w.FilterGrid1->MouseUp(Qt::LeftButton, {}, cell.center().x(), cell.center().y());
-    }
-
     kz::test::TempFolder folder;
     kz::ui::ScriptedDialogs dialogs;
 };
@@ -128,19 +103,19 @@ TEST_F(ResultWindowTest, SumsStayLastWhenSortingBothWays)
     TForm7 &w = resultWindow();
     const QString sums = u"160,00kWh"_s;
 
-    clickTitle(w, 4); // "Verbrauch", ascending
-    EXPECT_EQ(column(w, 4), QStringList({u"Verbrauch"_s, u" 30,00 kWh"_s, u" 50,00 kWh"_s, u" 80,00 kWh"_s, sums}));
-    EXPECT_EQ(column(w, 0).last(), u"Summen"_s);
-    clickTitle(w, 4); // the same column again: descending
-    EXPECT_EQ(column(w, 4), QStringList({u"Verbrauch"_s, u" 80,00 kWh"_s, u" 50,00 kWh"_s, u" 30,00 kWh"_s, sums}));
-    EXPECT_EQ(column(w, 0).last(), u"Summen"_s);
-    clickTitle(w, 1); // "Monat" sorts as text
-    EXPECT_EQ(column(w, 1), QStringList({u"Monat"_s, u"Februar"_s, u"Januar"_s, u"März"_s, u""_s}));
+    kz::test::clickTitle(w, 4); // "Verbrauch", ascending
+    EXPECT_EQ(kz::test::gridColumn(w, 4), QStringList({u"Verbrauch"_s, u" 30,00 kWh"_s, u" 50,00 kWh"_s, u" 80,00 kWh"_s, sums}));
+    EXPECT_EQ(kz::test::gridColumn(w, 0).last(), u"Summen"_s);
+    kz::test::clickTitle(w, 4); // the same column again: descending
+    EXPECT_EQ(kz::test::gridColumn(w, 4), QStringList({u"Verbrauch"_s, u" 80,00 kWh"_s, u" 50,00 kWh"_s, u" 30,00 kWh"_s, sums}));
+    EXPECT_EQ(kz::test::gridColumn(w, 0).last(), u"Summen"_s);
+    kz::test::clickTitle(w, 1); // "Monat" sorts as text
+    EXPECT_EQ(kz::test::gridColumn(w, 1), QStringList({u"Monat"_s, u"Februar"_s, u"Januar"_s, u"März"_s, u""_s}));
     EXPECT_EQ(w.gridRows().last(), w.table().sums);
 
     // A table of only its sums row keeps it.
     ASSERT_TRUE(openYearResult(u"2030"_s));
-    clickTitle(w, 4);
+    kz::test::clickTitle(w, 4);
     ASSERT_EQ(w.gridRows().size(), 2);
     EXPECT_EQ(w.gridRows()[1][0], u"Summen"_s);
 }
@@ -315,7 +290,7 @@ TEST_F(ResultWindowTest, OtherMediaFromTheDoubleClick)
     TForm7 &w = resultWindow();
     EXPECT_EQ(w.windowTitle(), u"Kolvanderigbuch >Wasser< berechnen<"_s);
     EXPECT_EQ(w.FilterGrid1->ColCount(), 11);
-    EXPECT_EQ(column(w, 4).value(1).trimmed(), u"12,00 m³"_s);
+    EXPECT_EQ(kz::test::gridColumn(w, 4).value(1).trimmed(), u"12,00 m³"_s);
 
     // A photovoltaic start text that is no number: counted as "-1", told once.
     writeBook(u"Dach.Veg"_s, book({Month(u"Photovoltaik"_s, 2021, 1).pv(100, 40, 30),
@@ -323,7 +298,7 @@ TEST_F(ResultWindowTest, OtherMediaFromTheDoubleClick)
     activate(u"Dach"_s, u".Veg"_s);
     ASSERT_TRUE(openYearResult(u"2021"_s));
     EXPECT_EQ(w.FilterGrid1->ColCount(), 13);
-    EXPECT_EQ(column(w, 3).mid(1, 2), QStringList({u" 40,00  kWh"_s, u" 10,00  kWh"_s}));
+    EXPECT_EQ(kz::test::gridColumn(w, 3).mid(1, 2), QStringList({u" 40,00  kWh"_s, u" 10,00  kWh"_s}));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.messages[0].text.contains(u"Einspeisung (2.8.0)< im Monat Februar 2021"_s));
 }

@@ -1,0 +1,480 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calculation/all_years_table.h"
+
+#include "datafiles/book_files.h"
+#include "datafiles/file_helpers.h"
+#include "platform/german_format.h"
+
+#include <span>
+
+namespace kz::calculation {
+
+namespace {
+
+// Everything a cell of one all-years table is made from.
+struct YearsContext
+{
+    const PeriodTableSettings &settings;
+    const YearSummary &summary;
+    QStringList patterns; // the format of each row of the section, from 0
+    QString unit;
+
+    QString fmt(int row, double value) const
+    {
+        return row < patterns.size() ? de::format(patterns[row], {value}) : QString();
+    }
+    // A quantity in the places of a money row: the number without the currency.
+    QString quantity(int row, double value) const
+    {
+        if (row >= patterns.size())
+            return {};
+        QString pattern = patterns[row];
+        pattern.back() = u'n';
+        return de::format(pattern, {value});
+    }
+    QString currency() const { return settings.currencyText.trimmed(); }
+    QString caption(int slot) const { return settings.captions.caption(slot); }
+    bool heatingOil() const { return settings.medium == u"Heizöl"; }
+    bool knownOilUnit() const { return settings.heatingOilUnit >= 1 && settings.heatingOilUnit <= 3; }
+};
+
+using YearTitle = QString (*)(const YearsContext &);
+using YearCell = QString (*)(const YearsContext &, const YearRow &);
+using YearValue = double (*)(const YearsContext &, const YearRow &);
+using Suffix = QString (*)(const YearsContext &);
+
+// One column: heading, the cell of a year row, the cell of the "Summen" row
+// (given the totals), how it sorts and where its data stand.
+struct YearColumn
+{
+    YearTitle title;
+    YearCell cell;
+    YearCell sum;
+    QChar type;
+    int alignment;
+};
+
+QString noText(const YearsContext &)
+{
+    return {};
+}
+QString noCell(const YearsContext &, const YearRow &)
+{
+    return {};
+}
+QString unitSuffix(const YearsContext &c)
+{
+    return c.unit;
+}
+QString blankUnitSuffix(const YearsContext &c)
+{
+    return u' ' + c.unit;
+}
+QString percentSuffix(const YearsContext &)
+{
+    return QStringLiteral(" %");
+}
+QString twoBlanks(const YearsContext &)
+{
+    return QStringLiteral("  ");
+}
+QString averageMark(const YearsContext &)
+{
+    return QStringLiteral("Ø ");
+}
+
+template <const char *Text> QString fixed(const YearsContext &)
+{
+    return QString::fromUtf8(Text);
+}
+template <int Slot> QString captionTitle(const YearsContext &c)
+{
+    return c.caption(Slot);
+}
+
+// A value of the year in the format of section row `Row`, the value of the
+// totals in that of `SumRow`; `SumPrefix` goes before the sum, `S` after both.
+template <YearValue Value, YearValue SumValue, int Row, int SumRow, Suffix S = noText, Suffix SumPrefix = noText>
+constexpr YearColumn computed(YearTitle title, QChar type)
+{
+    return {title, [](const YearsContext &c, const YearRow &y) { return c.fmt(Row, Value(c, y)) + S(c); },
+            [](const YearsContext &c, const YearRow &t) { return SumPrefix(c) + c.fmt(SumRow, SumValue(c, t)) + S(c); },
+            type, kCellRight};
+}
+
+template <double Figures::*Member, int Sign = 1> double member(const YearsContext &, const YearRow &y)
+{
+    return Sign * (y.figures.*Member) + 0.0; // never "-0,00"
+}
+
+// A figure of the year and its sum; Sign -1 shows a cost negative.
+template <double Figures::*Member, int Row, int SumRow, Suffix S = noText, int Sign = 1>
+constexpr YearColumn figure(YearTitle title, QChar type)
+{
+    return computed<member<Member, Sign>, member<Member, Sign>, Row, SumRow, S>(title, type);
+}
+
+// The year's average price: the price sum ÷ the records priced, or the sum
+// itself (0) without one.
+double averagePrice(const YearsContext &, const YearRow &y)
+{
+    return averagePricePerRecord(y.figures).value_or(y.figures.unitPriceSum);
+}
+
+// "Summen": the average of the yearly prices over every year row.
+double averageOfYears(const YearsContext &c, const YearRow &)
+{
+    double sum = 0;
+    for (const YearRow &y : c.summary.years)
+        sum += averagePrice(c, y);
+    return sum > 0 && !c.summary.years.isEmpty() ? sum / double(c.summary.years.size()) : sum;
+}
+
+double percent(const YearsContext &, const YearRow &y)
+{
+    return differencePercent(y.figures);
+}
+
+double perRecord(double sum, int records)
+{
+    return records > 0 ? sum / records : 0;
+}
+double consumptionPerRecord(const YearsContext &, const YearRow &y)
+{
+    return perRecord(y.figures.consumption, y.figures.rows);
+}
+double costPerRecord(const YearsContext &, const YearRow &y)
+{
+    return perRecord(y.figures.cost, y.figures.rows);
+}
+
+inline constexpr char kJahr[] = "Jahr";
+inline constexpr char kEnergieart[] = "Energieart";
+inline constexpr char kMonate[] = "Monate";
+inline constexpr char kVerbrauch[] = "Verbrauch";
+inline constexpr char kGrundpreis[] = "Grundpreis";
+inline constexpr char kGesSumme[] = "Ges-Summe";
+inline constexpr char kAbschlag[] = "Abschlag";
+inline constexpr char kGuthaben[] = "Guth./Nachz.";
+inline constexpr char kProzent[] = "% Diff.";
+inline constexpr char kKubikmeter[] = "m³";
+inline constexpr char kKwh[] = "kWh";
+inline constexpr char kBetrag[] = "Betrag";
+inline constexpr char kKosten[] = "Kosten";
+inline constexpr char kGekMenge[] = "Gek. Menge";
+inline constexpr char kGekAm[] = "Gek. am";
+inline constexpr char kErzeugung[] = "Erzeugung";
+inline constexpr char kEinspeisung[] = "Einspeisung";
+inline constexpr char kEigenverbrauch[] = "Eigenverbrauch";
+inline constexpr char kNetzbezug[] = "Netzbezug";
+inline constexpr char kGesamtverbrauch[] = "Gesamtverbrauch";
+inline constexpr char kGesamtertrag[] = "Gesamtertrag";
+
+QString diffTitle(const YearsContext &c)
+{
+    return c.currency() + QStringLiteral("/Diff.");
+}
+
+constexpr YearColumn yearColumn(YearTitle title)
+{
+    return {title, [](const YearsContext &, const YearRow &y) { return de::format(QStringLiteral("%4d"), {y.year}); },
+            [](const YearsContext &, const YearRow &) { return QStringLiteral("Summen"); }, u'I', kCellRight};
+}
+
+// The book's medium; the "Summen" row names the medium of its last record.
+constexpr YearColumn mediumColumn(YearTitle title)
+{
+    return {title,
+            [](const YearsContext &c, const YearRow &) { return de::format(QStringLiteral("%7s"), {c.settings.medium}); },
+            [](const YearsContext &c, const YearRow &) {
+                return de::format(QStringLiteral("%7s"), {c.summary.lastMedium});
+            },
+            u' ', kCellLeft};
+}
+
+// Months with a reading above 0.
+template <const char *SumPattern> constexpr YearColumn monthsColumn(YearTitle title)
+{
+    return {title,
+            [](const YearsContext &, const YearRow &y) {
+                return de::format(QStringLiteral("%4d"), {y.figures.countedMonths});
+            },
+            [](const YearsContext &, const YearRow &t) {
+                const QString pattern = QString::fromUtf8(SumPattern);
+                if (pattern.endsWith(u'n'))
+                    return de::format(pattern, {double(t.figures.countedMonths)});
+                return de::format(pattern, {t.figures.countedMonths});
+            },
+            u'I', kCellCentred};
+}
+inline constexpr char kWholeNumber[] = "%6.0n";
+inline constexpr char kSixWide[] = "%6d";
+
+// "Strom" and "Heizung". Rows: 0 meter, 1 price, 2 instalment, 3 base fee,
+// 4 credit, 5 calculations.
+const YearColumn kElectricityColumns[] = {
+    yearColumn(fixed<kJahr>),
+    mediumColumn(fixed<kEnergieart>),
+    monthsColumn<kWholeNumber>(fixed<kMonate>),
+    figure<&Figures::consumption, 0, 0, unitSuffix>(fixed<kVerbrauch>, u'I'),
+    computed<averagePrice, averageOfYears, 1, 1, noText, averageMark>(
+        [](const YearsContext &c) { return QStringLiteral("Kosten / ") + c.unit; }, u'I'),
+    figure<&Figures::baseFee, 3, 3, noText, -1>(fixed<kGrundpreis>, u'C'),
+    figure<&Figures::total, 5, 5, noText, -1>(fixed<kGesSumme>, u'C'),
+    figure<&Figures::instalment, 2, 2>(fixed<kAbschlag>, u'C'),
+    computed<member<&Figures::credit>, member<&Figures::credit>, 4, 4, noText, averageMark>(fixed<kGuthaben>, u'C'),
+    figure<&Figures::difference, 5, 5>(diffTitle, u'C'),
+    computed<percent, percent, 0, 0, percentSuffix>(fixed<kProzent>, u'C'),
+};
+
+// "Gas": m³ and kWh; nothing shown negative. Rows: 0 meter, 1 price,
+// 2 instalment, 3 base fee, 4 credit, 8 calculations.
+const YearColumn kGasColumns[] = {
+    yearColumn(fixed<kJahr>),
+    mediumColumn(fixed<kEnergieart>),
+    monthsColumn<kSixWide>(fixed<kMonate>),
+    {fixed<kKubikmeter>,
+     [](const YearsContext &c, const YearRow &y) { return c.fmt(0, y.figures.consumption) + QStringLiteral(" m³"); },
+     [](const YearsContext &, const YearRow &t) {
+         return de::format(QStringLiteral("%6.2n"), {t.figures.consumption}) + QStringLiteral(" m³");
+     },
+     u'I', kCellRight},
+    figure<&Figures::energy, 0, 0, unitSuffix>(fixed<kKwh>, u'I'),
+    computed<averagePrice, averageOfYears, 1, 1, noText, averageMark>(
+        [](const YearsContext &c) { return QStringLiteral("Ø  ") + c.currency() + QStringLiteral("/kWh"); }, u'C'),
+    // Each record's kWh at its own price, summed; "Summen" sums the years' amounts.
+    figure<&Figures::cost, 8, 8>(fixed<kBetrag>, u'C'),
+    figure<&Figures::baseFee, 3, 8>(fixed<kGrundpreis>, u'C'),
+    figure<&Figures::total, 8, 8>(fixed<kGesSumme>, u'C'),
+    figure<&Figures::instalment, 2, 2>(fixed<kAbschlag>, u'C'),
+    figure<&Figures::credit, 4, 4>(fixed<kGuthaben>, u'C'),
+    figure<&Figures::difference, 8, 8>(diffTitle, u'C'),
+    {fixed<kProzent>,
+     [](const YearsContext &, const YearRow &y) {
+         return de::format(QStringLiteral("%6.2n"), {differencePercent(y.figures)}) + QStringLiteral(" %  ");
+     },
+     [](const YearsContext &, const YearRow &t) {
+         return de::format(QStringLiteral("%6.2n"), {differencePercent(t.figures)}) + QStringLiteral(" %  ");
+     },
+     u'C', kCellRight},
+};
+
+// "Wasser": fresh water as a meter book, then waste water and sealed area.
+// Rows: 0 meter, 1 consumption, 2 price, 3 instalment, 4 base fee, 5 credit,
+// 6 calculations, 8 waste water, 11 area, 12 total.
+const YearColumn kWaterColumns[] = {
+    yearColumn(captionTitle<3>),
+    mediumColumn(captionTitle<1>),
+    monthsColumn<kWholeNumber>(captionTitle<2>),
+    computed<member<&Figures::consumption>, member<&Figures::consumption>, 1, 0, unitSuffix>(captionTitle<5>, u'I'),
+    computed<averagePrice, averageOfYears, 2, 2, noText, averageMark>(
+        [](const YearsContext &c) { return QStringLiteral("Ø  ") + c.currency() + QStringLiteral("/m³"); }, u'I'),
+    figure<&Figures::baseFee, 4, 3, noText, -1>(captionTitle<7>, u'C'),
+    figure<&Figures::total, 6, 6, noText, -1>(fixed<kGesSumme>, u'C'),
+    figure<&Figures::instalment, 3, 3>(captionTitle<6>, u'C'),
+    figure<&Figures::credit, 5, 4>(captionTitle<8>, u'C'),
+    figure<&Figures::difference, 6, 6>(diffTitle, u'C'),
+    computed<percent, percent, 0, 0, percentSuffix>(fixed<kProzent>, u'C'),
+    figure<&Figures::wasteWaterCharge, 8, 8>(captionTitle<24>, u'C'),
+    figure<&Figures::areaCharge, 11, 11>(captionTitle<27>, u'C'),
+    figure<&Figures::wasteWaterTotal, 12, 12, twoBlanks>(captionTitle<28>, u'C'),
+};
+constexpr int kWaterWasteWaterColumns = 3;
+
+// "Heizöl" and "Pellet". Rows: 0 amount, 1 price, 4 stock, 5 calculations.
+QString fuelUnitName(const YearsContext &c)
+{
+    static const QString oil[] = {QStringLiteral("Ltr."), QStringLiteral("kW/h"), QStringLiteral("h")};
+    if (!c.heatingOil())
+        return QStringLiteral("Kg");
+    return c.knownOilUnit() ? oil[c.settings.heatingOilUnit - 1] : QString();
+}
+
+const YearColumn kFuelColumns[] = {
+    yearColumn(fixed<kJahr>),
+    {fixed<kEnergieart>,
+     [](const YearsContext &c, const YearRow &) { return de::format(QStringLiteral("%7s"), {c.settings.medium}); },
+     [](const YearsContext &c, const YearRow &) { return de::format(QStringLiteral("%7s"), {c.settings.medium}); },
+     u' ', kCellLeft},
+    {fixed<kMonate>,
+     [](const YearsContext &, const YearRow &y) { return de::format(QStringLiteral("%4d"), {y.figures.rows}); },
+     [](const YearsContext &, const YearRow &t) { return de::format(QStringLiteral("%7d"), {t.figures.rows}); }, u'I',
+     kCellRight},
+    figure<&Figures::consumption, 0, 0, unitSuffix>(
+        [](const YearsContext &c) { return c.heatingOil() ? fuelUnitName(c) : QStringLiteral("Verbrauch/Kg"); }, u'C'),
+    {[](const YearsContext &c) {
+         const QString name = fuelUnitName(c);
+         return name.isEmpty() ? name : c.currency() + u'/' + name;
+     },
+     [](const YearsContext &c, const YearRow &y) { return c.fmt(1, averagePrice(c, y)); },
+     [](const YearsContext &c, const YearRow &t) {
+         return fuelUnitName(c).isEmpty() ? QString() : QStringLiteral("Ø ") + c.fmt(1, averagePrice(c, t));
+     },
+     u'C', kCellRight},
+    figure<&Figures::cost, 5, 5>(fixed<kKosten>, u'C'),
+    {[](const YearsContext &c) { return QStringLiteral("Monat/") + c.unit; },
+     [](const YearsContext &c, const YearRow &y) { return c.fmt(0, consumptionPerRecord(c, y)) + c.unit; },
+     [](const YearsContext &c, const YearRow &t) { return c.fmt(0, consumptionPerRecord(c, t)) + c.unit; }, u'C',
+     kCellRight},
+    computed<costPerRecord, costPerRecord, 5, 5, noText, averageMark>(
+        [](const YearsContext &c) { return QStringLiteral("Monat/") + c.currency(); }, u'C'),
+    {fixed<kGekMenge>,
+     [](const YearsContext &c, const YearRow &y) { return c.fmt(4, y.figures.purchaseAmount) + c.unit; }, noCell,
+     u'C', kCellRight},
+    {fixed<kGekAm>,
+     [](const YearsContext &, const YearRow &y) { return de::format(QStringLiteral("%10s"), {y.purchaseDate}); },
+     noCell, u'D', kCellCentred},
+};
+
+// "Photovoltaik": each record's figures summed. Rows: 0 yield, 1 feed-in,
+// 3 grid, 5 calculations.
+const YearColumn kPvColumns[] = {
+    {[](const YearsContext &) { return QStringLiteral("  Jahr  "); },
+     [](const YearsContext &, const YearRow &y) { return QString::number(y.year); },
+     [](const YearsContext &, const YearRow &) { return QStringLiteral("Summen"); }, u'I', kCellRight},
+    {fixed<kMonate>,
+     [](const YearsContext &, const YearRow &y) { return de::format(QStringLiteral("%6d"), {y.figures.rows}); },
+     [](const YearsContext &, const YearRow &t) { return de::format(QStringLiteral("%6d"), {t.figures.rows}); }, u' ',
+     kCellLeft},
+    figure<&Figures::consumption, 0, 0, blankUnitSuffix>(fixed<kErzeugung>, u'I'),
+    figure<&Figures::feedIn, 1, 1, blankUnitSuffix>(fixed<kEinspeisung>, u'C'),
+    {fixed<kEigenverbrauch>,
+     [](const YearsContext &c, const YearRow &y) { return c.fmt(1, y.figures.selfConsumption) + blankUnitSuffix(c); },
+     [](const YearsContext &c, const YearRow &t) {
+         return de::format(QStringLiteral("%10.2n"), {t.figures.selfConsumption}) + blankUnitSuffix(c);
+     },
+     u'C', kCellRight},
+    figure<&Figures::gridPurchase, 0, 0, blankUnitSuffix>(fixed<kNetzbezug>, u'C'),
+    // A quantity: the places of "Berechnungen" without the currency.
+    {fixed<kGesamtverbrauch>,
+     [](const YearsContext &c, const YearRow &y) { return c.quantity(5, y.figures.totalConsumption) + blankUnitSuffix(c); },
+     [](const YearsContext &c, const YearRow &t) { return c.quantity(5, t.figures.totalConsumption) + blankUnitSuffix(c); },
+     u'C', kCellRight},
+    figure<&Figures::feedInIncome, 5, 3>(fixed<kEinspeisung>, u'C'),
+    figure<&Figures::selfConsumptionValue, 5, 5>(fixed<kEigenverbrauch>, u'C'),
+    figure<&Figures::gridCost, 5, 5, noText, -1>(fixed<kNetzbezug>, u'C'),
+    figure<&Figures::totalYield, 5, 5>(fixed<kGesamtertrag>, u'C'),
+};
+
+struct YearsLayout
+{
+    AllYearsKind kind;
+    std::span<const YearColumn> columns;
+    // The number kind of each row of the section ('n' or 'm').
+    const char *rowKinds;
+    int wasteWaterColumns = 0;
+};
+
+const YearsLayout kYearsLayouts[] = {
+    {AllYearsKind::ElectricityHeating, kElectricityColumns, "nmmmmm"},
+    {AllYearsKind::Gas, kGasColumns, "nmmmmmmmm"},
+    {AllYearsKind::Water, kWaterColumns, "nnmmmmmmmmmmm", kWaterWasteWaterColumns},
+    {AllYearsKind::OilPellet, kFuelColumns, "nmnmnm"},
+    {AllYearsKind::Photovoltaics, kPvColumns, "nnnmnm"},
+};
+
+const YearsLayout &yearsLayoutOf(AllYearsKind kind)
+{
+    for (const YearsLayout &layout : kYearsLayouts)
+        if (layout.kind == kind)
+            return layout;
+    return kYearsLayouts[0];
+}
+
+// Waste water and sealed area of one record as the all-years table reckons them.
+void allYearsWater(const BookRecord &r, const BookContext &context, MonthRow &row)
+{
+    Figures &f = row.figures;
+    const double fee = r.wasteWaterFee() > 0 ? r.wasteWaterFee() : context.defaultWasteWaterFee;
+    f.wasteWaterCharge = f.consumption * fee;
+    f.areaCharge = r.area() > 0 && r.areaPrice() > 0 ? r.area() * r.areaPrice()
+                                                     : context.defaultAreaSize * context.defaultAreaPrice;
+    f.wasteWaterTotal = f.wasteWaterCharge + f.areaCharge;
+}
+
+} // namespace
+
+std::optional<AllYearsKind> allYearsKind(const QString &medium)
+{
+    const std::optional<PeriodTableKind> kind = periodTableKind(medium);
+    if (!kind)
+        return std::nullopt;
+    switch (*kind) {
+    case PeriodTableKind::ElectricityHeating:
+        return AllYearsKind::ElectricityHeating;
+    case PeriodTableKind::Gas:
+        return AllYearsKind::Gas;
+    case PeriodTableKind::Water:
+        return AllYearsKind::Water;
+    case PeriodTableKind::OilPellet:
+        return AllYearsKind::OilPellet;
+    case PeriodTableKind::Photovoltaics:
+        return AllYearsKind::Photovoltaics;
+    }
+    return std::nullopt;
+}
+
+QString allYearsUnitText(const PeriodTableSettings &s)
+{
+    const QString &m = s.medium;
+    if (m == QLatin1String("Wasser"))
+        return QStringLiteral(" m³");
+    if (m == QLatin1String("Pellet"))
+        return QStringLiteral(" Kg");
+    if (m == u"Heizöl") {
+        static const QString units[] = {QStringLiteral(" Ltr."), QStringLiteral(" kW/h"), QStringLiteral(" h")};
+        return s.heatingOilUnit >= 1 && s.heatingOilUnit <= 3 ? units[s.heatingOilUnit - 1] : QString();
+    }
+    if (m == QLatin1String("Heizung")) {
+        static const QString units[] = {QStringLiteral(" Ltr."), QStringLiteral(" kWh"), QStringLiteral(" m³")};
+        if (s.heatingUnit >= 1 && s.heatingUnit <= 3)
+            return units[s.heatingUnit - 1];
+        return s.heatingUnit == 4 ? (u' ' + s.heatingUnitText).left(15) : QString();
+    }
+    return QStringLiteral(" kWh");
+}
+
+YearSummary summariseAllYears(const QList<BookRecord> &records, const BookContext &context, int currentYear)
+{
+    const YearRowHook hook = context.family == MediumFamily::Water ? allYearsWater : nullptr;
+    return summariseYears(records, context, currentYear, hook);
+}
+
+PeriodTable buildAllYearsTable(AllYearsKind kind, const YearSummary &summary, const PeriodTableSettings &settings)
+{
+    const YearsLayout &layout = yearsLayoutOf(kind);
+    YearsContext context{settings, summary, sectionPatterns(settings, layout.rowKinds), allYearsUnitText(settings)};
+    std::span<const YearColumn> columns = layout.columns;
+    if (!settings.withWasteWater)
+        columns = columns.first(columns.size() - std::size_t(layout.wasteWaterColumns));
+
+    PeriodTable table;
+    table.unitText = context.unit;
+    table.differenceColumn = kAllYearsNegativeColumns[0];
+    for (const YearColumn &column : columns)
+        table.columns << PeriodTableColumn{column.title(context), column.type, column.alignment};
+    table.rows.reserve(summary.years.size());
+    for (const YearRow &year : summary.years) {
+        QStringList cells;
+        cells.reserve(qsizetype(columns.size()));
+        for (const YearColumn &column : columns)
+            cells << column.cell(context, year);
+        table.rows << cells;
+    }
+    for (const YearColumn &column : columns)
+        table.sums << column.sum(context, summary.totals);
+    return table;
+}
+
+PeriodTable allYearsTableOfBook(AllYearsKind kind, const QString &bookPath, const PeriodTableSettings &settings,
+                                int currentYear)
+{
+    const std::optional<QList<BookRecord>> records = datafiles::readBookRecords(bookPath);
+    YearSummary summary = summariseAllYears(records.value_or(QList<BookRecord>{}), settings.context, currentYear);
+    // A book file that is gone shows the headings and the "Summen" row only.
+    if (!records)
+        summary.years.clear();
+    return buildAllYearsTable(kind, summary, settings);
+}
+
+} // namespace kz::calculation

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "calculation/period_table.h"
+#include "calculation/year_summary.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+// The all-years totals of a book as texts, apart from any window: one row per
+// calendar year from the book's first to its last year, every year between
+// included, and the "Summen" row. The figures are those of the year summary
+// (one pass over the book), so a year shows the same money here, on the data
+// screen and in the period table.
+namespace kz::calculation {
+
+enum class AllYearsKind {
+    ElectricityHeating, // "Strom", "Heizung": 11 columns
+    Gas,                // 13 columns
+    Water,              // 14 columns, 11 without waste water
+    OilPellet,          // "Heizöl", "Pellet": 10 columns
+    Photovoltaics,      // 11 columns
+};
+
+// The layout of a book of `medium`; nothing for a waste-water book or a name
+// the medium table does not know.
+std::optional<AllYearsKind> allYearsKind(const QString &medium);
+
+// `UnitText` of the all-years tables: " kWh"; a heating book by `HeatingUnit`,
+// heating oil by `HeatingOilUnit`, water " m³", pellets " Kg"; a unit setting
+// outside the listed values gives no unit.
+QString allYearsUnitText(const PeriodTableSettings &settings);
+
+// The columns whose negative values the window colours: 9 and 10 in every table.
+inline constexpr int kAllYearsNegativeColumns[] = {9, 10};
+
+// The year summary the all-years tables show: water prices the waste water
+// with the record's fee when above 0 (else the supplier data's) and charges
+// the sealed area with the record's area × price when both are above 0, else
+// with the supplier data's.
+YearSummary summariseAllYears(const QList<BookRecord> &records, const BookContext &context, int currentYear);
+
+PeriodTable buildAllYearsTable(AllYearsKind kind, const YearSummary &summary, const PeriodTableSettings &settings);
+
+// The table of the book at `bookPath` (a file that cannot be read counts as
+// empty: the headings and the "Summen" row only).
+PeriodTable allYearsTableOfBook(AllYearsKind kind, const QString &bookPath, const PeriodTableSettings &settings,
+                                int currentYear);
+
+} // namespace kz::calculation

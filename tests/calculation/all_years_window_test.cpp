@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calculation/all_years_window.h"
+
+#include "book_fixture.h"
+#include "table_test_support.h"
+#include "captions/captions_state.h"
+#include "datafiles/file_helpers.h"
+#include "grid/filter_grid.h"
+#include "platform/dialogs.h"
+#include "support/temp_folder.h"
+
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace kz::calculation;
+using namespace Qt::Literals::StringLiterals;
+using kz::test::book;
+using kz::test::Month;
+
+namespace {
+
+class AllYearsWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        kz::captions::resetCaptionsState();
+        kz::datafiles::resetFileHelpers();
+        kz::datafiles::fileHelpers().DataFolder = folder.path();
+    }
+    void TearDown() override { releaseAllYearsWindow(); }
+
+    void useBook(const QString &name, const QString &extension, const QList<kz::datafiles::BookRecord> &records)
+    {
+        QByteArray bytes;
+        for (const kz::datafiles::BookRecord &r : records)
+            bytes += r.bytes();
+        folder.write(name + extension, bytes);
+        kz::datafiles::setActiveBook(name, extension);
+    }
+    kz::test::TempFolder folder;
+    kz::ui::ScriptedDialogs dialogs;
+};
+
+} // namespace
+
+TEST_F(AllYearsWindowTest, YearsOfAnElectricityBookSortedTwice)
+{
+    useBook(u"Haus"_s, u".Seg"_s,
+            book({Month(u"Strom"_s, 2019, 1).reading(300).price(0.3), Month(u"Strom"_s, 2020, 1).reading(400).price(0.3),
+                  Month(u"Strom"_s, 2021, 1).reading(600).price(0.3)}));
+    ASSERT_TRUE(openAllYearsTotals());
+    TForm6 &w = allYearsWindow();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.windowTitle(), u"Kolvanderigbuch >Strom Gesamt berechnen<"_s);
+    EXPECT_EQ(kz::test::gridColumn(w, 0), QStringList({u"Jahr"_s, u"2019"_s, u"2020"_s, u"2021"_s, u"Summen"_s}));
+    EXPECT_FALSE(w.Button4->isEnabled()); // "Dezimalstellen"
+
+    kz::test::clickTitle(w, 3); // "Verbrauch": 300, 100, 200
+    EXPECT_EQ(kz::test::gridColumn(w, 0), QStringList({u"Jahr"_s, u"2020"_s, u"2021"_s, u"2019"_s, u"Summen"_s}));
+    kz::test::clickTitle(w, 3);
+    EXPECT_EQ(kz::test::gridColumn(w, 0), QStringList({u"Jahr"_s, u"2019"_s, u"2021"_s, u"2020"_s, u"Summen"_s}));
+    EXPECT_EQ(w.gridRows().last(), w.table().sums);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(AllYearsWindowTest, PhotovoltaicExportAndWhatCannotBeExported)
+{
+    useBook(u"Dach"_s, u".Veg"_s, book({Month(u"Photovoltaik"_s, 2021, 1).pv(100, 40, 10).gridPrice(0.3)}));
+    ASSERT_TRUE(openAllYearsTotals());
+    TForm6 &w = allYearsWindow();
+    EXPECT_EQ(w.windowTitle(), u"Kolvanderigbuch >Photovoltaik< Gesamt berechnen"_s);
+    dialogs.files.push_back(folder.file(u"Dach.CSV"_s));
+    w.Button2Click();
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{u" Die Daten wurden exportiert.  "_s});
+    EXPECT_FALSE(w.isVisible());
+    const QByteArray bytes = folder.read(u"Dach.CSV"_s);
+    EXPECT_TRUE(bytes.startsWith("Jahr#Monate#Erzeugung#Einspeisung#Eigenverbrauch#Netzbezug#Gesamtverbrauch#"
+                                 "Einspeisung#Eigenverbrauch#Netzbezug#Gesamtertrag#\r\n2021#1#100,00  kWh#"));
+    EXPECT_EQ(bytes.count("\r\n"), 3);
+
+    // A heading the code page cannot hold: nothing is written, the user is
+    // told and the table stays.
+    ASSERT_TRUE(openAllYearsTotals());
+    w.FilterGrid1->SetCells(0, 0, u"Jahr ✓"_s);
+    dialogs.messages.clear();
+    dialogs.files.push_back(folder.file(u"Zweite"_s));
+    w.Button2Click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].kind, kz::ui::MessageKind::Error);
+    EXPECT_FALSE(folder.exists(u"Zweite.csv"_s));
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(AllYearsWindowTest, WasteWaterAndEmptyBooksAreTold)
+{
+    useBook(u"Keller"_s, u".Aeg"_s, book({Month(u"Abwasser"_s, 2021, 1).reading(10)}));
+    EXPECT_FALSE(openAllYearsTotals());
+    EXPECT_EQ(dialogs.messageTexts(),
+              QStringList{u" Für Kolvanderigbücher der Energieart >Abwasser< gibt es keine Gesamtberechnung nach Jahren.  "_s});
+
+    useBook(u"Leer"_s, u".Weg"_s, {});
+    EXPECT_FALSE(openAllYearsTotals());
+    EXPECT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_TRUE(dialogs.messages[1].text.contains(u"keine Daten"_s));
+}
