@@ -66,6 +66,16 @@ bool confirmYesAbort(const QString &text, const QString &title, QWidget *parent)
     return ask(MessageKind::ConfirmYesAbort, text, title, parent) == Answer::Yes;
 }
 
+bool confirmYesNoDefaultNo(const QString &text, const QString &title, QWidget *parent)
+{
+    return ask(MessageKind::ConfirmYesNoDefaultNo, text, title, parent) == Answer::Yes;
+}
+
+Answer askYesNoCancel(const QString &text, const QString &title, QWidget *parent)
+{
+    return ask(MessageKind::ConfirmYesNoCancel, text, title, parent);
+}
+
 void errorCancel(const QString &text, const QString &title, QWidget *parent)
 {
     ask(MessageKind::ErrorCancel, text, title, parent);
@@ -119,6 +129,7 @@ Answer QtDialogs::message(const MessageRequest &request, QWidget *parent)
         QMessageBox::ButtonRole role;
     };
     std::vector<Button> buttons;
+    std::size_t defaultButton = 0;
     switch (request.kind) {
     case MessageKind::Information:
         box.setIcon(QMessageBox::Information);
@@ -146,11 +157,23 @@ Answer QtDialogs::message(const MessageRequest &request, QWidget *parent)
         box.setIcon(QMessageBox::Critical);
         buttons = {{QStringLiteral("Abbrechen"), Answer::Cancel, QMessageBox::RejectRole}};
         break;
+    case MessageKind::ConfirmYesNoDefaultNo:
+        box.setIcon(QMessageBox::Question);
+        buttons = {{QStringLiteral("&Ja"), Answer::Yes, QMessageBox::YesRole},
+                   {QStringLiteral("&Nein"), Answer::No, QMessageBox::NoRole}};
+        defaultButton = 1;
+        break;
+    case MessageKind::ConfirmYesNoCancel:
+        box.setIcon(QMessageBox::Question);
+        buttons = {{QStringLiteral("&Ja"), Answer::Yes, QMessageBox::YesRole},
+                   {QStringLiteral("&Nein"), Answer::No, QMessageBox::NoRole},
+                   {QStringLiteral("Abbrechen"), Answer::Cancel, QMessageBox::RejectRole}};
+        break;
     }
     std::vector<QPushButton *> made;
     for (const auto &b : buttons)
         made.push_back(box.addButton(b.caption, b.role));
-    box.setDefaultButton(made.front());
+    box.setDefaultButton(made.at(defaultButton));
     box.exec();
     for (std::size_t i = 0; i < made.size(); ++i)
         if (box.clickedButton() == made[i])
@@ -206,6 +229,8 @@ Answer ScriptedDialogs::message(const MessageRequest &request, QWidget *)
     switch (request.kind) {
     case MessageKind::ConfirmYesNo:
     case MessageKind::ConfirmYesAbort:
+    case MessageKind::ConfirmYesNoDefaultNo:
+    case MessageKind::ConfirmYesNoCancel:
         return Answer::Yes;
     case MessageKind::ErrorCancel:
         return Answer::Cancel;

@@ -17,7 +17,16 @@ class QWidget;
 // answers from a queue, so no test blocks on a dialog.
 namespace kz::ui {
 
-enum class MessageKind { Information, Warning, Error, ConfirmYesNo, ConfirmYesAbort, ErrorCancel };
+enum class MessageKind {
+    Information,
+    Warning,
+    Error,
+    ConfirmYesNo,
+    ConfirmYesAbort,
+    ErrorCancel,
+    ConfirmYesNoDefaultNo, // "Nein" is the default button
+    ConfirmYesNoCancel,
+};
 enum class Answer { Ok, Yes, No, Abort, Cancel };
 
 struct MessageRequest
@@ -60,6 +69,10 @@ void error(const QString &text, const QString &title = {}, QWidget *parent = nul
 bool confirmYesNo(const QString &text, const QString &title = {}, QWidget *parent = nullptr);
 // true for "Ja", false for "Abbrechen".
 bool confirmYesAbort(const QString &text, const QString &title = {}, QWidget *parent = nullptr);
+// "Ja" and "Nein" with "Nein" as the default button: true for "Ja".
+bool confirmYesNoDefaultNo(const QString &text, const QString &title = {}, QWidget *parent = nullptr);
+// "Ja", "Nein" and "Abbrechen": Yes, No or Cancel (also for Escape).
+Answer askYesNoCancel(const QString &text, const QString &title = {}, QWidget *parent = nullptr);
 // An error box with only a "Abbrechen" button.
 void errorCancel(const QString &text, const QString &title = {}, QWidget *parent = nullptr);
 QString openFile(const QString &caption, const QString &folder, const QString &filter, QWidget *parent = nullptr);

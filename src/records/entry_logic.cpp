@@ -129,7 +129,8 @@ constexpr NumberField kStromEntryFields[] = {
      .set = &BookRecord::setCreditOrBackPayment,
      .supplier = &SupplierDataRecord::electricitySlot14,
      .preset = true,
-     .arrows = true},
+     .arrows = true,
+     .clearAfterSave = true},
 };
 
 // A row with members changed, so the gas and water tables start from rows
@@ -341,7 +342,7 @@ constexpr NumberField kWasserEntryFields[] = {
          &F::supplier, &SupplierDataRecord::baseFee, &F::preset, true, &F::arrows, true),
     with(waterField("CurrencyEdit5", "Label8", "Guthaben/Nachz.", 8, "Label16", kMoney, 6, 2,
                     &BookRecord::creditOrBackPayment, &BookRecord::setCreditOrBackPayment, 0),
-         &F::arrows, true),
+         &F::arrows, true, &F::clearAfterSave, true),
     with(waterField("CurrencyEdit1", "Label5", "€/m³ Schmutzwasser", 23, "Label28", kMoney, 8, 4,
                     &BookRecord::wasteWaterFee, &BookRecord::setWasteWaterFee, 1),
          &F::supplier, &SupplierDataRecord::calorificValue, &F::preset, true, &F::required, true, &F::arrows, true),
@@ -493,7 +494,8 @@ RecordWindowConfig entryConfig(const char *className, const char *formName, int 
             .sideHeader2 = nullptr,
             .sideHeader2Text = nullptr,
             .notes = &BookPickLists::commentsByThreshold,
-            .spacedCubicMetre = false};
+            .spacedCubicMetre = false,
+            .askBeforeUnusual = true};
 }
 
 RecordWindowConfig changeConfig(const char *className, const char *formName, int width, int height, MediumFamily family,
@@ -688,7 +690,6 @@ const RecordWindowConfig &teingWasserConfig()
                                            kWasserEntryFields, DisplaySection::Water, "Wasser", 202);
         s.required = RequiredFields::WaterValues;
         s.explanationLabel = "Label34";
-        s.askBeforeUnusual = true;
         useWaterColumn(s, "Label21", "Label31", "Label22");
         return s;
     }();
@@ -777,9 +778,28 @@ int fieldIndex(const RecordWindowConfig &config, const char *control)
 
 // ---- conversions ------------------------------------------------------------
 
+namespace {
+
+// Digits before the comma (or the exponent) of a number text.
+int wholeDigitCount(const QString &text)
+{
+    int digits = 0;
+    for (const QChar ch : text) {
+        if (ch == de::kDecimalSeparator || ch == u'e' || ch == u'E')
+            break;
+        if (ch.isDigit())
+            ++digits;
+    }
+    return digits;
+}
+
+} // namespace
+
 std::optional<double> convertNumber(const QString &text, QString *error)
 {
-    const auto value = de::parseNumber(text);
+    auto value = de::parseNumber(text);
+    if (value && (wholeDigitCount(text) > kMaxWholeDigits || std::fabs(*value) >= 1e12))
+        value.reset();
     if (!value && error)
         *error = QStringLiteral("'%1' ist kein gültiger Gleitkommawert.").arg(text);
     return value;
@@ -855,6 +875,10 @@ RecordBuild buildEntryRecord(const RecordWindowConfig &config, const RecordTexts
             return refused(kGasValuesMessage);
         if (noMonth)
             return refused(kChooseMonthMessage);
+        // An empty reading would be stored as 0 and spoil two months' consumption.
+        for (std::size_t i = 0; i < config.fields.size(); ++i)
+            if (config.fields[i].meter && texts.numbers.value(qsizetype(i)).trimmed().isEmpty())
+                return refused(kMonthAndReadingMessage);
     } else if (config.required == RequiredFields::WaterValues) {
         const int fee = fieldIndex(config, &BookRecord::wasteWaterFee);
         if (!ownBook || fee < 0 || texts.numbers.value(fee).trimmed().isEmpty())
@@ -924,24 +948,31 @@ std::optional<MonthProposal> proposeMonth(const datafiles::BookReadResult &read,
 
 QStringList unusualEntryQuestions(const BookRecord &record, const QList<BookRecord> &book)
 {
+    // Only the months of the record's own medium count: a book may hold
+    // months of another medium picked in the book box.
     QStringList questions;
     const int month = record.monthNumber();
+    const QString medium = record.medium();
     for (const BookRecord &r : book) {
-        if (r.year() == record.year() && r.monthNumber() == month && month != 0) {
+        if (r.medium() == medium && r.year() == record.year() && r.monthNumber() == month && month != 0) {
             questions << QStringLiteral("Für %1 %2 ist schon ein Datensatz vorhanden. Trotzdem speichern?")
                              .arg(record.monthName())
                              .arg(record.year());
             break;
         }
     }
-    const int place = monthOrderPosition(book, record);
-    if (place > 0 && record.initialReading() == -1) {
-        const double before = calculation::effectiveReading(book[place - 1]);
+    if (record.initialReading() != -1)
+        return questions;
+    for (int i = monthOrderPosition(book, record) - 1; i >= 0; --i) {
+        if (book[i].medium() != medium)
+            continue;
+        const double before = calculation::effectiveReading(book[i]);
         const double now = calculation::effectiveReading(record);
         if (now < before)
             questions << QStringLiteral("Der Zählerstand %1 ist kleiner als der vorige Zählerstand %2.\n"
                                         "Trotzdem speichern?")
                              .arg(de::formatNumber(now, 2), de::formatNumber(before, 2));
+        break;
     }
     return questions;
 }

@@ -194,7 +194,8 @@ struct RecordWindowConfig
     bool tableAfterSave = true;   // a change save shows the record table again
     bool supplierReread = false;  // the supplier buttons read the supplier data first
     // An entry save asks before it stores a month the book already holds or
-    // a reading below the one before without an initial reading.
+    // a reading below the one before without an initial reading (every
+    // entry window does).
     bool askBeforeUnusual = false;
 };
 
@@ -239,6 +240,9 @@ WaterAmounts waterAmounts(double reading, std::optional<double> initialReading,
 // comma and thousands points. A text that is no number gives nothing and the
 // German conversion message in `error`.
 std::optional<double> convertNumber(const QString &text, QString *error = nullptr);
+// Numbers with more places before the comma than a field can show are
+// refused, as is a text that is no number.
+inline constexpr int kMaxWholeDigits = 12;
 // A whole number that fits the record's Int32, read by value ("12.345,00" is
 // 12345); an empty text or a real fraction does not convert.
 std::optional<std::int32_t> convertWhole(const QString &text, QString *error = nullptr);

@@ -439,7 +439,7 @@ RecordTexts RecordFormBase::fieldTexts() const
     t.provider = Provider->currentText();
     t.note = Memo1->toPlainText();
     for (const TCurrencyEdit *field : Numbers)
-        t.numbers << field->Text();
+        t.numbers << field->EnteredText();
     for (const QLineEdit *edit : MoreInitialEdits)
         t.moreInitials << edit->text();
     for (const QLineEdit *edit : TextEdits)
@@ -820,7 +820,7 @@ void EntryWindowBase::Button1Click()
 {
     const EntrySave saved =
         saveEntry(config(), fieldTexts(), m_supplier, kz::clock::today(),
-                  [this](const QString &question) { return kz::ui::confirmYesNo(question, {}, this); });
+                  [this](const QString &question) { return kz::ui::confirmYesNoDefaultNo(question, {}, this); });
     // A refused, declined or failed save keeps everything the user typed.
     if (saved.declined)
         return;

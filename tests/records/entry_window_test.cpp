@@ -57,6 +57,21 @@ void setNumber(EntryWindowBase &w, const char *control, const QString &text)
 
 class EntryWindowTest : public RecordWindowTest
 {
+protected:
+    // An empty electricity or gas book "Haus" and its entry window, prepared;
+    // nothing when the preparation failed.
+    std::unique_ptr<EntryWindowBase> openEmptyBook(bool gas)
+    {
+        useBook(gas ? kGeg : kSeg, {}, gasSupplier(), gas ? QStringLiteral(".Stg") : QStringLiteral(".Sts"));
+        std::unique_ptr<EntryWindowBase> w;
+        if (gas)
+            w = std::make_unique<Teing_gas>();
+        else
+            w = std::make_unique<Teing_strom>();
+        if (!w->prepare(supplierRecord(gasSupplier())))
+            w.reset();
+        return w;
+    }
 };
 
 TEST_F(EntryWindowTest, ElectricityRecordHoldsTheFieldsAndNothingElse)
@@ -199,18 +214,14 @@ TEST_F(EntryWindowTest, IncompleteEntriesAreRefusedAndKeepWhatWasTyped)
         {"no Brennwert", true, "März", "100", "0,95", "", kz::records::kGasValuesMessage},
         {"gas without month", true, "", "100", "0,95", "11", kz::records::kChooseMonthMessage},
         {"gas month no name", true, "Marz", "100", "0,95", "11", unknown},
+        {"gas without reading", true, "März", "", "0,95", "11", kz::records::kMonthAndReadingMessage},
     };
     for (const Refusal &c : cases) {
         SCOPED_TRACE(c.caseName);
         dialogs.messages.clear();
         const QString extension = c.gas ? kGeg : kSeg;
-        useBook(extension, {}, gasSupplier(), c.gas ? QStringLiteral(".Stg") : QStringLiteral(".Sts"));
-        std::unique_ptr<EntryWindowBase> w;
-        if (c.gas)
-            w = std::make_unique<Teing_gas>();
-        else
-            w = std::make_unique<Teing_strom>();
-        ASSERT_TRUE(w->prepare(supplierRecord(gasSupplier())));
+        const std::unique_ptr<EntryWindowBase> w = openEmptyBook(c.gas);
+        ASSERT_TRUE(w);
         dialogs.messages.clear();
         w->Edit2->setText(QString::fromUtf8(c.month));
         setNumber(*w, "CurrencyEdit3", QString::fromUtf8(c.meter));
@@ -224,6 +235,126 @@ TEST_F(EntryWindowTest, IncompleteEntriesAreRefusedAndKeepWhatWasTyped)
         EXPECT_EQ(book(extension), QByteArray());
         EXPECT_EQ(w->numberField("CurrencyEdit3")->Text(), QString::fromUtf8(c.meter));
         EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("bleibt"));
+    }
+}
+
+TEST_F(EntryWindowTest, AfterASaveOneOffsAreEmptiedAndTariffsKept)
+{
+    struct Field
+    {
+        const char *control;
+        const char *typed;
+        const char *after; // what the field holds for the next month
+    };
+    const struct
+    {
+        bool gas;
+        std::vector<Field> fields;
+    } windows[] = {
+        {false,
+         {{"CurrencyEdit3", "1000", ""},
+          {"CurrencyEdit1", "0,3", "0,3"},
+          {"CurrencyEdit2", "60", "60"},
+          {"CurrencyEdit4", "9,5", "9,5"},
+          {"CurrencyEdit5", "-25", ""}}},
+        {true,
+         {{"CurrencyEdit3", "500", ""},
+          {"CurrencyEdit1", "0,1", "0,1"},
+          {"CurrencyEdit2", "70", "70"},
+          {"CurrencyEdit4", "12", "12"},
+          {"CurrencyEdit5", "40", ""},
+          {"CurrencyEdit6", "0,95", "0,95"},
+          {"CurrencyEdit7", "11,2", "11,2"},
+          {"CurrencyEdit8", "10,64", "10,64"}}},
+    };
+    for (const auto &c : windows) {
+        SCOPED_TRACE(c.gas ? "Teing_gas" : "Teing_strom");
+        const QString extension = c.gas ? kGeg : kSeg;
+        const std::unique_ptr<EntryWindowBase> w = openEmptyBook(c.gas);
+        ASSERT_TRUE(w);
+        w->RxSpinEdit1->setText(QStringLiteral("2024"));
+        for (const Field &f : c.fields)
+            setNumber(*w, f.control, QString::fromUtf8(f.typed));
+        w->Button1Click();
+        ASSERT_EQ(book(extension).size(), kRecordSize);
+        EXPECT_EQ(doubleAt(book(extension), 504), c.gas ? 40.0 : -25.0);
+        for (const Field &f : c.fields)
+            EXPECT_EQ(w->numberField(f.control)->Text(), QString::fromUtf8(f.after)) << f.control;
+        EXPECT_EQ(w->RxSpinEdit1->Text(), QStringLiteral("2024"));
+
+        // The next month stores no credit unless one is typed again.
+        setNumber(*w, "CurrencyEdit3", QStringLiteral("1200"));
+        w->Button1Click();
+        ASSERT_EQ(book(extension).size(), 2 * kRecordSize);
+        EXPECT_EQ(doubleAt(book(extension), kRecordSize + 504), 0.0);
+    }
+}
+
+TEST_F(EntryWindowTest, ADuplicateMonthOrALowerReadingIsSavedOnlyAfterJa)
+{
+    const QByteArray before = bookOf({MonthBytes(QStringLiteral("Januar")).reading(200),
+                                      MonthBytes(QStringLiteral("Februar")).reading(300)});
+    const QString duplicate = QStringLiteral("Für Februar 2024 ist schon ein Datensatz vorhanden. Trotzdem speichern?");
+    const QString lower =
+        QStringLiteral("Der Zählerstand 250,00 ist kleiner als der vorige Zählerstand 300,00.\nTrotzdem speichern?");
+    const struct
+    {
+        const char *caseName;
+        const char *month;
+        const char *meter;
+        std::vector<kz::ui::Answer> answers;
+        QStringList asked;
+        bool saved;
+    } cases[] = {
+        {"duplicate, Nein", "Februar", "350", {kz::ui::Answer::No}, {duplicate}, false},
+        {"duplicate, Ja", "Februar", "350", {kz::ui::Answer::Yes}, {duplicate}, true},
+        {"lower, Nein", "März", "250", {kz::ui::Answer::No}, {lower}, false},
+        {"lower, Ja", "März", "250", {kz::ui::Answer::Yes}, {lower}, true},
+        {"both, Nein to the first", "Februar", "250", {kz::ui::Answer::No}, {duplicate}, false},
+        {"both, Ja then Nein", "Februar", "250", {kz::ui::Answer::Yes, kz::ui::Answer::No}, {duplicate, lower}, false},
+        {"both, Ja to each", "Februar", "250", {kz::ui::Answer::Yes, kz::ui::Answer::Yes}, {duplicate, lower}, true},
+        {"neither", "März", "310", {}, {}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.caseName);
+        useBook(kSeg, before, stromSupplier(), QStringLiteral(".Sts"));
+        Teing_strom w;
+        ASSERT_TRUE(w.prepare(supplierRecord(stromSupplier())));
+        dialogs.messages.clear();
+        dialogs.answers.assign(c.answers.begin(), c.answers.end());
+        w.Edit2->setText(QString::fromUtf8(c.month));
+        w.RxSpinEdit1->setText(QStringLiteral("2024"));
+        setNumber(w, "CurrencyEdit3", QString::fromUtf8(c.meter));
+        w.Button1Click();
+        EXPECT_EQ(dialogs.messageTexts(), c.asked);
+        for (const auto &m : dialogs.messages)
+            EXPECT_EQ(m.kind, kz::ui::MessageKind::ConfirmYesNoDefaultNo);
+        EXPECT_EQ(book().size(), (c.saved ? 3 : 2) * kRecordSize);
+        if (!c.saved) {
+            EXPECT_EQ(book(), before);
+            EXPECT_EQ(w.numberField("CurrencyEdit3")->Text(), QString::fromUtf8(c.meter));
+        }
+    }
+}
+
+TEST_F(EntryWindowTest, AnUnfinishedNumberIsRefusedNotStoredAsZero)
+{
+    for (const char *typed : {",", "-"}) {
+        SCOPED_TRACE(typed);
+        useBook(kSeg, {}, stromSupplier(), QStringLiteral(".Sts"));
+        Teing_strom w;
+        ASSERT_TRUE(w.prepare(supplierRecord(stromSupplier())));
+        dialogs.messages.clear();
+        setNumber(w, "CurrencyEdit3", QStringLiteral("100"));
+        auto *price = w.numberField("CurrencyEdit1");
+        price->setFocus();
+        price->selectAll();
+        typeKey(price, typed[0] == ',' ? Qt::Key_Comma : Qt::Key_Minus, QString::fromLatin1(typed));
+        ASSERT_EQ(price->QLineEdit::text(), QString::fromLatin1(typed));
+        w.Button1Click();
+        EXPECT_EQ(dialogs.messageTexts(),
+                  QStringList{QStringLiteral("'%1' ist kein gültiger Gleitkommawert.").arg(QString::fromLatin1(typed))});
+        EXPECT_EQ(book(), QByteArray());
     }
 }
 

@@ -31,6 +31,15 @@ QString TCurrencyEdit::Text() const
     return fieldtext::plainNumber(m_value, m_decimals, m_zeroEmpty);
 }
 
+QString TCurrencyEdit::EnteredText() const
+{
+    QString shown = QLineEdit::text();
+    shown.remove(u' ');
+    if (shown == u"-" || shown == u"," || shown == u"-,")
+        return shown;
+    return Text();
+}
+
 bool TCurrencyEdit::setText(const QString &text)
 {
     const auto value = fieldtext::readNumber(text);

@@ -24,6 +24,9 @@ public:
     // The plain number text of the value ("1234,5", "-12", "" for zero); also
     // while the user types, so it always converts.
     QString Text() const;
+    // Text(), but a number left unfinished in the field (a lone "-" or ","
+    // or "-,") as it stands, so a save can refuse it instead of storing 0.
+    QString EnteredText() const;
     // Takes a German number text, thousands points allowed ("1.234,56", "12,5",
     // blanks removed); an empty text is zero. A text that is no number leaves
     // the field as it was and returns false.
