@@ -188,8 +188,9 @@ void RecordFormBase::buildDataGroup(int belowData)
     const int memoHeight = std::max(36, groupHeight - noteTop - 58 - 26 * initialRows);
     NoteLabel = label(GroupBox2, m_config.noteLabel, QStringLiteral("Bemerkung"),
                       QRect(kLabelLeft, noteTop + 3, kLabelWidth, 16));
-    Memo1 = control<QPlainTextEdit>(GroupBox2, "Memo1",
-                                    QRect(kFieldLeft, noteTop, groupWidth - kFieldLeft - 10, memoHeight));
+    // The note stops short of a side column that reaches down beside it.
+    const int memoRight = m_sideBottom > noteTop ? m_sideLeft - 8 : groupWidth - 10;
+    Memo1 = control<QPlainTextEdit>(GroupBox2, "Memo1", QRect(kFieldLeft, noteTop, memoRight - kFieldLeft, memoHeight));
     Memo1->setTabChangesFocus(true);
     kz::widgets::TextFieldGuard::install(Memo1)->setTypingLimit(m_config.noteLimit);
 
@@ -199,24 +200,33 @@ void RecordFormBase::buildDataGroup(int belowData)
 void RecordFormBase::buildNumberRows()
 {
     const int groupWidth = GroupBox2->width();
-    const int sideLeft = groupWidth - kSideWidth;
+    // The side column takes the room right of the main column's buttons.
+    const int sideWidth = std::max(kSideWidth, groupWidth - kButtonLeft - 30);
+    const int sideLeft = groupWidth - sideWidth - 4;
     if (m_config.sideHeader1) {
         // "Zustandszahl x Brennwert =" over two lines, "Umrechnungsfaktor" below.
+        // Two headers: the first over two lines; three: one line each.
+        const bool three = m_config.sideHeader3;
         label(GroupBox2, m_config.sideHeader1, QString::fromUtf8(m_config.sideHeader1Text),
-              QRect(sideLeft, rowTop(0) + 4, kSideWidth, 30))
-            ->setWordWrap(true);
+              QRect(sideLeft, rowTop(0) + 4, sideWidth, three ? 15 : 30))
+            ->setWordWrap(!three);
         label(GroupBox2, m_config.sideHeader2, QString::fromUtf8(m_config.sideHeader2Text),
-              QRect(sideLeft, rowTop(0) + 34, kSideWidth, 15));
+              QRect(sideLeft, rowTop(0) + (three ? 19 : 34), sideWidth, 15));
+        if (three)
+            label(GroupBox2, m_config.sideHeader3, QString::fromUtf8(m_config.sideHeader3Text),
+                  QRect(sideLeft, rowTop(0) + 34, sideWidth, 15));
     }
-    if (m_config.sideHeader3)
-        label(GroupBox2, m_config.sideHeader3, QString::fromUtf8(m_config.sideHeader3Text),
-              QRect(sideLeft, rowTop(0) + 49, kSideWidth, 15));
     // A side column with units leaves them room beside its fields.
     bool sideUnits = false;
     for (const NumberField &f : m_config.fields)
         sideUnits = sideUnits || (f.column == 1 && f.unitLabel);
-    const int sideField = sideUnits ? kSideWidth - 26 - 28 : kSideWidth - 26;
-    const int sideFirst = rowTop(2) + 8 + (m_config.sideHeader3 ? 16 : 0);
+    const int sideField = sideUnits ? sideWidth - 26 - 28 : sideWidth - 26;
+    const int sideFirst = rowTop(2) + 8;
+    m_sideLeft = sideLeft;
+    int sideRows = 0;
+    for (const NumberField &f : m_config.fields)
+        sideRows += f.column == 1 ? 1 : 0;
+    const int sidePitch = sideRows > 4 ? 38 : kSidePitch; // a long column packs closer
     int mainRow = 3;
     int sideRow = 0;
     for (const NumberField &f : m_config.fields) {
@@ -231,12 +241,13 @@ void RecordFormBase::buildNumberRows()
             fieldAt = QRect(kFieldLeft, top, kNumberWidth, kFieldHeight);
             unitAt = QRect(kUnitLeft, top + 3, kUnitWidth, 16);
         } else {
-            const int labelTop = sideFirst + kSidePitch * sideRow++;
-            labelAt = QRect(sideLeft, labelTop, kSideWidth, 15);
+            const int labelTop = sideFirst + sidePitch * sideRow++;
+            labelAt = QRect(sideLeft, labelTop, sideWidth, 15);
             top = labelTop + 16;
             fieldAt = QRect(sideLeft, top, sideField, kFieldHeight);
             unitAt = QRect(sideLeft + sideField + 2, top + 3, 26, 16);
-            buttonLeft = sideLeft + kSideWidth - 24;
+            buttonLeft = sideLeft + sideWidth - 24;
+            m_sideBottom = top + kFieldHeight;
         }
         NumberLabels << label(GroupBox2, f.label, QString::fromUtf8(f.designCaption), labelAt);
         auto *field = control<TCurrencyEdit>(GroupBox2, f.control, fieldAt);
@@ -277,7 +288,7 @@ void RecordFormBase::buildInitialRow(int top)
         rows << more;
     // Several initial readings name their meter; their captions need the room.
     const bool several = rows.size() > 1;
-    const int labelWidth = several ? 190 : kLabelWidth;
+    const int labelWidth = several ? 215 : kLabelWidth;
     const int fieldLeft = several ? kLabelLeft + labelWidth + 4 : kFieldLeft;
     int row = top + 8;
     for (qsizetype i = 0; i < rows.size(); ++i, row += 26) {
@@ -486,11 +497,18 @@ void RecordFormBase::applyCaptions(const kz::captions::MenuetexteRecord &caption
     YearLabel->setText(captions.caption(m_config.yearFirst ? 2 : 3));
     ProviderLabel->setText(captions.caption(9));
     NoteLabel->setText(captions.caption(m_config.noteSlot));
-    for (qsizetype i = 0; i < TextLabels.size(); ++i)
-        TextLabels[i]->setText(captions.caption(m_config.textRows[std::size_t(i)].captionSlot));
+    // A slot the caption file leaves empty (water 23 to 29 in a new file)
+    // keeps the field's own caption, so no field goes unnamed.
+    const auto caption = [&captions](int slot, const char *design) {
+        const QString text = captions.caption(slot);
+        return text.isEmpty() ? QString::fromUtf8(design) : text;
+    };
     for (std::size_t i = 0; i < m_config.fields.size(); ++i)
         if (const int slot = m_config.fields[i].captionSlot)
-            NumberLabels[qsizetype(i)]->setText(captions.caption(slot));
+            NumberLabels[qsizetype(i)]->setText(caption(slot, m_config.fields[i].designCaption));
+    for (qsizetype i = 0; i < TextLabels.size(); ++i)
+        TextLabels[i]->setText(
+            caption(m_config.textRows[std::size_t(i)].captionSlot, m_config.textRows[std::size_t(i)].designCaption));
 }
 
 void RecordFormBase::applyDisplaySettings()

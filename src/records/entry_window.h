@@ -148,6 +148,8 @@ private:
     const RecordWindowConfig &m_config;
     QWidget *m_topField = nullptr;
     QList<InitialRow> m_initials;
+    int m_sideLeft = 0;
+    int m_sideBottom = 0; // lowest edge of the column beside the main one
 };
 
 // Entry of a new month: the shared entry window. "Speichern >>" inserts the
