@@ -154,8 +154,22 @@ Tbearbeiten::Tbearbeiten(QWidget *parent) : QDialog(parent)
 
 Tbearbeiten::~Tbearbeiten() = default;
 
+bool Tbearbeiten::showSearch(const RecordSearch &search)
+{
+    m_search = search;
+    recordTableState().SearchMode = search.mode;
+    FilterGrid1->ClearGrid(true);
+    if (!fill(FillMode::Open)) {
+        m_search.reset();
+        return false;
+    }
+    FilterGrid1->ColSetMaxWidths(false, false, true);
+    return true;
+}
+
 void Tbearbeiten::Datenbearbeiten1Click()
 {
+    m_search.reset();
     const QString medium = kz::datafiles::fileHelpers().ActiveMedium;
     const kz::datafiles::BookReadResult read = kz::datafiles::ReadBookAndFillPickLists();
     RecordTableState &state = recordTableState();
@@ -228,6 +242,10 @@ bool Tbearbeiten::fill(FillMode mode)
     m_bookPath = kz::datafiles::activeBookPath();
     m_bookBytes = rf::readBytes(m_bookPath).value_or(QByteArray());
     input.records = kz::datafiles::bookRecordsOf(m_bookBytes);
+    if (m_search)
+        input.include = [search = *m_search, family = *family](int, const BookRecord &r) {
+            return searchMatches(search, family, r);
+        };
     watchBook();
 
     const std::optional<RecordTable> table = buildRecordTable(input);
@@ -248,7 +266,7 @@ bool Tbearbeiten::fill(FillMode mode)
     groupPalette.setColor(QPalette::WindowText,
                           *family == TableFamily::OilPellet ? QColor(Qt::red) : palette().color(QPalette::WindowText));
     GroupBox1->setPalette(groupPalette);
-    setWindowTitle(table->windowCaption);
+    setWindowTitle(m_search ? searchResultCaption(medium) : table->windowCaption);
     FilterGrid1->ClearGrid(true);
     FilterGrid1->SetColCount(int(table->columns.size()));
     FilterGrid1->SetRowCount(int(table->rows.size()) + 1);
@@ -269,8 +287,10 @@ bool Tbearbeiten::fill(FillMode mode)
 
     if (table->rows.isEmpty()) {
         if (mode == FillMode::Open)
-            kz::ui::information(kNoDataMessage, {}, this);
+            kz::ui::information(m_search ? kNoMatchMessage : kNoDataMessage, {}, this);
         hide();
+        if (m_search && mode == FillMode::Open)
+            kz::datafiles::refreshMainWindow();
         return false;
     }
     // Shown before the current row is set: a hidden view would scroll to the current cell when it appears.

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDialog>
 #include <functional>
+#include <optional>
 
 class QFileSystemWatcher;
 class QFrame;
@@ -85,6 +86,11 @@ public:
     bool daten_ansehen2(); // Heizöl, Pellet
     bool daten_ansehen3(); // Photovoltaik
     bool daten_ansehen4(); // Wasser
+    // The record search: the hits of `search` in the active book, with the
+    // columns of its medium. False (and the window hidden) for a book
+    // without a table or without a hit; the no-hit message is shown.
+    bool showSearch(const RecordSearch &search);
+    bool showsSearch() const { return m_search.has_value(); }
     // Fills again when the window is shown and its book, or the active book,
     // changed since the last fill; hides the window when nothing is left to show.
     void refreshIfChanged();
@@ -133,8 +139,9 @@ private:
     void closeTable();
 
     TableLook m_look;
-    QString m_bookPath;     // the book of the last fill
-    QByteArray m_bookBytes; // its bytes then
+    std::optional<RecordSearch> m_search; // what the table shows the hits of
+    QString m_bookPath;                   // the book of the last fill
+    QByteArray m_bookBytes;               // its bytes then
     QFileSystemWatcher *m_watcher = nullptr;
     bool m_filling = false;
     bool m_refreshPending = false;

@@ -474,4 +474,54 @@ void resetRecordTableState()
     recordTableState() = RecordTableState();
 }
 
+// ---- the record search -------------------------------------------------------
+
+const QString kNoMatchMessage = QStringLiteral("      Keine Daten vorhanden. \n Bitte treffen Sie eine neue Auswahl. ");
+const QString kSearchNoDataMessage = QStringLiteral("      Keine Daten vorhanden. \n Bitte geben Sie Ihre Daten ein. ");
+
+const SearchFamily &searchFamily(TableFamily family)
+{
+    static const SearchFamily families[] = {
+        {TableFamily::Energy, 9, 10, &BookRecord::supplier},
+        {TableFamily::Water, 9, 10, &BookRecord::supplier},
+        {TableFamily::OilPellet, 11, 9, &BookRecord::supplier},
+        {TableFamily::Photovoltaics, 9, 11, &BookRecord::other1},
+    };
+    for (const SearchFamily &f : families)
+        if (f.family == family)
+            return f;
+    return families[0];
+}
+
+bool searchMatches(const RecordSearch &search, TableFamily family, const BookRecord &record)
+{
+    if (search.yearRange && (record.year() < search.yearFrom || record.year() > search.yearTo))
+        return false;
+    QString field;
+    switch (search.mode) {
+    case 1:
+        field = record.monthName();
+        break;
+    case 2:
+        field = record.comment();
+        break;
+    default:
+        field = (record.*searchFamily(family).second)();
+    }
+    const QString term = search.term.left(kSearchTermLength).trimmed();
+    field = field.trimmed();
+    return field.compare(term, Qt::CaseInsensitive) == 0 ||
+           (!search.exact && field.contains(term, Qt::CaseInsensitive));
+}
+
+QString searchWindowCaption(const QString &medium)
+{
+    return QStringLiteral("Daten für >") + medium + QStringLiteral("< suchen");
+}
+
+QString searchResultCaption(const QString &medium)
+{
+    return QStringLiteral("Suchergebnis für Kolvanderigbuch >") + medium + QStringLiteral("<");
+}
+
 } // namespace kz::records

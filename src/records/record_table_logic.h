@@ -116,6 +116,44 @@ int recordNumberOfText(const QString &text);
 // characters (the unit) dropped, thousands points removed; 0 when no number.
 double consumptionOfText(const QString &text);
 
+// ---- the record search -------------------------------------------------------
+
+// What "Energie suchen" looks for in the active book.
+struct RecordSearch
+{
+    std::int32_t mode = 1;  // SearchMode: 1 the month name, 2 the note, 4 the second field
+    QString term;           // ActiveAccount as typed
+    bool exact = false;     // "Exakte suche."
+    bool yearRange = false; // SelectionMode 1: only the years yearFrom..yearTo
+    std::int32_t yearFrom = 0;
+    std::int32_t yearTo = 0;
+};
+inline constexpr int kSearchTermLength = 70;
+
+// The choices of each table family: the caption slots of the second choice
+// and of the note choice, and the field the second choice searches (the
+// provider; "Sonstiges 1" for photovoltaics, which keep no provider).
+struct SearchFamily
+{
+    TableFamily family;
+    int secondSlot;
+    int noteSlot;
+    QString (BookRecord::*second)() const;
+};
+const SearchFamily &searchFamily(TableFamily family);
+
+// Whether a record is a hit: its field and the term (cut to 70 characters)
+// compared trimmed and without regard to case, umlauts included, whole or
+// as a part; in the year range when it applies. An empty term is part of
+// every field.
+bool searchMatches(const RecordSearch &search, TableFamily family, const BookRecord &record);
+
+// "Daten für >Strom< suchen", "Suchergebnis für Kolvanderigbuch >Strom<".
+QString searchWindowCaption(const QString &medium);
+QString searchResultCaption(const QString &medium);
+extern const QString kNoMatchMessage;      // "      Keine Daten vorhanden. \n Bitte treffen Sie eine neue Auswahl. "
+extern const QString kSearchNoDataMessage; // "      Keine Daten vorhanden. \n Bitte geben Sie Ihre Daten ein. "
+
 // Globals of the record table that other windows read.
 struct RecordTableState
 {

@@ -123,6 +123,7 @@ public:
     // ---- months of the active book: entry, table, calculation, printing -------
     void Datenerweitern1Click();
     void Datenbearbeiten1Click();
+    void Energiesuchen1Click();
     void StammdatenEnergie1Click();
     // The data screen's month names of the book's first and last record
     // become two-digit numbers; a second call changes nothing.

@@ -9,6 +9,7 @@
 #include "calculation/all_years_window.h"
 #include "calculation/result_window.h"
 #include "datafiles/book_files.h"
+#include "datafiles/book_window_parts.h"
 #include "datafiles/file_helpers.h"
 #include "datafiles/settings_files.h"
 #include "grid/filter_grid.h"
@@ -17,6 +18,7 @@
 #include "household/windows/scan_window.h"
 #include "platform/dialogs.h"
 #include "platform/german_format.h"
+#include "platform/main_window_link.h"
 #include "printing/period_printout.h"
 #include "printing/printer_settings_window.h"
 #include "printing/printing_state.h"
@@ -24,6 +26,7 @@
 #include "records/entry_hooks.h"
 #include "records/record_table.h"
 #include "records/record_table_logic.h"
+#include "records/search_window.h"
 #include "records/supplier_window.h"
 #include "shell/colour_record.h"
 #include "shell/options_record.h"
@@ -297,6 +300,22 @@ void TForm1::Datenbearbeiten1Click()
     if (!table)
         table = new records::Tbearbeiten(this);
     table->Datenbearbeiten1Click();
+}
+
+void TForm1::Energiesuchen1Click()
+{
+    auto *search = findChild<records::TForm11 *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!search)
+        search = new records::TForm11(this);
+    records::recordTableState().CurrentRecordNumber = 0;
+    search->prepare();
+    kz::datafiles::showBookWindow(*search, DialogMode::Modal);
+    if (!search->chosen())
+        return;
+    auto *table = findChild<records::Tbearbeiten *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!table)
+        table = new records::Tbearbeiten(this);
+    records::runRecordSearch(*table, *search->chosen());
 }
 
 void TForm1::StammdatenEnergie1Click()

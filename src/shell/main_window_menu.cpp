@@ -62,7 +62,7 @@ const QList<MenuRow> &mainMenuTable()
         {K::Item, "Termin für Zählerablesen eingeben", "ermineingeben1", kLater, nullptr},
 
         {K::Menu, "Suchen", "", kNow, nullptr},
-        {K::Item, "Energie suchen", "Energiesuchen1", kLater, nullptr},
+        {K::Item, "Energie suchen", "Energiesuchen1", kNow, &TForm1::Energiesuchen1Click},
         {K::Item, "Allgem. Kosten suchen", "AllgemKostensuchen1", kLater, nullptr},
 
         {K::Menu, "Diagramm", "", kNow, nullptr},

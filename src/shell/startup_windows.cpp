@@ -8,6 +8,7 @@
 #include "printing/printer_settings_window.h"
 #include "records/entry_dispatch.h"
 #include "records/record_table.h"
+#include "records/search_window.h"
 #include "records/supplier_window.h"
 #include "shell/colour_owner.h"
 #include "shell/owner_data_window.h"
@@ -57,7 +58,8 @@ const QList<StartupWindowRow> &startupWindowTable()
         {24, "TPagesDlg", "owner data and access password",
          [](QWidget *owner) -> QObject * { return new TPagesDlg(owner); }},
         {25, "TForm15", "printer settings", [](QWidget *owner) -> QObject * { return new printing::TForm15(owner); }},
-        {26, "TForm11", "search in the active book", {}},
+        {26, "TForm11", "search in the active book",
+         [](QWidget *owner) -> QObject * { return new records::TForm11(owner); }},
         {27, "TForm7", "result table of the period calculation", calculation::createTForm7},
         {28, "TForm5", "period selection of the calculation", calculation::createTForm5},
         {29, "TForm6", "all-years totals", calculation::createTForm6},
