@@ -201,8 +201,24 @@ void ChangeWindowBase::showBrowser(const BrowserState &state)
 
 void ChangeWindowBase::browseTo(BrowseStep step)
 {
+    if (leaveRecord() == Leave::Stay)
+        return;
     m_number = browse(step, m_number, m_count);
     ausgeben();
+}
+
+ChangeWindowBase::Leave ChangeWindowBase::leaveRecord()
+{
+    if (!m_loaded || fieldTexts() == m_shown)
+        return Leave::Unchanged;
+    switch (kz::ui::askYesNoCancel(kSaveChangesQuestion, {}, this)) {
+    case kz::ui::Answer::Yes:
+        return saveShown() ? Leave::Saved : Leave::Stay;
+    case kz::ui::Answer::No:
+        return Leave::Discarded;
+    default:
+        return Leave::Stay;
+    }
 }
 
 void ChangeWindowBase::finish(ChangeOutcome outcome)
@@ -213,29 +229,45 @@ void ChangeWindowBase::finish(ChangeOutcome outcome)
 
 void ChangeWindowBase::done(int result)
 {
-    if (result != QDialog::Accepted)
-        m_outcome = ChangeOutcome::Cancelled;
+    if (result != QDialog::Accepted) {
+        // Closed by "Abbrechen", Escape or the close box: an edit is not dropped unasked.
+        switch (leaveRecord()) {
+        case Leave::Stay:
+            return;
+        case Leave::Saved:
+            finish(ChangeOutcome::Saved);
+            return;
+        default:
+            m_outcome = ChangeOutcome::Cancelled;
+        }
+    }
     QDialog::done(result);
 }
 
 void ChangeWindowBase::Button1Click()
 {
+    if (saveShown())
+        finish(ChangeOutcome::Saved);
+}
+
+bool ChangeWindowBase::saveShown()
+{
     if (!m_loaded) {
         kz::ui::error(missingBookText(), {}, this);
-        return;
+        return false;
     }
     const RecordBuild changed = applyChanges(config(), *m_loaded, m_shown, fieldTexts());
     if (!changed.ok) {
         kz::ui::information(changed.message, {}, this);
-        return;
+        return false;
     }
     const BookWrite written = writeChangedRecord(kz::datafiles::activeBookPath(), m_number - 1, *m_loaded, changed);
     if (!written) {
         kz::ui::error(written.error, {}, this);
-        return;
+        return false;
     }
     m_number = written.index + 1;
-    finish(ChangeOutcome::Saved);
+    return true;
 }
 
 void ChangeWindowBase::Button2Click()

@@ -74,6 +74,14 @@ private:
     void showBrowser(const BrowserState &state);
     void browseTo(BrowseStep step);
     void finish(ChangeOutcome outcome);
+    // Writes what the user changed, with the checks of "Speichern >>"; false
+    // when a check or the write failed (told to the user).
+    bool saveShown();
+    // Before the shown record is left: fields that differ from the stored
+    // ones ask "Änderungen speichern?". Stay: "Abbrechen", or a "Ja" whose
+    // save failed.
+    enum class Leave { Unchanged, Saved, Discarded, Stay };
+    Leave leaveRecord();
 
     int m_number = 0;
     int m_count = 0;

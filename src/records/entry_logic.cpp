@@ -40,6 +40,7 @@ const QString kGasValuesMessage = QStringLiteral("     Zum speichern der Gas Dat
 const QString kMonthAndYieldMessage = QStringLiteral(" Zum speichern der Daten muss mindestens ein Monat   \n"
                                                      "       und der Ertrag eingegeben werden. \n");
 const QString kChooseMonthMessage = QStringLiteral("  Es muss ein Monat ausgewählt werden. \n");
+const QString kSaveChangesQuestion = QStringLiteral("Änderungen speichern?");
 const QString kDeleteQuestion = QStringLiteral("Wollen Sie diesen Datensatz wirklich löschen ??");
 const QString kWaterValuesMessage =
     QStringLiteral("       Zum speichern der Wasser Daten müssen im Menüpunkt       \n"

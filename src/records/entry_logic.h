@@ -39,6 +39,7 @@ extern const QString kGasValuesMessage;       // "     Zum speichern der Gas Dat
 extern const QString kMonthAndYieldMessage;   // " Zum speichern der Daten muss ... Ertrag ..."
 extern const QString kChooseMonthMessage;     // "  Es muss ein Monat ausgewählt werden. \n"
 extern const QString kDeleteQuestion;         // "Wollen Sie diesen Datensatz wirklich löschen ??"
+extern const QString kSaveChangesQuestion;    // "Änderungen speichern?"
 extern const QString kInitialReadingHint;     // "Hier nur bei dem ersten Datensatz ..."
 inline constexpr int kNoteTypingLimit = 200;
 

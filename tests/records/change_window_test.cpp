@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <memory>
+#include <optional>
 
 namespace kz::test {
 namespace {
@@ -69,6 +71,114 @@ TEST_F(ChangeWindowTest, ShowsTheRecordAndTheBrowserByItsPlace)
     EXPECT_EQ(buttons(), (QList<bool>{true, true, false, false}));
     w.Button7Click();
     EXPECT_EQ(w.CurrentRecordNumber(), 19);
+}
+
+// Leaving a record by "<", ">" or closing: an edit asks first, and only
+// "Ja" writes it; "Abbrechen" stays on the record.
+TEST_F(ChangeWindowTest, LeavingAChangedRecordAsksAndLosesNoEdit)
+{
+    using kz::ui::Answer;
+    enum class Leave { Previous, Next, Close };
+    const struct
+    {
+        const char *caseName;
+        Leave leave;
+        bool changed;
+        std::optional<Answer> answer; // nothing: no question expected
+        bool written;
+        bool stays;
+    } cases[] = {
+        {"< unchanged", Leave::Previous, false, std::nullopt, false, false},
+        {"> unchanged", Leave::Next, false, std::nullopt, false, false},
+        {"close unchanged", Leave::Close, false, std::nullopt, false, false},
+        {"< Ja", Leave::Previous, true, Answer::Yes, true, false},
+        {"< Nein", Leave::Previous, true, Answer::No, false, false},
+        {"< Abbrechen", Leave::Previous, true, Answer::Cancel, false, true},
+        {"> Ja", Leave::Next, true, Answer::Yes, true, false},
+        {"> Nein", Leave::Next, true, Answer::No, false, false},
+        {"> Abbrechen", Leave::Next, true, Answer::Cancel, false, true},
+        {"close Ja", Leave::Close, true, Answer::Yes, true, false},
+        {"close Nein", Leave::Close, true, Answer::No, false, false},
+        {"close Abbrechen", Leave::Close, true, Answer::Cancel, false, true},
+    };
+    for (const bool gas : {false, true}) {
+        const QString extension = gas ? QStringLiteral(".Geg") : kSeg;
+        QList<MonthBytes> months = threeMonths();
+        for (MonthBytes &m : months)
+            m.medium(gas ? QStringLiteral("Gas") : QStringLiteral("Strom"));
+        const QByteArray before = bookOf(months);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << (gas ? "Taend_gas " : "Taend_s_w ") << c.caseName);
+            useBook(extension, before, SupplierBytes{}, gas ? QStringLiteral(".Stg") : kSts);
+            std::unique_ptr<ChangeWindowBase> w;
+            if (gas)
+                w = std::make_unique<Taend_gas>();
+            else
+                w = std::make_unique<Taend_s_w>();
+            w->prepare(2);
+            w->show();
+            dialogs.messages.clear();
+            dialogs.answers.clear();
+            if (c.answer)
+                dialogs.answers.push_back(*c.answer);
+            if (c.changed)
+                w->numberField("CurrencyEdit1")->setText(QStringLiteral("160"));
+
+            switch (c.leave) {
+            case Leave::Previous:
+                w->Button7->click();
+                break;
+            case Leave::Next:
+                w->Button6->click();
+                break;
+            case Leave::Close:
+                w->close();
+                break;
+            }
+
+            if (c.answer) {
+                ASSERT_EQ(dialogs.messages.size(), 1u);
+                EXPECT_EQ(dialogs.messages[0].kind, kz::ui::MessageKind::ConfirmYesNoCancel);
+                EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Änderungen speichern?"));
+            } else {
+                EXPECT_TRUE(dialogs.messages.empty());
+            }
+            const QByteArray now = book(extension);
+            EXPECT_EQ(recordAt(now, 0), recordAt(before, 0));
+            EXPECT_EQ(recordAt(now, 2), recordAt(before, 2));
+            EXPECT_EQ(doubleAt(recordAt(now, 1), 640), c.written ? 160.0 : 150.7);
+            if (c.stays) {
+                EXPECT_TRUE(w->isVisible());
+                EXPECT_EQ(w->CurrentRecordNumber(), 2);
+                EXPECT_EQ(w->numberField("CurrencyEdit1")->Text(), QStringLiteral("160"));
+            } else if (c.leave == Leave::Close) {
+                EXPECT_FALSE(w->isVisible());
+                EXPECT_EQ(w->outcome(), c.written ? ChangeOutcome::Saved : ChangeOutcome::Cancelled);
+            } else {
+                EXPECT_EQ(w->CurrentRecordNumber(), c.leave == Leave::Previous ? 1 : 3);
+                // The record stepped to is shown as stored and leaves without a question.
+                dialogs.messages.clear();
+                w->close();
+                EXPECT_TRUE(dialogs.messages.empty());
+            }
+            w->hide();
+        }
+    }
+}
+
+TEST_F(ChangeWindowTest, AJaWhoseChecksRefuseTheSaveStaysOnTheRecord)
+{
+    const QByteArray before = bookOf(threeMonths());
+    useBook(kSeg, before, SupplierBytes{}, kSts);
+    Taend_s_w w;
+    w.prepare(2);
+    w.Edit2->clear();
+    dialogs.answers.push_back(kz::ui::Answer::Yes);
+    w.Button6Click();
+    EXPECT_EQ(dialogs.messageTexts(),
+              (QStringList{QStringLiteral("Änderungen speichern?"), kz::records::kChooseMonthMessage}));
+    EXPECT_EQ(w.CurrentRecordNumber(), 2);
+    EXPECT_EQ(book(), before);
 }
 
 TEST(BrowserState, ByRecordAndCount)
