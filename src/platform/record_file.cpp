@@ -14,6 +14,17 @@ std::function<bool(const QString &)> &faultHook()
     return hook;
 }
 
+std::function<bool(const QString &)> &readFaultHook()
+{
+    static std::function<bool(const QString &)> hook;
+    return hook;
+}
+
+bool readFails(const QString &path)
+{
+    return readFaultHook() && readFaultHook()(path);
+}
+
 WriteResult failure(const QString &path, const QString &reason)
 {
     return {false, QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.\n%2")
@@ -56,7 +67,7 @@ bool exists(const QString &path)
 std::optional<QByteArray> readBytes(const QString &path)
 {
     QFile f(path);
-    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
+    if (readFails(path) || !QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
         return std::nullopt;
     QByteArray data = f.readAll();
     if (f.error() != QFileDevice::NoError)
@@ -89,7 +100,8 @@ std::optional<QList<QByteArray>> readAll(const QString &path, int recordSize)
 std::optional<QByteArray> readOne(const QString &path, int recordSize, qsizetype index)
 {
     QFile f(path);
-    if (!validSize(recordSize) || index < 0 || !QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
+    if (!validSize(recordSize) || index < 0 || readFails(path) || !QFileInfo(path).isFile() ||
+        !f.open(QIODevice::ReadOnly))
         return std::nullopt;
     if (!f.seek(index * recordSize))
         return std::nullopt;
@@ -102,7 +114,7 @@ std::optional<QByteArray> readOne(const QString &path, int recordSize, qsizetype
 qsizetype count(const QString &path, int recordSize)
 {
     const QFileInfo info(path);
-    if (!validSize(recordSize) || !info.isFile() || !info.isReadable())
+    if (!validSize(recordSize) || readFails(path) || !info.isFile() || !info.isReadable())
         return -1;
     return qsizetype(info.size() / recordSize);
 }
@@ -194,6 +206,15 @@ WriteResult truncate(const QString &path, int recordSize, qsizetype records)
 void setWriteFaultHook(std::function<bool(const QString &path)> hook)
 {
     faultHook() = std::move(hook);
+}
+
+} // namespace kz::recordfile
+
+namespace kz::recordfile {
+
+void setReadFaultHook(std::function<bool(const QString &path)> hook)
+{
+    readFaultHook() = std::move(hook);
 }
 
 } // namespace kz::recordfile

@@ -50,5 +50,8 @@ WriteResult truncate(const QString &path, int recordSize, qsizetype records);
 // Tests make writes fail on purpose: while a hook is set, a write whose
 // path it returns true for fails before anything reaches the disk.
 void setWriteFaultHook(std::function<bool(const QString &path)> hook);
+// The same for reads: while set, a read of a path it returns true for fails
+// as an unreadable file does (whatever the file's permissions).
+void setReadFaultHook(std::function<bool(const QString &path)> hook);
 
 } // namespace kz::recordfile

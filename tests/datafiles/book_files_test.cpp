@@ -92,6 +92,7 @@ protected:
     void TearDown() override
     {
         kz::recordfile::setWriteFaultHook({});
+        kz::recordfile::setReadFaultHook({});
         resetFileHelpers();
     }
     kz::test::TempFolder folder;
@@ -151,6 +152,22 @@ TEST_F(BookFiles, FailedWriteLeavesTheBookAndIsNoSuccess)
             << r.error.toStdString();
         EXPECT_EQ(folder.read(QStringLiteral("Haus.Seg")), book);
     }
+}
+
+TEST_F(BookFiles, AnUnreadableBookIsToldAndKeptByteForByte)
+{
+    const QByteArray book = bookBytes({{"November", 2023}, {"Januar", 2024}});
+    folder.write(QStringLiteral("Haus.Seg"), book);
+    kz::recordfile::setReadFaultHook([](const QString &path) { return path.endsWith(QStringLiteral("Haus.Seg")); });
+    const QString told = QStringLiteral("Das Kolvanderigbuch \"Haus.Seg\" konnte nicht gelesen werden.");
+
+    const BookReadResult read = CountBookRecords();
+    EXPECT_TRUE(read.bookExists);
+    EXPECT_EQ(read.error, told);
+    const InsertResult insert = FindInsertPosition(newMonth(QStringLiteral("Dezember"), 2023));
+    EXPECT_FALSE(insert.ok);
+    EXPECT_NE(insert.error.indexOf(told), -1) << insert.error.toStdString();
+    EXPECT_EQ(folder.read(QStringLiteral("Haus.Seg")), book);
 }
 
 TEST_F(BookFiles, InsertIntoAMissingBookCreatesNothing)

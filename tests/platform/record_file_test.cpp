@@ -15,7 +15,11 @@ constexpr int kSize = 4;
 class RecordFile : public ::testing::Test
 {
 protected:
-    void TearDown() override { recordfile::setWriteFaultHook({}); }
+    void TearDown() override
+    {
+        recordfile::setWriteFaultHook({});
+        recordfile::setReadFaultHook({});
+    }
 
     // Three records "A1A1A1A1", "B2..", "C3.." and two stray bytes behind them.
     void writeThreeAndAPartial() { folder.write(name, hex("A1A1A1A1 B2B2B2B2 C3C3C3C3 EEEE")); }
@@ -182,6 +186,26 @@ TEST_F(RecordFile, FailedWriteLeavesTheOldFileByteIdentical)
 
     // Other files are not touched by the hook.
     EXPECT_TRUE(recordfile::writeBytes(folder.file(QStringLiteral("Andere.dat")), hex("01")));
+}
+
+TEST_F(RecordFile, FailedReadIsAnUnreadableFileAndNoEditWrites)
+{
+    writeThreeAndAPartial();
+    const QByteArray before = onDisk();
+    recordfile::setReadFaultHook([](const QString &p) { return p.endsWith(QStringLiteral("Buch.dat")); });
+    EXPECT_FALSE(recordfile::readBytes(path()));
+    EXPECT_FALSE(recordfile::readAll(path(), kSize));
+    EXPECT_FALSE(recordfile::readOne(path(), kSize, 0));
+    EXPECT_EQ(recordfile::count(path(), kSize), -1);
+    const auto edited = recordfile::append(path(), kSize, hex("01020304"));
+    EXPECT_FALSE(edited.ok);
+    EXPECT_EQ(edited.error,
+              QStringLiteral("Die Datei \"Buch.dat\" konnte nicht geschrieben werden.\nDie Datei ist nicht lesbar."));
+    EXPECT_EQ(onDisk(), before);
+
+    // Other files are read as ever.
+    folder.write(QStringLiteral("Andere.dat"), hex("01020304"));
+    EXPECT_EQ(recordfile::count(folder.file(QStringLiteral("Andere.dat")), kSize), 1);
 }
 
 TEST_F(RecordFile, WriteIntoAMissingFolderFailsWithAGermanText)

@@ -5,8 +5,9 @@
 
 #include "shell_test_support.h"
 
+#include "platform/record_file.h"
+
 #include <QFile>
-#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -165,13 +166,11 @@ TEST_F(ColourFileTest, AFailedCreateKeepsTheDefaultsInMemoryAndIsReported)
 
 TEST_F(ColourFileTest, AnUnreadableFileIsLeftAlone)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind the superuser";
     dir.write(u"farben.frb"_s, QByteArray(1976, char(0x11)));
-    QFile::setPermissions(dir.file(u"farben.frb"_s), QFileDevice::WriteOwner);
+    kz::recordfile::setReadFaultHook([](const QString &path) { return path.endsWith(u"farben.frb"_s); });
     auto &rec = state().FarbRec;
     kz::shell::farben_lesen(rec);
-    QFile::setPermissions(dir.file(u"farben.frb"_s), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    kz::recordfile::setReadFaultHook({});
     EXPECT_EQ(fileBytes(), QByteArray(1976, char(0x11)));
     EXPECT_EQ(rec.bytes(), defaultBytes());
 }
