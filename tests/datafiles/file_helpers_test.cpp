@@ -108,6 +108,26 @@ TEST(FileHelpers, DescramblerUndoesTheScramblerAndCutsAt70)
     EXPECT_EQ(entschluesseln(QString(100, u'x')).size(), 70);
 }
 
+// Known pairs written out by hand: a change of the shifts or the cycle
+// fails here, as it would make every stored scrambled text unreadable.
+TEST(FileHelpers, ScramblerKnownPairs)
+{
+    const struct
+    {
+        QString plain;
+        QString scrambled;
+    } cases[] = {
+        {QStringLiteral("ABCDEFGH"), QStringLiteral("DIDIGLKK")}, // the cycle starts again at the eighth
+        {QStringLiteral("Kosten 2024"), QStringLiteral("Nvtygt$5739")},
+        {QStringLiteral("Zähler"), QStringLiteral("]ëiqgx")}, // beyond ASCII as well
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(verschluesseln(c.plain), c.scrambled) << c.plain.toStdString();
+        EXPECT_EQ(entschluesseln(c.scrambled), c.plain) << c.plain.toStdString();
+    }
+    EXPECT_EQ(entschluesseln(QStringLiteral("ABCDEFGH")), QStringLiteral(">;B?C@CE"));
+}
+
 TEST(FileHelpers, PickListThreshold)
 {
     QStringList list;
