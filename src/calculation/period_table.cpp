@@ -74,7 +74,7 @@ using SumText = QString (*)(const TableContext &, const Figures &);
 
 // One column of a layout: its heading, the cell of a month, the cell of the
 // sums row, how it sorts and where its data stand.
-struct ColumnSpec
+struct ColumnLayout
 {
     TitleText title;
     CellText cell;
@@ -99,7 +99,7 @@ QString diffTitle(const TableContext &)
 }
 
 // Year and month, or in a day-exact period the first and last day counted.
-const ColumnSpec kFirstColumn = {
+const ColumnLayout kFirstColumn = {
     [](const TableContext &c) { return c.days() ? QStringLiteral("  Vom  ") : c.caption(3); },
     [](const TableContext &c, const MonthRow &r) {
         return c.days() ? de::formatDate(r.span.from) : de::format(QStringLiteral("%10s"), {QString::number(r.year)});
@@ -109,7 +109,7 @@ const ColumnSpec kFirstColumn = {
     kCellRight,
 };
 
-const ColumnSpec kSecondColumn = {
+const ColumnLayout kSecondColumn = {
     [](const TableContext &c) { return c.days() ? QStringLiteral("  Bis  ") : c.caption(2); },
     [](const TableContext &c, const MonthRow &r) { return c.days() ? de::formatDate(r.span.to) : r.monthName; },
     noSum,
@@ -117,7 +117,7 @@ const ColumnSpec kSecondColumn = {
     kCellLeft,
 };
 
-const ColumnSpec kMediumColumn = {
+const ColumnLayout kMediumColumn = {
     captionTitle<1>,
     [](const TableContext &, const MonthRow &r) { return de::format(QStringLiteral("%7s"), {r.medium}); },
     [](const TableContext &c, const Figures &) { return de::format(QStringLiteral("%7s"), {c.result.lastMedium}); },
@@ -126,17 +126,17 @@ const ColumnSpec kMediumColumn = {
 };
 
 // An amount of the month and its sum; a cost (Sign -1) is shown negative.
-template <Figure F, double Figures::*Member, int Sign = 1> constexpr ColumnSpec amountColumn(TitleText title)
+template <Figure F, double Figures::*Member, int Sign = 1> constexpr ColumnLayout amountColumn(TitleText title)
 {
     return {title, [](const TableContext &c, const MonthRow &r) { return c.number(F, Sign * (r.figures.*Member)); },
             [](const TableContext &c, const Figures &t) { return c.sum(F, Sign * (t.*Member)); }, u'C', kCellRight};
 }
 
-const ColumnSpec kBaseFeeColumn = amountColumn<BaseFee, &Figures::baseFee>(captionTitle<7>);
-const ColumnSpec kTotalColumn =
+const ColumnLayout kBaseFeeColumn = amountColumn<BaseFee, &Figures::baseFee>(captionTitle<7>);
+const ColumnLayout kTotalColumn =
     amountColumn<Calculation, &Figures::total, -1>([](const TableContext &) { return QStringLiteral("Ges.Summe"); });
-const ColumnSpec kInstalmentColumn = amountColumn<Instalment, &Figures::instalment>(captionTitle<6>);
-const ColumnSpec kCreditColumn = amountColumn<Credit, &Figures::credit>(captionTitle<8>);
+const ColumnLayout kInstalmentColumn = amountColumn<Instalment, &Figures::instalment>(captionTitle<6>);
+const ColumnLayout kCreditColumn = amountColumn<Credit, &Figures::credit>(captionTitle<8>);
 
 QString averagePrice(const TableContext &c, const Figures &t)
 {
@@ -148,7 +148,7 @@ QString unitPrice(const TableContext &c, const MonthRow &r)
     return c.number(Price, r.unitPrice);
 }
 
-const ColumnSpec kElectricityColumns[] = {
+const ColumnLayout kElectricityColumns[] = {
     kFirstColumn,
     kSecondColumn,
     kMediumColumn,
@@ -171,7 +171,7 @@ const ColumnSpec kElectricityColumns[] = {
 
 const QString kCubicMetres = QStringLiteral(" m³");
 
-const ColumnSpec kGasColumns[] = {
+const ColumnLayout kGasColumns[] = {
     kFirstColumn,
     kSecondColumn,
     kMediumColumn,
@@ -235,7 +235,7 @@ template <const char *Text> QString fixedTitle(const TableContext &)
 // A figure of the month in the format of section row `Row`, its sum in that
 // of `SumRow`; `S` follows both (not an empty sum).
 template <double Figures::*Member, int Row, int SumRow, Suffix S = noSuffix, int Sign = 1>
-constexpr ColumnSpec figureColumn(TitleText title, QChar type)
+constexpr ColumnLayout figureColumn(TitleText title, QChar type)
 {
     return {title, [](const TableContext &c, const MonthRow &r) { return c.fmt(Row, Sign * (r.figures.*Member)) + S(c); },
             [](const TableContext &c, const Figures &t) { return withUnit(c.sumFmt(SumRow, Sign * (t.*Member)), S(c)); },
@@ -244,7 +244,7 @@ constexpr ColumnSpec figureColumn(TitleText title, QChar type)
 
 // A value the record holds (reading, price, stock), with its own sum cell.
 template <double MonthRow::*Member, int Row, Suffix S = noSuffix>
-constexpr ColumnSpec valueColumn(TitleText title, SumText sum, QChar type)
+constexpr ColumnLayout valueColumn(TitleText title, SumText sum, QChar type)
 {
     return {title, [](const TableContext &c, const MonthRow &r) { return c.fmt(Row, r.*Member) + S(c); }, sum, type,
             kCellRight};
@@ -263,10 +263,10 @@ template <double Figures::*Sum, int Row> QString averageOrEmpty(const TableConte
     return average ? c.fmt(Row, *average) : QString();
 }
 
-constexpr ColumnSpec centred(ColumnSpec spec)
+constexpr ColumnLayout centred(ColumnLayout column)
 {
-    spec.alignment = kCellCentred;
-    return spec;
+    column.alignment = kCellCentred;
+    return column;
 }
 
 inline constexpr char kCubicMetreTitle[] = "m³";
@@ -292,7 +292,7 @@ QString cubicMetres(const TableContext &)
 // Water: fresh water as a meter book, then waste water and sealed area.
 // Rows of the section: 0 meter, 1 consumption, 2 price, 3 instalment,
 // 4 base fee, 5 credit, 6 calculations, 8 waste water, 11 area, 12 total.
-const ColumnSpec kWaterColumns[] = {
+const ColumnLayout kWaterColumns[] = {
     centred(kFirstColumn),
     centred(kSecondColumn),
     kMediumColumn,
@@ -319,7 +319,7 @@ constexpr int kWaterWasteWaterColumns = 3;
 // day in modes 9 to 11 (never the days of a day-exact range: nothing is
 // pro-rated). Rows: 0 amount, 1 price, 2 purchase, 3 purchase cost, 4 stock,
 // 5 calculations.
-const ColumnSpec kFuelFirstColumn = {
+const ColumnLayout kFuelFirstColumn = {
     [](const TableContext &c) { return c.days() ? QStringLiteral(" Datum vom  ") : QStringLiteral("  Jahr  "); },
     [](const TableContext &c, const MonthRow &r) {
         const QString text = c.monthDates() ? de::formatDate(r.span.from) : QString::number(r.year);
@@ -335,7 +335,7 @@ QString monthOrLastDay(const TableContext &c, const MonthRow &r)
     return de::format(QStringLiteral("%10s"), {c.monthDates() ? de::formatDate(r.span.to) : r.monthName});
 }
 
-const ColumnSpec kFuelSecondColumn = {
+const ColumnLayout kFuelSecondColumn = {
     [](const TableContext &c) { return c.days() ? QStringLiteral("  Datum bis  ") : c.caption(2); },
     monthOrLastDay,
     [](const TableContext &, const Figures &) { return QStringLiteral("          "); },
@@ -343,14 +343,14 @@ const ColumnSpec kFuelSecondColumn = {
     kCellCentred,
 };
 
-const ColumnSpec kFuelPriceColumn = valueColumn<&MonthRow::unitPrice, 1>(captionTitle<5>, averagePriceSum<1>, u'I');
-const ColumnSpec kFuelMonthTotal =
+const ColumnLayout kFuelPriceColumn = valueColumn<&MonthRow::unitPrice, 1>(captionTitle<5>, averagePriceSum<1>, u'I');
+const ColumnLayout kFuelMonthTotal =
     figureColumn<&Figures::total, 5, 5, blankSuffix>(fixedTitle<kMonthTotalTitle>, u'C');
-const ColumnSpec kFuelPurchaseCost = figureColumn<&Figures::purchaseCost, 3, 5>(
+const ColumnLayout kFuelPurchaseCost = figureColumn<&Figures::purchaseCost, 3, 5>(
     [](const TableContext &c) { return c.caption(7) + QStringLiteral("/Einkauf"); }, u'C');
-const ColumnSpec kFuelStock = valueColumn<&MonthRow::stock, 4, unitSuffix>(fixedTitle<kStockTitle>, noSum, u'C');
+const ColumnLayout kFuelStock = valueColumn<&MonthRow::stock, 4, unitSuffix>(fixedTitle<kStockTitle>, noSum, u'C');
 
-const ColumnSpec kFuelColumns[] = {
+const ColumnLayout kFuelColumns[] = {
     kFuelFirstColumn,
     kFuelSecondColumn,
     {captionTitle<4>, [](const TableContext &c, const MonthRow &r) { return c.fmt(0, r.reading) + c.unitText; },
@@ -364,7 +364,7 @@ const ColumnSpec kFuelColumns[] = {
     kFuelMonthTotal,
 };
 
-const ColumnSpec kFuelMeterColumns[] = {
+const ColumnLayout kFuelMeterColumns[] = {
     kFuelFirstColumn,
     kFuelSecondColumn,
     valueColumn<&MonthRow::reading, 0>(captionTitle<4>, noSum, u' '),
@@ -380,7 +380,7 @@ const ColumnSpec kFuelMeterColumns[] = {
 
 // Photovoltaics: the month's first day, then its name or last day. Rows:
 // 0 yield, 1 feed-in, 2 tariff, 3 grid, 4 grid cost, 5 calculations.
-const ColumnSpec kPvColumns[] = {
+const ColumnLayout kPvColumns[] = {
     {[](const TableContext &c) { return c.days() ? QStringLiteral("Datum von") : c.caption(2); },
      [](const TableContext &, const MonthRow &r) {
          return de::format(QStringLiteral("%-20s"), {de::formatDate(r.span.from)});
@@ -408,7 +408,7 @@ const ColumnSpec kPvColumns[] = {
 struct Layout
 {
     PeriodTableKind kind;
-    const ColumnSpec *columns;
+    const ColumnLayout *columns;
     int columnCount;
     const FigureFormats *formats;
     int differenceColumn;
@@ -416,7 +416,7 @@ struct Layout
     // layouts whose cells name their row.
     const char *rowKinds = "";
     // Heating oil and pellets: the columns of a book in meter mode.
-    const ColumnSpec *meterColumns = nullptr;
+    const ColumnLayout *meterColumns = nullptr;
     int meterColumnCount = 0;
     // Water: the last columns, shown only with waste water.
     int wasteWaterColumns = 0;
@@ -562,23 +562,23 @@ PeriodTable buildPeriodTable(PeriodTableKind kind, const PeriodResult &result, c
     PeriodTable table;
     table.unitText = context.unitText;
     table.differenceColumn = layout.differenceColumn;
-    const std::span<const ColumnSpec> columns(meterMode ? layout.meterColumns : layout.columns, columnCount);
+    const std::span<const ColumnLayout> columns(meterMode ? layout.meterColumns : layout.columns, columnCount);
     for (int c = 0; c < columnCount; ++c) {
-        const ColumnSpec &spec = columns[c];
+        const ColumnLayout &column = columns[c];
         // Days sort as dates, not as the numbers their digits make.
-        const QChar type = context.days() && c < 2 ? QChar(u'D') : spec.type;
-        table.columns << PeriodTableColumn{spec.title(context), type, spec.alignment};
+        const QChar type = context.days() && c < 2 ? QChar(u'D') : column.type;
+        table.columns << PeriodTableColumn{column.title(context), type, column.alignment};
     }
     table.rows.reserve(result.rows.size());
     for (const MonthRow &row : result.rows) {
         QStringList cells;
         cells.reserve(columnCount);
-        for (const ColumnSpec &spec : columns)
-            cells << spec.cell(context, row);
+        for (const ColumnLayout &column : columns)
+            cells << column.cell(context, row);
         table.rows << cells;
     }
-    for (const ColumnSpec &spec : columns)
-        table.sums << spec.sum(context, result.totals);
+    for (const ColumnLayout &column : columns)
+        table.sums << column.sum(context, result.totals);
     return table;
 }
 

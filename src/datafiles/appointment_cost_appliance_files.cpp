@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "list_files.h"
+#include "appointment_cost_appliance_files.h"
 
 #include "file_helpers.h"
 #include "platform/german_format.h"

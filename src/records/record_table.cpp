@@ -2,10 +2,10 @@
 #include "records/record_table.h"
 
 #include "captions/captions_state.h"
+#include "datafiles/appointment_cost_appliance_files.h"
 #include "datafiles/book_files.h"
 #include "datafiles/book_window_parts.h"
 #include "datafiles/file_helpers.h"
-#include "datafiles/list_files.h"
 #include "datafiles/supplier_data.h"
 #include "grid/column_look.h"
 #include "platform/csv_export.h"

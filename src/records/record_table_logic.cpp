@@ -64,7 +64,7 @@ constexpr Heading supplierSlot(int n)
 
 using CellText = QString (*)(const CellInput &);
 
-struct ColumnSpec
+struct ColumnLayout
 {
     Heading heading;
     QChar type;
@@ -73,11 +73,11 @@ struct ColumnSpec
     bool wasteWater = false; // dropped with the waste-water switch off
 };
 
-struct FamilySpec
+struct FamilyTable
 {
     TableFamily family;
     int noteSlot;
-    QList<ColumnSpec> columns;
+    QList<ColumnLayout> columns;
 };
 
 // Cells the families share.
@@ -116,22 +116,22 @@ QString providerCell(const CellInput &c)
 
 // The columns the electricity-type and water tables begin with: number,
 // medium, year, month and the meter reading; `rest` follows.
-QList<ColumnSpec> meterColumns(std::initializer_list<ColumnSpec> rest)
+QList<ColumnLayout> meterColumns(std::initializer_list<ColumnLayout> rest)
 {
-    QList<ColumnSpec> columns = {
+    QList<ColumnLayout> columns = {
         {fixed("  Nr.  "), u'I', kAlignRight, numberCell},
         {fixed("Energieart"), u' ', kAlignCentre, mediumCentred},
         {slot(3), u' ', kAlignLeft, yearCell},
         {slot(2), u'I', kAlignLeft, monthAsStored},
         {slot(4), u'C', kAlignRight, [](const CellInput &c) { return c.num(c.reading, 1, u'n') + c.unit; }},
     };
-    columns.append(QList<ColumnSpec>(rest));
+    columns.append(QList<ColumnLayout>(rest));
     return columns;
 }
 
-const FamilySpec &energySpec()
+const FamilyTable &energyTable()
 {
-    static const FamilySpec spec{
+    static const FamilyTable familyTable{
         TableFamily::Energy, 10,
         meterColumns({
             {fixed("Verbrauch"), u'C', kAlignRight,
@@ -143,12 +143,12 @@ const FamilySpec &energySpec()
              [](const CellInput &c) { return c.num(c.record.creditOrBackPayment(), 5, u'n'); }},
             {slot(9), u' ', kAlignLeft, providerCell},
         })};
-    return spec;
+    return familyTable;
 }
 
-const FamilySpec &waterSpec()
+const FamilyTable &waterTable()
 {
-    static const FamilySpec spec{
+    static const FamilyTable familyTable{
         TableFamily::Water, 10,
         meterColumns({
             {fixed("Verbrauch"), u'C', kAlignRight,
@@ -171,7 +171,7 @@ const FamilySpec &waterSpec()
             {slot(28), u'C', kAlignRight,
              [](const CellInput &c) { return c.num(c.record.wasteWaterTotal(), 13, u'm'); }, true},
         })};
-    return spec;
+    return familyTable;
 }
 
 // " " + UnitText behind a quantity.
@@ -180,9 +180,9 @@ QString withUnit(const CellInput &c, double value, int row)
     return c.num(value, row, u'n') + u' ' + c.unit;
 }
 
-const FamilySpec &oilPelletSpec()
+const FamilyTable &oilPelletTable()
 {
-    static const FamilySpec spec{
+    static const FamilyTable familyTable{
         TableFamily::OilPellet,
         9,
         {
@@ -209,12 +209,12 @@ const FamilySpec &oilPelletSpec()
             {slot(10), u'C', kAlignRight, [](const CellInput &c) { return withUnit(c, c.record.currentStock(), 5); }},
             {slot(11), u' ', kAlignLeft, providerCell},
         }};
-    return spec;
+    return familyTable;
 }
 
-const FamilySpec &photovoltaicsSpec()
+const FamilyTable &photovoltaicsTable()
 {
-    static const FamilySpec spec{
+    static const FamilyTable familyTable{
         TableFamily::Photovoltaics,
         11,
         {
@@ -233,22 +233,22 @@ const FamilySpec &photovoltaicsSpec()
             {slot(9), u' ', kAlignLeft, [](const CellInput &c) { return formatted("%-10s", c.record.other1()); }},
             {slot(10), u' ', kAlignLeft, [](const CellInput &c) { return formatted("%-10s", c.record.other2()); }},
         }};
-    return spec;
+    return familyTable;
 }
 
-const FamilySpec &specOf(TableFamily family)
+const FamilyTable &familyTableOf(TableFamily family)
 {
     switch (family) {
     case TableFamily::Water:
-        return waterSpec();
+        return waterTable();
     case TableFamily::OilPellet:
-        return oilPelletSpec();
+        return oilPelletTable();
     case TableFamily::Photovoltaics:
-        return photovoltaicsSpec();
+        return photovoltaicsTable();
     case TableFamily::Energy:
         break;
     }
-    return energySpec();
+    return energyTable();
 }
 
 DisplaySection sectionOf(TableFamily family, const QString &medium)
@@ -333,7 +333,7 @@ QString headingText(const Heading &h, const RecordTableInput &input)
 // Emptying an input caption takes away the column it heads. The waste-water
 // columns go with their switch only (a new water caption file leaves their
 // captions empty), and the water price column keeps its supplier caption.
-bool columnShown(const ColumnSpec &column, const RecordTableInput &input)
+bool columnShown(const ColumnLayout &column, const RecordTableInput &input)
 {
     if (column.wasteWater)
         return input.wasteWater;
@@ -373,7 +373,7 @@ std::optional<RecordTable> buildRecordTable(const RecordTableInput &input)
     const auto family = tableFamilyForMedium(input.medium);
     if (!family)
         return std::nullopt;
-    const FamilySpec &spec = specOf(*family);
+    const FamilyTable &familyTable = familyTableOf(*family);
     const DisplaySection section = sectionOf(*family, input.medium);
     const bool meters = *family == TableFamily::Energy || *family == TableFamily::Water;
 
@@ -381,13 +381,13 @@ std::optional<RecordTable> buildRecordTable(const RecordTableInput &input)
     table.family = *family;
     table.windowCaption =
         ((QStringLiteral("Kolvanderigbuch >") + input.medium).left(32) + QStringLiteral("< bearbeiten<")).left(45);
-    table.noteCaption = input.captions.caption(spec.noteSlot);
+    table.noteCaption = input.captions.caption(familyTable.noteSlot);
     table.unitText = *family == TableFamily::OilPellet || *family == TableFamily::Photovoltaics ? unitOf(*family, input)
                                                                                                 : input.unitText;
     table.calcFormats = builtFormats(*family, input, section);
 
-    QList<const ColumnSpec *> shown;
-    for (const ColumnSpec &column : spec.columns) {
+    QList<const ColumnLayout *> shown;
+    for (const ColumnLayout &column : familyTable.columns) {
         if (!columnShown(column, input))
             continue;
         shown.append(&column);
@@ -412,7 +412,7 @@ std::optional<RecordTable> buildRecordTable(const RecordTableInput &input)
                              unit,
                              input.phRecordingMode};
         QStringList cells;
-        for (const ColumnSpec *column : shown)
+        for (const ColumnLayout *column : shown)
             cells.append(column->cell(cell));
         if (table.rows.isEmpty())
             table.firstNote = r.comment();

@@ -3,9 +3,9 @@
 
 #include "captions/caption_record.h"
 #include "captions/display_settings.h"
+#include "datafiles/appointment_cost_appliance_files.h"
 #include "datafiles/book_record.h"
 #include "datafiles/file_helpers.h"
-#include "datafiles/list_files.h"
 #include "datafiles/supplier_data.h"
 #include "grid/grid_types.h"
 #include "platform/csv_export.h"

@@ -3,9 +3,9 @@
 
 #include "captions/captions_state.h"
 #include "captions/display_settings.h"
+#include "datafiles/appointment_cost_appliance_files.h"
 #include "datafiles/book_window_parts.h"
 #include "datafiles/file_helpers.h"
-#include "datafiles/list_files.h"
 #include "grid/widget_colour.h"
 #include "platform/dialogs.h"
 #include "platform/german_format.h"

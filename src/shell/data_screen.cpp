@@ -152,7 +152,7 @@ std::optional<double> totalYieldOf(const YearRow &r, bool)
 // One column from column 2 on (0 is the year, 1 the month count). Titles
 // may hold "{m}" (the medium), "{u}" (the unit), "{c}" (the currency text
 // trimmed) and "{C}" (the currency text as stored).
-struct ColumnSpec
+struct ColumnLayout
 {
     const char *title0;
     const char *title1;
@@ -179,7 +179,7 @@ struct ScreenFamily
 {
     MediumFamily family;
     QList<FormatRow> formats;
-    QList<ColumnSpec> columns;
+    QList<ColumnLayout> columns;
     int wasteWaterColumns = 0; // the last ones, shown only with waste water
 };
 
@@ -296,25 +296,25 @@ QString titleText(const char *title, const DataScreenInput &in, const QString &u
     return text;
 }
 
-QString cellText(const ColumnSpec &spec, const YearRow &row, bool sumsRow, const DataScreenInput &in,
+QString cellText(const ColumnLayout &column, const YearRow &row, bool sumsRow, const DataScreenInput &in,
                  const QString &unit)
 {
-    const std::optional<double> value = spec.value(row, sumsRow);
+    const std::optional<double> value = column.value(row, sumsRow);
     if (!value)
         return {};
-    QString pattern = in.numberFormats.at(std::size_t(sumsRow ? spec.sumsFormat : spec.yearFormat));
-    if (spec.plainNumber && pattern.endsWith(u'm'))
+    QString pattern = in.numberFormats.at(std::size_t(sumsRow ? column.sumsFormat : column.yearFormat));
+    if (column.plainNumber && pattern.endsWith(u'm'))
         pattern.back() = u'n';
-    QString text = kz::de::format(pattern, {*value}) + QString::fromUtf8(spec.suffix);
+    QString text = kz::de::format(pattern, {*value}) + QString::fromUtf8(column.suffix);
     if (sumsRow)
-        text.prepend(QString::fromUtf8(spec.sumsPrefix));
-    if (spec.withUnit && !unit.isEmpty())
+        text.prepend(QString::fromUtf8(column.sumsPrefix));
+    if (column.withUnit && !unit.isEmpty())
         text += u' ' + unit;
     return text;
 }
 
 void writeRow(FilterGridCore &grid, int at, const QString &first, const YearRow &row, bool sumsRow,
-              const QList<ColumnSpec> &columns, const DataScreenInput &in, const QString &unit)
+              const QList<ColumnLayout> &columns, const DataScreenInput &in, const QString &unit)
 {
     grid.SetCells(0, at, first);
     grid.SetCells(1, at, kz::de::format(QStringLiteral("%6d"), {row.figures.countedMonths}));
@@ -393,7 +393,7 @@ DataScreenBuild fillDataScreen(FilterGridCore &grid, const DataScreenInput &in)
     // A book file that is gone shows no year, only the zero sums.
     if (!in.bookExists)
         summary.years.clear();
-    QList<ColumnSpec> columns = family->columns;
+    QList<ColumnLayout> columns = family->columns;
     if (!in.withWasteWater)
         columns.resize(columns.size() - family->wasteWaterColumns);
     const QString unit = unitOf(in.medium, in.supplier);

@@ -291,38 +291,38 @@ void TForm1::FormCreate()
 
     installBookHooks();
     installWindowHooks();
-    // 1
+    // The options first: geometry and looks below read them.
     readOptions();
-    // 2: whether the file exists is told when the user asks for help.
+    // The help file; whether it exists is told when the user asks for help.
     st.HelpFileName = kz::datafiles::dataPath(kHelpFileName);
-    // 3: the screen's work area always counts as reported.
+    // The screen; its work area always counts as reported.
     const QSize screen = screenSize();
     const QRect workArea = kz::services::screen().workArea();
-    // 4
+    // Full screen width at the top left corner.
     resize(screen.width(), height());
     move(0, 0);
-    // 5
+    // The title lettering placed for that width.
     placeLettering();
-    // 6
+    // The whole screen, the tool bar across it, the quick-select lists filled.
     resize(screen);
     ToolBar1->setFixedWidth(screen.width());
     fillQuickSelect();
-    // 7
+    // Window and panel colours from the colour record.
     applyWindowColours();
-    // 8
+    // The first status panel takes half the screen.
     StatusPanels[0]->setFixedWidth(qRound(screen.width() / 2.0));
-    // 9
+    // The window fills the work area.
     setGeometry(workArea);
-    // 10
+    // The view buttons under the data screen.
     layOutDataScreenButtons();
-    // 11
+    // The options once more, and the active book's settings.
     readOptions();
     readActiveBookSettings();
-    // 12
+    // A start picture that is gone falls back to the data folder.
     const QString startPicture = startPicturePath(st.Options, fh.DataFolder);
     if (startPicture.isEmpty() || !QFileInfo(startPicture).isFile())
         st.Options.setStartPictureFolder(fh.DataFolder);
-    // 13
+    // The quick-select lists share a third of the data screen's width each.
     const std::int32_t dataScreenWidth = st.Options.dataScreenWidth();
     if (dataScreenWidth > 0) {
         const int listWidth = qRound(dataScreenWidth / 3.0);
@@ -330,21 +330,21 @@ void TForm1::FormCreate()
             box->setFixedWidth(listWidth);
     }
     Label21->setAlignment(Qt::AlignCenter);
-    // 14: the lettering is centred again for its new font.
+    // The lettering font from the colour record; the lettering is centred again for it.
     const QFont lettering = letteringFont(st.FarbRec);
     Label1->setFont(lettering);
     Label2->setFont(lettering);
     placeLettering();
-    // 15
+    // The view buttons again, after the lettering moved.
     layOutDataScreenButtons();
-    // 16
+    // The quick-select look from the colour record.
     applyQuickSelectLook();
-    // 17
+    // The tool-button width corrected and saved at once.
     const int toolButtonWidth = correctedToolButtonWidth(st.Options.toolButtonWidth());
     st.Options.setToolButtonWidth(toolButtonWidth);
     opt_speichern();
     applyToolButtonWidth(toolButtonWidth);
-    // 18
+    // Stretched columns fitted to the grid.
     fitColumnWidths();
 }
 

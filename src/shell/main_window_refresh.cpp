@@ -139,23 +139,23 @@ void TForm1::refreshCommon(RefreshKind kind)
     auto &fh = fileHelpers();
     const QSize screen = kz::services::screen().size();
 
-    // 1
+    // A data screen never sized gets the default size.
     if (o.dataScreenWidth() == 0) {
         o.setDataScreenHeight(450);
         o.setDataScreenWidth(850);
     }
-    // 2
+    // Window and panel colours from the colour record.
     applyWindowColours();
-    // 3
+    // The current year for the status notice.
     const QDate today = kz::clock::today();
     st.CurrentYearText = QString::number(today.year()).rightJustified(4, u'0');
-    // 4: an extension outside the table keeps the medium
+    // The medium from the book's extension; an extension outside the table keeps it.
     if (const auto *medium = kz::datafiles::mediumForExtension(fh.ActiveBookExtension))
         fh.ActiveMedium = medium->medium;
-    // 5
+    // The data screen's caption: book and medium.
     Panel2->setText(fh.ActiveBookName + QStringLiteral("  ") + QStringLiteral("> ") + fh.ActiveMedium +
                     QStringLiteral(" <"));
-    // 6
+    // The entry command's caption and the waste-water item of water books.
     QAction *wasteWater = menuAction(kWasteWaterItem);
     if (kind == RefreshKind::Full)
         wasteWater->setVisible(false);
@@ -166,36 +166,36 @@ void TForm1::refreshCommon(RefreshKind kind)
         entry->setEnabled(kz::records::hasEntryWindow(fh.ActiveMedium));
     if (kind == RefreshKind::Full && fh.ActiveMedium == u"Wasser" && o.waterWithWasteWater() == 1)
         wasteWater->setVisible(true);
-    // 7
+    // Status panels a third of the screen each.
     if (screen.width() > 0)
         m_statusPanelWidth = qRound(screen.width() / 3.0);
     for (QLabel *p : StatusPanels)
         p->setFixedWidth(int(m_statusPanelWidth));
-    // 8 to 10
+    // Status texts: the active book, its medium, the notice.
     StatusPanels[0]->setText(QStringLiteral(" Aktives Kolvanderigbuch:  ") + fh.ActiveBookName +
                              fh.ActiveBookExtension);
     StatusPanels[1]->setText((QStringLiteral(" Aktives Energiekonto:  ") + fh.ActiveMedium).left(39));
     StatusPanels[2]->setText(statusNotice(st.CurrentYearText));
-    // 11
+    // Captions of the commands that name the medium.
     setMenuCaption("EingabefeldbeschreibungKolvanderig1",
                    changeCaption(QStringLiteral("Eingabefeldbeschreibung für "), fh.ActiveMedium, 43, 50));
     setMenuCaption("EingabefeldbeschreibungEnergie1",
                    changeCaption(QStringLiteral("Eingabefeldbeschreibung Stammdaten "), fh.ActiveMedium, 50, 57));
     setMenuCaption("StammdatenEnergie1", changeCaption(QStringLiteral("Stammdaten für "), fh.ActiveMedium, 30, 37));
-    // 12
+    // The lettering in the colour record's colour.
     const QColor lettering = toQColor(st.FarbRec.letteringColor(), Label1->palette().color(QPalette::WindowText));
     for (QLabel *label : {Label1, Label2}) {
         QPalette p = label->palette();
         p.setColor(QPalette::WindowText, lettering);
         label->setPalette(p);
     }
-    // 13
+    // The title with the version and today's date.
     const QString indent(kind == RefreshKind::AfterRestore ? kRestoreCaptionIndent : 0, u' ');
     setWindowTitle(indent + QStringLiteral("Kolvanderig-Zentrix V") + QStringLiteral("  ") + fh.VersionText +
                    QStringLiteral("      -      ") + QStringLiteral("Heute ist ") + QStringLiteral(" ") +
                    kz::de::weekdayName(today.dayOfWeek()) + QStringLiteral(" ") + QStringLiteral("der") +
                    QStringLiteral("  ") + kz::de::formatDate(today));
-    // 14
+    // The statistics are counted anew by the next read of the book.
     fh.BookRecordCount = 0;
 }
 
@@ -209,25 +209,25 @@ void TForm1::Dateieneinlesen()
     // The record table follows a change of the active book.
     if (auto *table = findChild<kz::records::Tbearbeiten *>(QString(), Qt::FindDirectChildrenOnly))
         table->refreshIfChanged();
-    // 15, 16
+    // The data screen placed and sized.
     placeDataScreen();
-    // 17
+    // The backup window is shown again with the next backup.
     kz::household::householdState().ShowBackupWindow = 1;
-    // 18
+    // View mode 1 builds the main view before the data screen is switched.
     if (o.mainViewMode() == 1)
         buildMainView();
-    // 19
+    // The data screen on or off by the options.
     const bool on = o.dataScreenOn() != 0;
     setDataScreenSwitch(on);
     showDataScreen(on);
     if (on)
         layOutDataScreenButtons();
-    // 20
+    // The quick select unless the options hide it.
     Panel5->setVisible(o.hideQuickSelect() == 0);
-    // 21
+    // View mode 2 builds the main view after the switch.
     if (o.mainViewMode() == 2)
         buildMainView();
-    // 22
+    // Stretched columns fitted to the grid.
     fitColumnWidths();
 }
 
@@ -236,7 +236,7 @@ void TForm1::RefreshMainWindow()
     ShellState &st = shellState();
     const OptionsRecord &o = st.Options;
     refreshCommon(RefreshKind::AfterRestore);
-    // 1, 2
+    // View mode 1 reads the book again; mode 2 builds the main view.
     if (o.mainViewMode() == 1) {
         kz::datafiles::ReadBookAndFillPickLists();
         Panel5->setVisible(o.hideQuickSelect() == 0);
@@ -244,12 +244,12 @@ void TForm1::RefreshMainWindow()
     }
     if (o.mainViewMode() == 2)
         buildMainView();
-    // 3
+    // A fitted data screen is placed again.
     if (o.fitDataScreen() == 1) {
         placeDataScreen();
         layOutDataScreenButtons();
     }
-    // 4, 5: the data screen itself comes back when the backup window closes.
+    // The data screen on or off by the options; it comes back itself when the backup window closes.
     if (o.dataScreenOn() == 0) {
         setDataScreenSwitch(false);
         showDataScreen(false);
@@ -262,7 +262,7 @@ void TForm1::RefreshMainWindow()
         layOutDataScreenButtons();
         fitColumnWidths();
     }
-    // 6
+    // Stretched columns fitted to the grid.
     fitColumnWidths();
 }
 

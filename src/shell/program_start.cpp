@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/entry.h"
+#include "shell/program_start.h"
 
 #include "datafiles/file_helpers.h"
 #include "datafiles/startup.h"

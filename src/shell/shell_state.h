@@ -54,7 +54,8 @@ struct ShellState
     // The 13 number format texts ("%6.2n", "%6.2m", ...) of the data screens.
     QStringList NumberFormats = QStringList(13, QString());
 
-    // The option fields the Parts treat as shell flags, read through the record.
+    // Option fields the windows ask as flags of the main window; they live in
+    // the options record and are read through it.
     std::int32_t DataScreenOn() const { return Options.dataScreenOn(); }
     std::int32_t MainViewMode() const { return Options.mainViewMode(); }
     // The marker text (non-empty while a password is set), never the password.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "datafiles/list_files.h"
+#include "datafiles/appointment_cost_appliance_files.h"
 #include "record_test_support.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "main_window_fixture.h"
 
 #include "shell/access_password.h"
-#include "shell/entry.h"
 #include "shell/options_record.h"
+#include "shell/program_start.h"
 #include "shell/splash.h"
 #include "shell/startup_windows.h"
 
