@@ -462,7 +462,8 @@ void TFilterGrid::applyLook()
                                           : QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(Options() & goTabs);
     QPalette pal = viewport()->palette();
-    pal.setColor(QPalette::Base, QColor::fromRgb(ColorToRGB(Color())));
+    // Also run from the constructor: the call names this class's own conversion.
+    pal.setColor(QPalette::Base, QColor::fromRgb(TFilterGrid::ColorToRGB(Color())));
     viewport()->setPalette(pal);
 }
 

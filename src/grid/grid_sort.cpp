@@ -36,7 +36,7 @@ QString dateTimeKey(double value)
 
 QString sortKeyOfCell(QChar typ, const QString &cellText)
 {
-    const QString text = trimText(cellText);
+    QString text = trimText(cellText);
     switch (typ.unicode()) {
     case u'C':
     case u'F':

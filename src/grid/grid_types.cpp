@@ -123,7 +123,7 @@ QStringList layoutText(const TextMetrics &metrics, const QFont &font, const QStr
     if (!wordBreak && (flags & kSingleLine))
         return {s.replace(u'\n', u' ')};
 
-    const QStringList paragraphs = s.split(u'\n');
+    QStringList paragraphs = s.split(u'\n');
     if (!wordBreak)
         return paragraphs;
 

@@ -74,7 +74,7 @@ QChar ThousandSep()
 
 QString CleanNumStr(const QString &text, int decimals)
 {
-    const QString zero = QStringLiteral("0");
+    QString zero = QStringLiteral("0");
     QString s = trimText(text);
     s.remove(ThousandSep());
     // German price notation: "-,50" is no euros, "12,-" no cents.

@@ -329,7 +329,7 @@ const PeriodVariant *periodVariantForMedium(const QString &medium)
 
 QString periodPrintoutUnitText(const QString &medium)
 {
-    const QString kwh = QStringLiteral("kWh");
+    QString kwh = QStringLiteral("kWh");
     if (medium != QStringLiteral("Heizung"))
         return kwh;
     kz::datafiles::SupplierDataRecord supplier;

@@ -185,8 +185,8 @@ struct RecordWindowConfig
     // box stands in the other windows, and the year comes before the month.
     QString (BookRecord::*initialTextGet)() const = nullptr;
     bool (BookRecord::*initialTextSet)(const QString &) = nullptr;
-    std::span<const InitialText> moreInitials;
-    std::span<const TextRow> textRows;
+    std::span<const InitialText> moreInitials = {};
+    std::span<const TextRow> textRows = {};
     bool yearFirst = false;
     const char *initialUnitText = nullptr; // the initial readings' unit when the medium gives none
     int noteSlot = 10;                     // caption slot of the note label

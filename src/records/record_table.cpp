@@ -311,9 +311,9 @@ bool Tbearbeiten::fill(FillMode mode)
 
 void Tbearbeiten::applyLook(const TableLook &look)
 {
-    const QRgb data = FilterGrid1->ColorToRGB(look.dataColor);
-    setBackground(GroupBox1, data);
-    setBackground(Memo1, data, FilterGrid1->ColorToRGB(look.dataFontColor));
+    const QRgb dataColour = FilterGrid1->ColorToRGB(look.dataColor);
+    setBackground(GroupBox1, dataColour);
+    setBackground(Memo1, dataColour, FilterGrid1->ColorToRGB(look.dataFontColor));
     applyTableLook(*FilterGrid1, look);
 }
 

@@ -122,7 +122,7 @@ double consumptionOfText(const QString &text);
 struct RecordSearch
 {
     std::int32_t mode = 1;  // SearchMode: 1 the month name, 2 the note, 4 the second field
-    QString term;           // ActiveAccount as typed
+    QString term = {};      // ActiveAccount as typed
     bool exact = false;     // "Exakte suche."
     bool yearRange = false; // SelectionMode 1: only the years yearFrom..yearTo
     std::int32_t yearFrom = 0;

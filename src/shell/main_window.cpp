@@ -342,7 +342,7 @@ void TForm1::FormCreate()
     // The tool-button width corrected and saved at once.
     const int toolButtonWidth = correctedToolButtonWidth(st.Options.toolButtonWidth());
     st.Options.setToolButtonWidth(toolButtonWidth);
-    opt_speichern();
+    TForm1::opt_speichern(); // run from the constructor: this class's own save
     applyToolButtonWidth(toolButtonWidth);
     // Stretched columns fitted to the grid.
     fitColumnWidths();

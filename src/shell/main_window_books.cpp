@@ -56,19 +56,19 @@ void styleBookWindow(QDialog &window)
         colourPanel(body, c.windowColor());
         colourPanel(buttons, c.panelColor());
     };
-    if (auto *w = qobject_cast<df::TWechseln *>(&window)) {
-        panels(w->Panel1, w->Panel3);
-        styleList(w->FileListBox1, c, c.listBoxFontColor());
-    } else if (auto *w = qobject_cast<df::Tloeschen *>(&window)) {
-        panels(w->Panel1, w->Panel3);
-        styleList(w->FileListBox1, c, kDeleteListRed);
-    } else if (auto *w = qobject_cast<df::TForm23 *>(&window)) {
-        panels(w->Panel2, w->Panel1);
-        styleList(w->FileListBox1, c, c.listBoxFontColor());
-        styleList(w->Memo1, c, c.listBoxFontColor());
-        colourField(w->Edit2, c.listBoxColor(), c.listBoxFontColor());
-    } else if (auto *w = qobject_cast<df::TAnlegen *>(&window)) {
-        panels(w->Panel1, w->Panel3);
+    if (auto *switchWindow = qobject_cast<df::TWechseln *>(&window)) {
+        panels(switchWindow->Panel1, switchWindow->Panel3);
+        styleList(switchWindow->FileListBox1, c, c.listBoxFontColor());
+    } else if (auto *deleteWindow = qobject_cast<df::Tloeschen *>(&window)) {
+        panels(deleteWindow->Panel1, deleteWindow->Panel3);
+        styleList(deleteWindow->FileListBox1, c, kDeleteListRed);
+    } else if (auto *renameWindow = qobject_cast<df::TForm23 *>(&window)) {
+        panels(renameWindow->Panel2, renameWindow->Panel1);
+        styleList(renameWindow->FileListBox1, c, c.listBoxFontColor());
+        styleList(renameWindow->Memo1, c, c.listBoxFontColor());
+        colourField(renameWindow->Edit2, c.listBoxColor(), c.listBoxFontColor());
+    } else if (auto *createWindow = qobject_cast<df::TAnlegen *>(&window)) {
+        panels(createWindow->Panel1, createWindow->Panel3);
     }
 }
 

@@ -211,7 +211,7 @@ void TForm1::Dateieneinlesen()
         table->refreshIfChanged();
     // The data screen placed and sized.
     placeDataScreen();
-    // The backup window is shown again with the next backup.
+    // The backup window's show switch is set again.
     kz::household::householdState().ShowBackupWindow = 1;
     // View mode 1 builds the main view before the data screen is switched.
     if (o.mainViewMode() == 1)

@@ -42,8 +42,8 @@ void deriveFromRecord(ShellState &state)
         o.setTableRowHeight(22);
     // Every book extension of the medium table names its supplier-data file,
     // heating and waste-water books included; anything else leaves it as it was.
-    if (const auto *medium = kz::datafiles::mediumForExtension(fh.ActiveBookExtension))
-        fh.SupplierDataExtension = medium->supplierExtension;
+    if (const auto *bookMedium = kz::datafiles::mediumForExtension(fh.ActiveBookExtension))
+        fh.SupplierDataExtension = bookMedium->supplierExtension;
     state.EingabefeldbeschreibungKolvanderig1Caption =
         (QStringLiteral("Eingabefeldbeschreibung für ") + o.activeMedium()).left(kMenuCaptionMax);
     if (o.currencyText().isEmpty())
@@ -123,7 +123,7 @@ OptionsReadOutcome opt_lesen(ShellState &state)
 QString storedFileNamePart(const QString &stored)
 {
     const qsizetype cut = std::max(stored.lastIndexOf(u'/'), stored.lastIndexOf(u'\\'));
-    const QString name = stored.mid(cut + 1);
+    QString name = stored.mid(cut + 1);
     if (name == u"." || name == u"..")
         return {};
     return name;

@@ -33,7 +33,7 @@ kz::recordfile::WriteResult saveOwnerData(BookSettingsRecord &buffer, const Owne
     if (!putOwnerData(record, data))
         return {false, QStringLiteral("\n   Die Stammdaten enthalten Zeichen, die nicht gespeichert werden können.   \n"
                                       "   Die Daten wurden nicht gespeichert.   \n")};
-    const auto written = kz::datafiles::WriteBookSettings(record);
+    auto written = kz::datafiles::WriteBookSettings(record);
     if (written)
         buffer = record;
     return written;

@@ -254,14 +254,14 @@ void TPagesDlg::prepare()
     setWindowTitle(QStringLiteral("Stammdaten & Passwort"));
     colourWindow();
 
-    const OwnerData data = ownerDataOf(m_settings);
-    Edit1->setText(data.name);
-    Edit2->setText(data.street);
-    Edit5->setText(data.postCodeTown);
-    Edit9->setText(data.secondRowCaption);
-    Edit6->setText(data.secondRowValue);
-    Edit7->setText(data.freeRowValue);
-    Edit8->setText(data.freeRowCaption);
+    const OwnerData owner = ownerDataOf(m_settings);
+    Edit1->setText(owner.name);
+    Edit2->setText(owner.street);
+    Edit5->setText(owner.postCodeTown);
+    Edit9->setText(owner.secondRowCaption);
+    Edit6->setText(owner.secondRowValue);
+    Edit7->setText(owner.freeRowValue);
+    Edit8->setText(owner.freeRowCaption);
 
     m_typed->clear();
     m_repeat->clear();
@@ -315,11 +315,11 @@ void TPagesDlg::Button1Click()
     // The options in memory are those of the file again.
     opt_lesen(state);
 
-    const OwnerData data{Edit1->text(), Edit2->text(), Edit5->text(), Edit8->text(), Edit7->text(), {}, {}};
+    const OwnerData owner{Edit1->text(), Edit2->text(), Edit5->text(), Edit8->text(), Edit7->text(), {}, {}};
     // The owner data live in the active book's settings; without a book only
     // the password is kept. Typed owner data stay in the window with a hint.
     if (kz::datafiles::fileHelpers().ActiveBookName.isEmpty()) {
-        const bool typed = !(data.name + data.street + data.postCodeTown + data.freeRowValue).trimmed().isEmpty();
+        const bool typed = !(owner.name + owner.street + owner.postCodeTown + owner.freeRowValue).trimmed().isEmpty();
         if (typed) {
             kz::ui::information(kOwnerDataNeedABook, {}, this);
             return;
@@ -329,7 +329,7 @@ void TPagesDlg::Button1Click()
             main->Dateieneinlesen();
         return;
     }
-    const auto written = saveOwnerData(m_settings, data);
+    const auto written = saveOwnerData(m_settings, owner);
     if (!written) {
         // The window stays open, so nothing typed is lost.
         kz::ui::error(written.error, {}, this);

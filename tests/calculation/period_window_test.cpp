@@ -152,13 +152,13 @@ TEST_F(PeriodWindowTest, ClicksAndBoxesSetFromCodeCascadeAlike)
 TEST_F(PeriodWindowTest, BerechnenWritesTheGlobalsAndHandsThePeriodOn)
 {
     dialogs.onExec = [](QDialog &dialog) {
-        auto &w = static_cast<TForm5 &>(dialog);
-        w.CheckBox3->click();
-        w.ComboBox3->setCurrentIndex(10); // November
-        w.ComboBox4->setCurrentIndex(1);  // Februar
-        w.RxSpinEdit1->setValue(2021);
-        w.Button1->click();
-        return w.result();
+        auto &window = static_cast<TForm5 &>(dialog);
+        window.CheckBox3->click();
+        window.ComboBox3->setCurrentIndex(10); // November
+        window.ComboBox4->setCurrentIndex(1);  // Februar
+        window.RxSpinEdit1->setValue(2021);
+        window.Button1->click();
+        return window.result();
     };
     TForm5 w;
     EXPECT_EQ(w.openWindow(opening()), int(QDialog::Accepted));
@@ -179,12 +179,12 @@ TEST_F(PeriodWindowTest, BerechnenWritesTheGlobalsAndHandsThePeriodOn)
 
     // A day-exact range from the date fields.
     dialogs.onExec = [](QDialog &dialog) {
-        auto &w = static_cast<TForm5 &>(dialog);
-        w.CheckBox1->click();
-        w.RzDateTimeEdit1->setText(u"10.03.2021"_s);
-        w.RzDateTimeEdit2->setText(u"20.03.2021"_s);
-        w.Button1->click();
-        return w.result();
+        auto &window = static_cast<TForm5 &>(dialog);
+        window.CheckBox1->click();
+        window.RzDateTimeEdit1->setText(u"10.03.2021"_s);
+        window.RzDateTimeEdit2->setText(u"20.03.2021"_s);
+        window.Button1->click();
+        return window.result();
     };
     EXPECT_EQ(w.openWindow(opening()), int(QDialog::Accepted));
     ASSERT_EQ(requests.size(), 2u);

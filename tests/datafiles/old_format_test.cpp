@@ -46,7 +46,7 @@ const QByteArray kMonths[] = {"Januar", "Februar", "M\xE4rz",   "April",   "Mai"
 // The values of month i of a fixture book.
 struct OldMonth
 {
-    explicit OldMonth(int i) : i(i) {}
+    explicit OldMonth(int index) : i(index) {}
     int i;
     QByteArray month() const { return kMonths[i % 12]; }
     std::int32_t year() const { return 2000 + i / 12; }

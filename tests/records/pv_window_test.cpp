@@ -30,8 +30,8 @@ struct PvMonth
     double yield = 0;  // 576
     double feedIn = 0; // 592
     double grid = 0;   // 624
-    QString start1, start2, start3;
-    QString other1, other2;
+    QString start1 = {}, start2 = {}, start3 = {};
+    QString other1 = {}, other2 = {};
 
     QByteArray bytes() const
     {

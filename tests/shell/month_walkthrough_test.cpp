@@ -125,8 +125,8 @@ TEST_P(MonthWalkthroughTest, SupplierDataThreeMonthsThenChangeAndDelete)
         supplier.CurrencyEdit[0]->setText(u"0,3"_s); // price
         supplier.CurrencyEdit[2]->setText(u"40"_s);  // instalment
         if (m.gas) {
-            supplier.CurrencyEdit[3]->setText(u"0,95"_s); // Zustandszahl
-            supplier.CurrencyEdit[4]->setText(u"11,2"_s); // Brennwert
+            supplier.CurrencyEdit[3]->setText(u"0,95"_s);  // Zustandszahl
+            supplier.CurrencyEdit[4]->setText(u"11,2"_s);  // Brennwert
             supplier.CurrencyEdit[5]->setText(u"10,64"_s); // conversion factor
         }
         supplier.Button1->click();
@@ -201,6 +201,6 @@ TEST_P(MonthWalkthroughTest, SupplierDataThreeMonthsThenChangeAndDelete)
 }
 
 INSTANTIATE_TEST_SUITE_P(Media, MonthWalkthroughTest, ::testing::ValuesIn(kMedia),
-                         [](const ::testing::TestParamInfo<Medium> &info) { return info.param.caseName; });
+                         [](const ::testing::TestParamInfo<Medium> &test) { return test.param.caseName; });
 
 } // namespace

@@ -3,7 +3,7 @@
 // opt_lesen and the saves of opt_speichern.
 #include "shell/options_record.h"
 
-#include "datafiles/list_files.h"
+#include "datafiles/appointment_cost_appliance_files.h"
 
 #include "shell_test_support.h"
 
