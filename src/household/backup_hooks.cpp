@@ -26,11 +26,6 @@ BackupOptions backupOptions()
     return g_hooks.options ? g_hooks.options() : g_fallbackOptions;
 }
 
-BackupOptions readBackupOptions()
-{
-    return g_hooks.readOptions ? g_hooks.readOptions() : backupOptions();
-}
-
 void setBackupOptions(const BackupOptions &options)
 {
     BackupOptions stored = options;

@@ -34,9 +34,8 @@ struct BackupLook
 
 struct BackupHooks
 {
-    // The options as read from the options file (opt_lesen first).
-    std::function<BackupOptions()> readOptions;
-    // The options in memory only; the file is written by opt_speichern.
+    // The options in memory (the options file's, as every change is saved
+    // at once); the file is written by opt_speichern.
     std::function<BackupOptions()> options;
     std::function<void(const BackupOptions &)> setOptions;
     std::function<BackupLook()> look;
@@ -51,7 +50,6 @@ void resetBackupHooks();
 
 // Through the hooks, or the fallback copy without them.
 BackupOptions backupOptions();
-BackupOptions readBackupOptions();
 void setBackupOptions(const BackupOptions &options);
 BackupLook backupLook();
 // MainWindowLink::opt_speichern, when there is a main window.

@@ -242,11 +242,8 @@ void TForm1::installWindowHooks()
     };
 
     household::BackupHooks &house = household::backupHooks();
+    // The options in memory are the file's: every change is saved at once.
     house.options = backupOptions;
-    house.readOptions = [] {
-        opt_lesen();
-        return backupOptions();
-    };
     house.setOptions = [](const household::BackupOptions &options) {
         OptionsRecord &o = shellState().Options;
         o.setBackupFolder(options.BackupFolder);

@@ -165,10 +165,13 @@ TBack5::TBack5(QWidget *parent) : QDialog(parent)
     connect(Button3, &QPushButton::clicked, this, &TBack5::Button3Click);
     connect(CheckBox1, &QCheckBox::clicked, this, &TBack5::CheckBox1Click);
     connect(Edit2, &QLineEdit::textEdited, this, &TBack5::Edit2KeyUp);
-    connect(RzShellTree2, &QTreeView::clicked, this,
-            [this](const QModelIndex &index) { chooseBackupTarget(FolderModel->filePath(index)); });
-    connect(RzShellTree1, &QTreeView::clicked, this,
-            [this](const QModelIndex &index) { chooseRestoreSource(FolderModel->filePath(index)); });
+    // A click, or Enter on the folder the keys moved to.
+    for (const auto signal : {&QTreeView::clicked, &QTreeView::activated}) {
+        connect(RzShellTree2, signal, this,
+                [this](const QModelIndex &index) { chooseBackupTarget(FolderModel->filePath(index)); });
+        connect(RzShellTree1, signal, this,
+                [this](const QModelIndex &index) { chooseRestoreSource(FolderModel->filePath(index)); });
+    }
     connect(RadioButton1, &QRadioButton::clicked, this, &TBack5::RadioButton1Click);
     connect(RadioButton2, &QRadioButton::clicked, this, &TBack5::RadioButton2Click);
     connect(RzFileListBox1, &QListWidget::itemClicked, this, &TBack5::RzFileListBox1Click);
@@ -176,6 +179,20 @@ TBack5::TBack5(QWidget *parent) : QDialog(parent)
 
     resize(820, 600);
     placeBelowCentre(*this);
+}
+
+void TBack5::showFolder(QTreeView &tree, const QString &folder)
+{
+    // The folder itself, or the nearest folder above it that exists.
+    QString shown = canonicalPath(folder);
+    while (!shown.isEmpty() && !QFileInfo(shown).isDir())
+        shown = QFileInfo(shown).path();
+    if (shown.isEmpty())
+        shown = QDir::homePath();
+    const QModelIndex index = FolderModel->index(shown);
+    tree.setCurrentIndex(index);
+    tree.expand(index);
+    tree.scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
 void TBack5::applyLook(bool restorePage)
@@ -201,13 +218,14 @@ void TBack5::setUpBackupPage()
     HouseholdState &st = householdState();
     st.RestoreMode = 0;
     setResult(0);
-    const BackupOptions options = readBackupOptions();
+    const BackupOptions options = backupOptions();
     st.BackupSourceFolder = dataFolder().left(250);
     st.BackupTargetFolder = options.BackupFolder.isEmpty() ? defaultBackupFolder() : options.BackupFolder;
     setWindowTitle(QStringLiteral("Kolvanderig-Zentrix Datensicherung"));
     applyLook(false);
     Edit1->setText(QDir::toNativeSeparators(st.BackupSourceFolder));
     Edit2->setText(st.BackupTargetFolder);
+    showFolder(*RzShellTree2, expandHome(st.BackupTargetFolder));
     Panel4->setText(QStringLiteral("Wählen Sie bei Bedarf ein anderes Zielverzeichnis."));
     Button1->setText(QStringLiteral("Daten sichern >>"));
     Button1->setEnabled(true);
@@ -237,8 +255,10 @@ void TBack5::setUpRestorePage()
     // Files of the backup folder as far as it names one.
     const QString source = expandHome(st.BackupSourceFolder);
     RzFileListBox1->clear();
-    if (!source.isEmpty() && QFileInfo(source).isDir())
+    if (!source.isEmpty() && QFileInfo(source).isDir()) {
+        showFolder(*RzShellTree1, source);
         chooseRestoreSource(source);
+    }
 }
 
 void TBack5::PageControl1Change(int index)

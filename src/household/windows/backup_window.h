@@ -73,6 +73,7 @@ public:
 
 private:
     void applyLook(bool restorePage);
+    void showFolder(QTreeView &tree, const QString &folder);
     void showPage(QWidget *page);
     void selectAllFiles();
     void layOutButtons();

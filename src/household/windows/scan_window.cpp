@@ -133,6 +133,7 @@ TScannen::TScannen(QWidget *parent) : QDialog(parent)
     LBSources->setMaximumHeight(90);
     sources->addWidget(LBSources);
     scan->addWidget(GroupBox4, 3, 0, 1, 2);
+    scan->setRowStretch(4, 1);
     auto *pictureButtons = new QHBoxLayout;
     SpeedButton4 = pictureButton(GroupBox1, "SpeedButton4", QStyle::SP_DialogSaveButton, QStringLiteral("Scan speichern"));
     SpeedButton5 = pictureButton(GroupBox1, "SpeedButton5", QStyle::SP_BrowserReload, QStringLiteral("Bild drehen"));
@@ -153,7 +154,7 @@ TScannen::TScannen(QWidget *parent) : QDialog(parent)
     documents->addWidget(ListBox1);
     documents->addWidget(Button5);
     middle->addWidget(GroupBox2, 1);
-    layout->addLayout(middle);
+    layout->addLayout(middle, 0);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -256,9 +257,8 @@ void TScannen::showPicture()
         Image1->clear();
         return;
     }
-    Image1->setPixmap(QPixmap::fromImage(m_picture).scaled(Image1->size().expandedTo(QSize(200, 200)),
+    Image1->setPixmap(QPixmap::fromImage(m_picture).scaled(Image1->size().expandedTo(QSize(100, 100)),
                                                            Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    Image1->show();
 }
 
 void TScannen::Button4Click()
@@ -405,7 +405,7 @@ void TScannen::ListBox1Click()
     QListWidgetItem *item = ListBox1->currentItem();
     if (!item)
         return;
-    Image1->hide();
+    Image1->clear();
     Button4->setEnabled(false);
     SpeedButton4->setEnabled(false);
     const QString entry = item->text();
@@ -491,13 +491,19 @@ void TScannen::Button5Click()
             ListBox1->clear();
             ListBox1->addItems(listDocuments(documentsFolder()));
             Edit1->clear();
-            Image1->hide();
+            Image1->clear();
             m_picture = QImage();
             m_loadedPath.clear();
         }
     }
     GroupBox2->setTitle(documentCountCaption(ListBox1->count()));
     ListBox1->setSortingEnabled(true);
+}
+
+void TScannen::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    showPicture();
 }
 
 void TScannen::keyPressEvent(QKeyEvent *event)
@@ -526,7 +532,7 @@ void Dokumentescannen1Click()
     paintBackground(*window, look.windowColour);
     for (QWidget *group : std::initializer_list<QWidget *>{window->GroupBox1, window->GroupBox2})
         paintBackground(*group, look.panelColour);
-    window->Image1->hide();
+    window->Image1->clear();
     window->Button4->setEnabled(false);
     window->setWindowTitle(QStringLiteral("Dokumente scannen"));
     window->GroupBox2->setTitle(QStringLiteral("Vorhandene Dokumente"));
