@@ -380,16 +380,7 @@ void ResultTableWindow::resizeEvent(QResizeEvent *event)
 
 QList<QStringList> ResultTableWindow::gridRows() const
 {
-    QList<QStringList> rows;
-    const kz::grid::TFilterGrid &g = *FilterGrid1;
-    rows.reserve(g.RowCount());
-    for (int r = 0; r < g.RowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < g.ColCount(); ++c)
-            cells << g.Cells(c, r);
-        rows << cells;
-    }
-    return rows;
+    return kz::grid::gridCellTexts(*FilterGrid1);
 }
 
 void ResultTableWindow::closeAndRefresh()

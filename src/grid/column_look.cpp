@@ -37,4 +37,17 @@ void setColumnKind(FilterGridCore &grid, int aCol, int dataAlign, QChar type)
     info->Typ = type;
 }
 
+QList<QStringList> gridCellTexts(const FilterGridCore &grid)
+{
+    QList<QStringList> rows;
+    rows.reserve(grid.RowCount());
+    for (int r = 0; r < grid.RowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid.ColCount(); ++c)
+            cells << grid.Cells(c, r);
+        rows << cells;
+    }
+    return rows;
+}
+
 } // namespace kz::grid

@@ -3,7 +3,9 @@
 
 #include "grid/grid_core.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 // The look the table windows give a column: fonts, colours and alignment of
 // its title and data cells, and the type letter its cells sort and read by.
@@ -27,5 +29,9 @@ struct ColumnLook
 void applyColumnLook(FilterGridCore &grid, int aCol, const ColumnLook &look);
 // The data alignment and type letter of the column's settings.
 void setColumnKind(FilterGridCore &grid, int aCol, int dataAlign, QChar type);
+
+// Every cell text of the grid, row by row from the headings on (what the
+// table windows export).
+QList<QStringList> gridCellTexts(const FilterGridCore &grid);
 
 } // namespace kz::grid

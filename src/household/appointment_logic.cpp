@@ -10,7 +10,6 @@ namespace rf = kz::recordfile;
 using kz::datafiles::appointmentFilePath;
 
 const QString kLeadNotWholeMessage = QStringLiteral("\n  Der Terminvorlauf muss eine ganze Zahl sein.  \n");
-const QString kDeleteRecordQuestion = QStringLiteral("Wollen Sie diesen Datensatz wirklich löschen ??");
 const QString kNoAppointmentsMessage =
     QStringLiteral("   Noch keine Termine vorhanden. \n Bitte geben Sie Ihre Termine ein. ");
 

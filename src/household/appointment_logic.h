@@ -30,8 +30,6 @@ struct AppointmentFields
 
 // "\n  Der Terminvorlauf muss eine ganze Zahl sein.  \n"
 extern const QString kLeadNotWholeMessage;
-// "Wollen Sie diesen Datensatz wirklich löschen ??"
-extern const QString kDeleteRecordQuestion;
 // "   Noch keine Termine vorhanden. \n Bitte geben Sie Ihre Termine ein. "
 extern const QString kNoAppointmentsMessage;
 

@@ -11,6 +11,7 @@ using kz::datafiles::costFilePath;
 
 const QString kCostSaveRefusedMessage = QStringLiteral(
     "         Zum speichern der Daten muss mindestens    \ndie Bezeichnung und der Betrag eingegeben werden. \n");
+const QString kDeleteRecordQuestion = QStringLiteral("Wollen Sie diesen Datensatz wirklich löschen ??");
 const QString kNoCostsMessage = QStringLiteral("      Keine Daten vorhanden. \n Bitte geben Sie Ihre Kosten ein. ");
 
 std::optional<GeneralCostRecord> costRecordFromFields(const CostFields &fields)

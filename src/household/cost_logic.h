@@ -32,6 +32,8 @@ struct CostFields
 
 // "         Zum speichern der Daten muss mindestens    \ndie Bezeichnung und der Betrag eingegeben werden. \n"
 extern const QString kCostSaveRefusedMessage;
+// "Wollen Sie diesen Datensatz wirklich löschen ??", asked by both change windows
+extern const QString kDeleteRecordQuestion;
 // "      Keine Daten vorhanden. \n Bitte geben Sie Ihre Kosten ein. "
 extern const QString kNoCostsMessage;
 

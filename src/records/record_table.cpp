@@ -466,14 +466,7 @@ void Tbearbeiten::closeTable()
 
 QList<QStringList> Tbearbeiten::gridTexts() const
 {
-    QList<QStringList> rows;
-    for (int r = 0; r < FilterGrid1->RowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < FilterGrid1->ColCount(); ++c)
-            cells.append(FilterGrid1->Cells(c, r));
-        rows.append(cells);
-    }
-    return rows;
+    return kz::grid::gridCellTexts(*FilterGrid1);
 }
 
 void Tbearbeiten::refreshIfChanged()

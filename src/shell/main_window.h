@@ -140,6 +140,17 @@ public:
     void Datenwiederherstellung1Click();
     void Dokumentescannen1Click();
 
+    // ---- general costs and appointments ------------------------------------------
+    void Erfassenweitererjhrlicherkosten1Click();
+    void AllgemeineKostenlschen1Click();
+    void AllgemeineKostenbearbeiten1Click();
+    void AllgemKostensuchen1Click();
+    void ermineerfassen1Click();
+    void ermineanzeigenbearbeiten1Click();
+    void SpeedButton17Click();
+    void Termin_lesen();
+    void Termin_anlegen();
+
     // Help at a context of "Kolvanderig-Hilfe.chm"; tells the user when the
     // file is missing or cannot be opened.
     void showHelp(int context);
@@ -205,6 +216,8 @@ private:
     // The hooks through which the entry, table, supplier and result windows
     // take the colour record and the options.
     static void installWindowHooks();
+    // The hooks of the cost and appointment windows.
+    static void installHouseholdHooks();
 
     // Steps the two refreshes share (1 to 5 and 7 to 14).
     void refreshCommon(RefreshKind kind);

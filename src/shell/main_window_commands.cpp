@@ -16,6 +16,7 @@
 #include "household/backup_hooks.h"
 #include "household/windows/backup_window.h"
 #include "household/windows/scan_window.h"
+#include "household/windows/household_commands.h"
 #include "platform/dialogs.h"
 #include "platform/german_format.h"
 #include "platform/main_window_link.h"
@@ -265,6 +266,7 @@ void TForm1::installWindowHooks()
         return printing::PrintingLook{systemOrColour(c.windowColor()), systemOrColour(c.panelColor())};
     });
     printing::registerPeriodPrintout(currencyText);
+    installHouseholdHooks();
 }
 
 // ---- backup, restore and documents -------------------------------------------------
@@ -366,9 +368,20 @@ void TForm1::Druckereinstellungen1Click()
 // rows open with the appointment window.
 void TForm1::FilterGrid1DblClick()
 {
-    if (shellState().Options.mainViewMode() != 1 || FilterGrid1->Row() < FilterGrid1->FixedRows())
+    if (FilterGrid1->Row() < FilterGrid1->FixedRows())
         return;
-    calculation::openYearResult(FilterGrid1->Cells(0, FilterGrid1->Row()));
+    const QString first = FilterGrid1->Cells(0, FilterGrid1->Row()).trimmed();
+    switch (shellState().Options.mainViewMode()) {
+    case 1:
+        calculation::openYearResult(first);
+        break;
+    case 2:
+        hideView();
+        household::openAppointmentOfOverview(records::recordNumberOfText(first));
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace kz::shell

@@ -26,7 +26,8 @@ const QList<MenuRow> &mainMenuTable()
         {K::Menu, "Dateneingaben", "", kNow, nullptr},
         {K::Item, "Kolvanderigdaten erfassen", "Datenerweitern1", kNow, &TForm1::Datenerweitern1Click},
         {K::Separator, "-", "", kNow, nullptr},
-        {K::Item, "Allgemeine Kosten erfassen", "Erfassenweitererjhrlicherkosten1", kLater, nullptr},
+        {K::Item, "Allgemeine Kosten erfassen", "Erfassenweitererjhrlicherkosten1", kNow,
+         &TForm1::Erfassenweitererjhrlicherkosten1Click},
 
         {K::Menu, "Datei", "", kNow, nullptr},
         {K::Item, "Kolvanderigbuch wechseln", "Dateiwechseln1", kNow, &TForm1::Dateiwechseln1Click},
@@ -35,7 +36,7 @@ const QList<MenuRow> &mainMenuTable()
         {K::Separator, "-", "", kNow, nullptr},
         {K::Item, "Kolvanderigbuch löschen", "Datendateilschen1", kNow, &TForm1::Datendateilschen1Click},
         {K::Separator, "-", "", kNow, nullptr},
-        {K::Item, "Allgemeine Kosten löschen", "AllgemeineKostenlschen1", kLater, nullptr},
+        {K::Item, "Allgemeine Kosten löschen", "AllgemeineKostenlschen1", kNow, &TForm1::AllgemeineKostenlschen1Click},
         {K::Separator, "-", "", kNow, nullptr},
         {K::Item, "Kolvanderigbuch umbenennen", "Energielisteumbenennen1", kNow, &TForm1::Energielisteumbenennen1Click},
         {K::Separator, "-", "", kNow, nullptr},
@@ -44,7 +45,8 @@ const QList<MenuRow> &mainMenuTable()
         {K::Menu, "Bearbeiten", "", kNow, nullptr},
         {K::Item, "Kolvanderigbuch bearbeiten", "Datenbearbeiten1", kNow, &TForm1::Datenbearbeiten1Click},
         {K::Separator, "-", "", kNow, nullptr},
-        {K::Item, "Allgemeine Kosten bearbeiten ", "AllgemeineKostenbearbeiten1", kLater, nullptr},
+        {K::Item, "Allgemeine Kosten bearbeiten ", "AllgemeineKostenbearbeiten1", kNow,
+         &TForm1::AllgemeineKostenbearbeiten1Click},
 
         {K::Menu, "Berechnen", "", kNow, nullptr},
         {K::Item, "Kolvanderigbuch berechnen", "Daten_berechnen", kNow, &TForm1::Daten_berechnenClick},
@@ -57,13 +59,14 @@ const QList<MenuRow> &mainMenuTable()
         {K::Item, "Allgemein Gesamt berechnen", "AllgemeinGesamtberechnen1", kLater, nullptr},
 
         {K::Menu, "Termine", "", kNow, nullptr},
-        {K::Item, "Termine erfassen", "ermineerfassen1", kLater, nullptr},
-        {K::Item, "Termine anzeigen/bearbeiten", "ermineanzeigenbearbeiten1", kLater, nullptr},
+        {K::Item, "Termine erfassen", "ermineerfassen1", kNow, &TForm1::ermineerfassen1Click},
+        {K::Item, "Termine anzeigen/bearbeiten", "ermineanzeigenbearbeiten1", kNow,
+         &TForm1::ermineanzeigenbearbeiten1Click},
         {K::Item, "Termin für Zählerablesen eingeben", "ermineingeben1", kLater, nullptr},
 
         {K::Menu, "Suchen", "", kNow, nullptr},
         {K::Item, "Energie suchen", "Energiesuchen1", kNow, &TForm1::Energiesuchen1Click},
-        {K::Item, "Allgem. Kosten suchen", "AllgemKostensuchen1", kLater, nullptr},
+        {K::Item, "Allgem. Kosten suchen", "AllgemKostensuchen1", kNow, &TForm1::AllgemKostensuchen1Click},
 
         {K::Menu, "Diagramm", "", kNow, nullptr},
         {K::Item, "Diagramm aufrufen", "Diagrammaufrufen1", kLater, nullptr},

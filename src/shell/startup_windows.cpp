@@ -5,6 +5,7 @@
 #include "calculation/result_window.h"
 #include "datafiles/create_book_window.h"
 #include "household/windows/backup_window.h"
+#include "household/windows/household_commands.h"
 #include "printing/printer_settings_window.h"
 #include "records/entry_dispatch.h"
 #include "records/record_table.h"
@@ -73,19 +74,19 @@ const QList<StartupWindowRow> &startupWindowTable()
         {37, "TEnerg_rech", "appliance energy calculator", {}},
         {38, "TProgramm", "other-programs window", {}},
         {39, "TF_Hb", "main-screen picture", {}},
-        {40, "TTerm_anz", "appointment table", {}},
-        {41, "TTermi", "appointment entry", {}},
+        {40, "TTerm_anz", "appointment table", household::createTTerm_anz},
+        {41, "TTermi", "appointment entry", household::createTTermi},
         {42, "TEinst", "general settings", {}},
         {43, "Ta_druck", "column layout of the general-costs printout", {}},
         {44, "TForm16", "caption editor for general costs", {}},
-        {45, "TForm17", "general-cost entry", {}},
-        {46, "Tk_bearbeiten", "general-costs table", {}},
-        {47, "Tk_aendern", "general-cost change", {}},
+        {45, "TForm17", "general-cost entry", household::createTForm17},
+        {46, "Tk_bearbeiten", "general-costs table", household::createTk_bearbeiten},
+        {47, "Tk_aendern", "general-cost change", household::createTk_aendern},
         {48, "TAll_berech", "general-cost totals", {}},
         {49, "TForm18", "supplier and tariff data of the active book",
          [](QWidget *owner) -> QObject * { return new records::TForm18(owner); }},
         {50, "TForm19", "captions of the supplier-data fields", {}},
-        {51, "TForm20", "general-cost search", {}},
+        {51, "TForm20", "general-cost search", household::createTForm20},
         {52, "Tk_druck", "column layout of the configured book printout", {}},
         {53, "TForm25", "caption editor for electricity, gas and heating books", {}},
         {54, "TForm23", "rename a book", {}},

@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "household/windows/window_parts.h"
+
+#include "grid/filter_grid.h"
+#include "household/cost_logic.h"
+#include "datafiles/file_helpers.h"
+#include "platform/csv_export.h"
+#include "platform/dialogs.h"
+#include "platform/main_window_link.h"
+
+#include <QDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace kz::household {
+
+using namespace kz::grid;
+
+QFrame *buttonBar(QWidget *window, const char *name)
+{
+    auto *bar = new QFrame(window);
+    bar->setObjectName(QLatin1String(name));
+    auto *layout = new QHBoxLayout(bar);
+    layout->addStretch();
+    return bar;
+}
+
+QPushButton *barButton(QFrame *bar, const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, bar);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    b->setMinimumWidth(90);
+    bar->layout()->addWidget(b);
+    return b;
+}
+
+void finishBar(QFrame *bar)
+{
+    static_cast<QHBoxLayout *>(bar->layout())->addStretch();
+}
+
+TFilterGrid *tableGrid(QWidget *window, int columns)
+{
+    auto *grid = new TFilterGrid(window);
+    grid->setObjectName(QStringLiteral("FilterGrid1"));
+    grid->SetColCount(columns);
+    grid->SetRowCount(2);
+    grid->SetFixedRows(1);
+    grid->SetFixedCols(1);
+    grid->SetOptions((kDefaultGridOptions & ~TGridOptions(goRangeSelect)) | goRowSelect);
+    grid->SetDefaultDrawing(false);
+    grid->SetFilterEd(false);
+    grid->SetSortMouseEd(true);
+    grid->ShowSortIcon().Show = true;
+    grid->SetSortDirection(sdAufsteigend);
+    grid->SetRowAddAuto(false);
+    grid->SetDistance(1);
+    return grid;
+}
+
+void addListItems(QListWidget *list, const QStringList &texts)
+{
+    QStringList items;
+    for (int r = 0; r < list->count(); ++r)
+        items << list->item(r)->text();
+    const qsizetype before = items.size();
+    addPickItems(items, texts);
+    list->addItems(items.mid(before));
+}
+
+void exportTable(QWidget *window, const QList<QStringList> &rows, int cells)
+{
+    const QString chosen =
+        kz::ui::saveFile(QStringLiteral("Export nach *.csv"), kz::datafiles::fileHelpers().DataFolder,
+                         kz::ui::qtFilter(QStringLiteral("CSV-Dateien (*.csv)|*.CSV")), window);
+    const QString path = kz::csv::csvFileName(chosen);
+    if (path.isEmpty())
+        return;
+    const kz::csv::CsvExportResult result = kz::csv::exportCsv(path, rows, cells);
+    if (result.ok)
+        kz::ui::information(result.message, {}, window);
+    else
+        kz::ui::error(result.message, {}, window);
+}
+
+void showTable(QDialog &window, TFilterGrid &grid, bool protocolFlag)
+{
+    if (MainWindowLink *main = kz::mainWindow())
+        main->showDialog(window, protocolFlag ? DialogMode::Modeless : DialogMode::ModelessNoFlag);
+    else
+        window.show();
+    window.showMaximized();
+    grid.setFocus();
+    grid.ColSetMaxWidths(false, false, true);
+}
+
+} // namespace kz::household

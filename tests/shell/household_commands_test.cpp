@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window's commands of the general costs and appointments.
+#include "main_window_fixture.h"
+
+#include "grid/filter_grid.h"
+#include "household/household_state.h"
+#include "household/windows/appointment_windows.h"
+#include "household/windows/household_commands.h"
+#include "household/windows/household_hooks.h"
+
+#include <QComboBox>
+#include <QTabWidget>
+
+using namespace Qt::Literals::StringLiterals;
+using kz::test::putInt;
+using kz::test::putText;
+
+namespace {
+
+class HouseholdCommandsTest : public kz::test::MainWindowTest
+{
+protected:
+    void TearDown() override
+    {
+        kz::household::releaseHouseholdWindows();
+        MainWindowTest::TearDown();
+        kz::household::resetHouseholdHooks();
+        kz::household::resetHouseholdState();
+    }
+};
+
+} // namespace
+
+TEST_F(HouseholdCommandsTest, TheCommandsAreOnAndEnteringAppointmentsCreatesTheirFile)
+{
+    writeOptions(optionsFor(u"Haus"_s, u".Seg"_s, u"Strom"_s));
+    makeForm();
+    for (const char *name : {"Erfassenweitererjhrlicherkosten1", "AllgemeineKostenlschen1",
+                             "AllgemeineKostenbearbeiten1", "ermineerfassen1", "ermineanzeigenbearbeiten1",
+                             "AllgemKostensuchen1"})
+        EXPECT_TRUE(action(name)->isEnabled()) << name;
+    ASSERT_FALSE(dir.exists(u"Termin.trm"_s));
+    action("ermineerfassen1")->trigger();
+    EXPECT_TRUE(dir.exists(u"Termin.trm"_s));
+    EXPECT_TRUE(kz::household::appointmentWindow().isVisible());
+    EXPECT_EQ(state().DialogOpen, 1);
+    kz::household::appointmentWindow().Button2Click();
+    EXPECT_EQ(state().DialogOpen, 0);
+}
+
+TEST_F(HouseholdCommandsTest, DeletingTheCostsAsksAbortKeepsYesEmpties)
+{
+    writeOptions(optionsFor(u"Haus"_s, u".Seg"_s, u"Strom"_s));
+    const QByteArray costs(2 * 1208, 'x');
+    dir.write(u"Allgemeine Kosten.kst"_s, costs);
+    makeForm();
+    dialogs.answers.push_back(kz::ui::Answer::Abort);
+    action("AllgemeineKostenlschen1")->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].kind, kz::ui::MessageKind::ConfirmYesAbort);
+    EXPECT_EQ(dialogs.messages[0].text,
+              u"Wollen Sie die Datei  >  Allgemeine Kosten.kst  <  wirklich  l ö s c h e n  ??"_s);
+    EXPECT_EQ(dir.read(u"Allgemeine Kosten.kst"_s), costs);
+    EXPECT_EQ(state().DialogOpen, 0);
+    dialogs.answers.push_back(kz::ui::Answer::Yes);
+    action("AllgemeineKostenlschen1")->trigger();
+    EXPECT_TRUE(dir.exists(u"Allgemeine Kosten.kst"_s));
+    EXPECT_TRUE(dir.read(u"Allgemeine Kosten.kst"_s).isEmpty());
+    EXPECT_EQ(state().DialogOpen, 0);
+}
+
+TEST_F(HouseholdCommandsTest, AnOverviewDoubleClickOpensThatAppointment)
+{
+    QByteArray options = optionsFor(u"Haus"_s, u".Seg"_s, u"Strom"_s);
+    putInt(options, 8, 2); // the appointment overview
+    writeOptions(options);
+    QByteArray first(896, '\0'), second(896, '\0');
+    putText(first, 81, u"Anna"_s);
+    putText(first, 801, u"10.03.2024"_s);
+    putText(second, 81, u"Ben"_s);
+    putText(second, 801, u"20.03.2024"_s);
+    dir.write(u"Termin.trm"_s, first + second);
+    kz::shell::TForm1 &w = makeForm();
+    w.Dateieneinlesen();
+    int row = -1;
+    for (int r = 1; r < w.FilterGrid1->RowCount(); ++r)
+        if (w.FilterGrid1->Cells(0, r).trimmed() == u"2"_s)
+            row = r;
+    ASSERT_GT(row, 0);
+    w.FilterGrid1->SelectCells(1, row);
+    w.FilterGrid1DblClick();
+    kz::household::TTermi &a = kz::household::appointmentWindow();
+    ASSERT_TRUE(a.isVisible());
+    EXPECT_EQ(a.PageControl1->currentWidget(), a.Edit.page);
+    EXPECT_EQ(a.Edit.texts[0]->currentText(), u"Ben"_s);
+    EXPECT_EQ(kz::household::householdState().AppointmentCount, 2);
+}
