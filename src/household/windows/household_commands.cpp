@@ -148,8 +148,7 @@ void Termin_lesen()
 
 void showAppointmentWindow(TTermi &window, bool aboveModal)
 {
-    if (!window.isVisible())
-        window.setWindowModality(aboveModal ? Qt::ApplicationModal : Qt::NonModal);
+    takeInputAboveModal(window, aboveModal);
     if (MainWindowLink *main = kz::mainWindow())
         main->showDialog(window, DialogMode::Modeless);
     else

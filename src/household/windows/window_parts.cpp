@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/main_window_link.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -86,8 +87,17 @@ void exportTable(QWidget *window, const QList<QStringList> &rows, int cells)
         kz::ui::error(result.message, {}, window);
 }
 
+void takeInputAboveModal(QDialog &window, bool aboveModal)
+{
+    // Shown while a modal window runs, a window only takes input as a modal one itself.
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (!window.isVisible())
+        window.setWindowModality(aboveModal || (modal && modal != &window) ? Qt::ApplicationModal : Qt::NonModal);
+}
+
 void showTable(QDialog &window, TFilterGrid &grid, bool protocolFlag)
 {
+    takeInputAboveModal(window, false);
     if (MainWindowLink *main = kz::mainWindow())
         main->showDialog(window, protocolFlag ? DialogMode::Modeless : DialogMode::ModelessNoFlag);
     else

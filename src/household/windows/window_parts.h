@@ -36,6 +36,10 @@ void addListItems(QListWidget *list, const QStringList &texts);
 // `cells` cells a line; tells the user how it went.
 void exportTable(QWidget *window, const QList<QStringList> &rows, int cells);
 
+// Before a window is shown: it takes input above a modal window that runs
+// (or when asked), else it is an ordinary window.
+void takeInputAboveModal(QDialog &window, bool aboveModal);
+
 // Shows a table window maximized, its grid focused and its columns fitted.
 void showTable(QDialog &window, kz::grid::TFilterGrid &grid, bool protocolFlag);
 
