@@ -290,6 +290,8 @@ TForm20::TForm20(QWidget *parent) : QDialog(parent)
     RxSpinEdit1->setObjectName(QStringLiteral("RxSpinEdit1"));
     RxSpinEdit2 = new kz::widgets::TRxSpinEdit(left);
     RxSpinEdit2->setObjectName(QStringLiteral("RxSpinEdit2"));
+    for (QWidget *year : {static_cast<QWidget *>(RxSpinEdit1), static_cast<QWidget *>(RxSpinEdit2)})
+        year->setMinimumWidth(80);
     grid->addWidget(CheckBox2, 7, 0);
     grid->addWidget(RxSpinEdit1, 7, 1);
     grid->addWidget(new QLabel(QStringLiteral("bis"), left), 7, 2);
