@@ -2,7 +2,7 @@
 #include "household/windows/appointment_windows.h"
 
 #include "datafiles/file_helpers.h"
-#include "datafiles/list_files.h"
+#include "datafiles/appointment_cost_appliance_files.h"
 #include "datafiles/program_help.h"
 #include "grid/column_look.h"
 #include "household/cost_logic.h"

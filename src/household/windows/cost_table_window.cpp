@@ -2,7 +2,7 @@
 #include "household/windows/cost_table_window.h"
 
 #include "datafiles/file_helpers.h"
-#include "datafiles/list_files.h"
+#include "datafiles/appointment_cost_appliance_files.h"
 #include "datafiles/program_help.h"
 #include "grid/column_look.h"
 #include "household/cost_search.h"

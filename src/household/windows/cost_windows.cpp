@@ -2,7 +2,7 @@
 #include "household/windows/cost_windows.h"
 
 #include "datafiles/file_helpers.h"
-#include "datafiles/list_files.h"
+#include "datafiles/appointment_cost_appliance_files.h"
 #include "datafiles/program_help.h"
 #include "household/cost_logic.h"
 #include "household/household_state.h"
