@@ -39,12 +39,6 @@ QString noTableMessage(const QString &medium)
         .arg(medium);
 }
 
-QPointer<TForm6> &theWindow()
-{
-    static QPointer<TForm6> window;
-    return window;
-}
-
 } // namespace
 
 TForm6::TForm6(QWidget *parent) : ResultTableWindow(parent, "Form6", false)
@@ -168,21 +162,17 @@ void TForm6::FilterGrid1RowColorProc(FilterGridCore *sender, int &, TGridCanvas 
 
 TForm6 &allYearsWindow()
 {
-    if (!theWindow())
-        createTForm6(kz::mainWidget());
-    return *theWindow();
+    return runWindow<TForm6>();
 }
 
 QObject *createTForm6(QWidget *owner)
 {
-    delete theWindow();
-    theWindow() = new TForm6(owner);
-    return theWindow();
+    return createRunWindow<TForm6>(owner);
 }
 
 void releaseAllYearsWindow()
 {
-    delete theWindow();
+    releaseRunWindow<TForm6>();
 }
 
 bool openAllYearsTotals()

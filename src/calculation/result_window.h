@@ -5,7 +5,10 @@
 #include "calculation/period_table.h"
 #include "grid/grid_types.h"
 
+#include "platform/main_window_link.h"
+
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -114,6 +117,30 @@ private:
     QString m_savedSums; // the "Summen" row while the grid sorts
     bool m_sumsTakenOut = false;
 };
+
+// The one window of a class for the whole run: created on first use with the
+// main window as owner, or at start-up, and deleted at the end of a test.
+template <class W> QPointer<W> &runWindowSlot()
+{
+    static QPointer<W> window;
+    return window;
+}
+template <class W> QObject *createRunWindow(QWidget *owner)
+{
+    delete runWindowSlot<W>();
+    runWindowSlot<W>() = new W(owner);
+    return runWindowSlot<W>();
+}
+template <class W> W &runWindow()
+{
+    if (!runWindowSlot<W>())
+        createRunWindow<W>(kz::mainWidget());
+    return *runWindowSlot<W>();
+}
+template <class W> void releaseRunWindow()
+{
+    delete runWindowSlot<W>();
+}
 
 // Result table of a period calculation ("Kolvanderigbuch >…< berechnen<"):
 // one row per month of the period and the "Summen" row, kept last when the

@@ -131,6 +131,7 @@ public:
     void Monat_ende();
     void Daten_berechnenClick();
     void gesamtberechnung1Click();
+    void AllgemeinGesamtberechnen1Click();
     void berechendrucken1Click();
     void Druckereinstellungen1Click();
     void FilterGrid1DblClick();

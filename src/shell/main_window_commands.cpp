@@ -7,6 +7,7 @@
 
 #include "calculation/calculation_state.h"
 #include "calculation/all_years_window.h"
+#include "calculation/general_cost_window.h"
 #include "calculation/result_window.h"
 #include "datafiles/book_files.h"
 #include "datafiles/book_window_parts.h"
@@ -348,6 +349,11 @@ void TForm1::Daten_berechnenClick()
 void TForm1::gesamtberechnung1Click()
 {
     calculation::openAllYearsTotals();
+}
+
+void TForm1::AllgemeinGesamtberechnen1Click()
+{
+    calculation::openGeneralCostTotals();
 }
 
 void TForm1::berechendrucken1Click()

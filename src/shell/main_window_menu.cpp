@@ -56,7 +56,8 @@ const QList<MenuRow> &mainMenuTable()
          "GesamtberechnungnachJahrundMonatenfrAbwasser1", kLater, nullptr},
         {K::Item, "Energierechner", "Energierechner1", kLater, nullptr},
         {K::Separator, "-", "", kNow, nullptr},
-        {K::Item, "Allgemein Gesamt berechnen", "AllgemeinGesamtberechnen1", kLater, nullptr},
+        {K::Item, "Allgemein Gesamt berechnen", "AllgemeinGesamtberechnen1", kNow,
+         &TForm1::AllgemeinGesamtberechnen1Click},
 
         {K::Menu, "Termine", "", kNow, nullptr},
         {K::Item, "Termine erfassen", "ermineerfassen1", kNow, &TForm1::ermineerfassen1Click},

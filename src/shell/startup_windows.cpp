@@ -2,6 +2,7 @@
 #include "shell/startup_windows.h"
 
 #include "calculation/all_years_window.h"
+#include "calculation/general_cost_window.h"
 #include "calculation/result_window.h"
 #include "datafiles/create_book_window.h"
 #include "household/windows/backup_window.h"
@@ -82,7 +83,7 @@ const QList<StartupWindowRow> &startupWindowTable()
         {45, "TForm17", "general-cost entry", household::createTForm17},
         {46, "Tk_bearbeiten", "general-costs table", household::createTk_bearbeiten},
         {47, "Tk_aendern", "general-cost change", household::createTk_aendern},
-        {48, "TAll_berech", "general-cost totals", {}},
+        {48, "TAll_berech", "general-cost totals", calculation::createTAll_berech},
         {49, "TForm18", "supplier and tariff data of the active book",
          [](QWidget *owner) -> QObject * { return new records::TForm18(owner); }},
         {50, "TForm19", "captions of the supplier-data fields", {}},
