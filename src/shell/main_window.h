@@ -132,6 +132,7 @@ public:
     void Daten_berechnenClick();
     void gesamtberechnung1Click();
     void AllgemeinGesamtberechnen1Click();
+    void Energierechner1Click();
     void berechendrucken1Click();
     void Druckereinstellungen1Click();
     void FilterGrid1DblClick();

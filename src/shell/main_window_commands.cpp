@@ -7,6 +7,7 @@
 
 #include "calculation/calculation_state.h"
 #include "calculation/all_years_window.h"
+#include "calculation/appliance_window.h"
 #include "calculation/general_cost_window.h"
 #include "calculation/result_window.h"
 #include "datafiles/book_files.h"
@@ -354,6 +355,11 @@ void TForm1::gesamtberechnung1Click()
 void TForm1::AllgemeinGesamtberechnen1Click()
 {
     calculation::openGeneralCostTotals();
+}
+
+void TForm1::Energierechner1Click()
+{
+    calculation::openApplianceCalculator(shellState().Options.currencyText());
 }
 
 void TForm1::berechendrucken1Click()

@@ -54,7 +54,7 @@ const QList<MenuRow> &mainMenuTable()
         {K::Item, "Gesamtberechnung nach Jahr und Monaten", "AlleDateienvergleichen1", kLater, nullptr},
         {K::Item, "Gesamtberechnung nach Jahr und Monaten für Abwasser",
          "GesamtberechnungnachJahrundMonatenfrAbwasser1", kLater, nullptr},
-        {K::Item, "Energierechner", "Energierechner1", kLater, nullptr},
+        {K::Item, "Energierechner", "Energierechner1", kNow, &TForm1::Energierechner1Click},
         {K::Separator, "-", "", kNow, nullptr},
         {K::Item, "Allgemein Gesamt berechnen", "AllgemeinGesamtberechnen1", kNow,
          &TForm1::AllgemeinGesamtberechnen1Click},

@@ -2,6 +2,7 @@
 #include "shell/startup_windows.h"
 
 #include "calculation/all_years_window.h"
+#include "calculation/appliance_window.h"
 #include "calculation/general_cost_window.h"
 #include "calculation/result_window.h"
 #include "datafiles/create_book_window.h"
@@ -72,7 +73,7 @@ const QList<StartupWindowRow> &startupWindowTable()
         {34, "TForm10", "gas-book conversion", {}},
         {35, "TForm12", "bar or line chart choice", {}},
         {36, "TInv", "About window", {}},
-        {37, "TEnerg_rech", "appliance energy calculator", {}},
+        {37, "TEnerg_rech", "appliance energy calculator", calculation::createTEnerg_rech},
         {38, "TProgramm", "other-programs window", {}},
         {39, "TF_Hb", "main-screen picture", {}},
         {40, "TTerm_anz", "appointment table", household::createTTerm_anz},
