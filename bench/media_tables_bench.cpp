@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The period tables of water, heating-oil and photovoltaic books and the
+// all-years totals of every family over long books: 100 years (1,200
+// records) and 1,000 years (12,000 records), arithmetic and cell texts.
+#include "calculation/all_years_table.h"
+#include "calculation/period_table.h"
+#include "platform/german_format.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using kz::calculation::PeriodSelection;
+using kz::calculation::PeriodTableSettings;
+using kz::datafiles::BookRecord;
+
+constexpr int kFirstYear = 1900;
+
+const QString kMedia[] = {QStringLiteral("Strom"), QStringLiteral("Gas"), QStringLiteral("Wasser"),
+                          QStringLiteral("Heizöl"), QStringLiteral("Photovoltaik")};
+
+// A book whose records fill the fields of every family.
+QList<BookRecord> longBook(int years, const QString &medium)
+{
+    QList<BookRecord> records;
+    double reading = 0;
+    for (int y = 0; y < years; ++y)
+        for (int m = 1; m <= 12; ++m) {
+            BookRecord r;
+            r.setMedium(medium);
+            r.setMonthName(kz::de::monthName(m));
+            r.setYear(kFirstYear + y);
+            r.setInitialReading(-1);
+            r.setInitialYieldText(QStringLiteral("-1"));
+            r.setInitialFeedInText(QStringLiteral("-1"));
+            r.setInitialGridText(QStringLiteral("-1"));
+            reading += 250.5 + m;
+            r.setReading(reading);
+            r.setPrice(0.3);
+            r.setBaseFee(10);
+            r.setInstalment(90);
+            r.setConversionFactor(10.3);
+            r.setWasteWaterFee(m % 3 == 0 ? 0 : 2.1);
+            r.setArea(120);
+            if (medium == QLatin1String("Heizöl") || medium == QLatin1String("Photovoltaik")) {
+                r.setAmount(100 + m);
+                r.setPricePerUnit(0.9);
+                r.setPurchasedAmount(m == 9 ? 1500 : 0);
+                r.setYieldReading(reading);
+                r.setFeedInReading(reading * 0.6);
+                r.setGridReading(reading * 0.3);
+                r.setFeedInTariff(0.08);
+            }
+            records.append(r);
+        }
+    return records;
+}
+
+PeriodTableSettings settingsFor(const QString &medium)
+{
+    PeriodTableSettings s;
+    s.medium = medium;
+    for (int i = 0; i < 13; ++i)
+        s.places.append({{}, QStringLiteral("2"), 2, {}});
+    s.context = *kz::calculation::contextForMedium(medium);
+    s.context.defaultWasteWaterFee = 1.9;
+    s.context.defaultAreaPrice = 0.5;
+    s.context.defaultAreaSize = 80;
+    return s;
+}
+
+// range(0): years; range(1): the medium, an index into kMedia.
+void periodTable(benchmark::State &state)
+{
+    const int years = int(state.range(0));
+    const QString &medium = kMedia[state.range(1)];
+    state.SetLabel(medium.toStdString());
+    const QList<BookRecord> records = longBook(years, medium);
+    const PeriodTableSettings settings = settingsFor(medium);
+    const PeriodSelection selection =
+        PeriodSelection::years(kFirstYear, kFirstYear + years - 1).forAccount(medium);
+    const auto kind = *kz::calculation::periodTableKind(medium);
+    for (auto _ : state) {
+        const auto result = kz::calculation::calculatePeriod(records, settings.context, selection);
+        auto table = kz::calculation::buildPeriodTable(kind, result, selection, settings);
+        benchmark::DoNotOptimize(table);
+    }
+    state.SetItemsProcessed(state.iterations() * records.size());
+}
+
+void allYearsTable(benchmark::State &state)
+{
+    const int years = int(state.range(0));
+    const QString &medium = kMedia[state.range(1)];
+    state.SetLabel(medium.toStdString());
+    const QList<BookRecord> records = longBook(years, medium);
+    const PeriodTableSettings settings = settingsFor(medium);
+    const auto kind = *kz::calculation::allYearsKind(medium);
+    for (auto _ : state) {
+        const auto summary = kz::calculation::summariseAllYears(records, settings.context, 2025);
+        auto table = kz::calculation::buildAllYearsTable(kind, summary, settings);
+        benchmark::DoNotOptimize(table);
+    }
+    state.SetItemsProcessed(state.iterations() * records.size());
+}
+
+} // namespace
+
+BENCHMARK(periodTable)->ArgsProduct({{100, 1000}, {2, 3, 4}})->Unit(benchmark::kMillisecond);
+BENCHMARK(allYearsTable)->ArgsProduct({{100, 1000}, {0, 1, 2, 3, 4}})->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
