@@ -266,7 +266,8 @@ const YearColumn kWaterColumns[] = {
     yearColumn(captionTitle<3>),
     mediumColumn(captionTitle<1>),
     monthsColumn<kWholeNumber>(captionTitle<2>),
-    computed<member<&Figures::consumption>, member<&Figures::consumption>, 1, 0, unitSuffix>(captionTitle<5>, u'I'),
+    // Slot 5 is the price caption; the column holds the m³.
+    computed<member<&Figures::consumption>, member<&Figures::consumption>, 1, 0, unitSuffix>(fixed<kVerbrauch>, u'I'),
     computed<averagePrice, averageOfYears, 2, 2, noText, averageMark>(
         [](const YearsContext &c) { return QStringLiteral("Ø  ") + c.currency() + QStringLiteral("/m³"); }, u'I'),
     figure<&Figures::baseFee, 4, 3, noText, -1>(captionTitle<7>, u'C'),

@@ -25,7 +25,8 @@ using kz::grid::TGridDrawState;
 
 namespace {
 
-constexpr int kButtonWidth = 100;
+// Wide enough for "Export nach *.csv" in the substitute fonts.
+constexpr int kButtonWidth = 120;
 constexpr int kHelpContext = 550;
 // The export writes every column, and never fewer cells than these.
 constexpr int kCsvMinimumCells = 11;

@@ -23,7 +23,8 @@ using kz::grid::TGridDrawState;
 
 namespace {
 
-constexpr int kButtonWidth = 100;
+// Wide enough for "Export nach *.csv" in the substitute fonts.
+constexpr int kButtonWidth = 120;
 constexpr int kHelpContext = 620;
 // Five columns, and the six empty fields the file has always carried.
 constexpr int kCsvMinimumCells = 11;
