@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "datafiles/list_files.h"
+#include "datafiles/appointment_cost_appliance_files.h"
 #include "platform/record_file.h"
 
 #include <QList>
