@@ -4,10 +4,14 @@
 // and the active book's owner.
 #include "shell/main_window.h"
 
+#include "calculation/general_cost_window.h"
+#include "household/household_state.h"
+#include "household/windows/cost_table_window.h"
 #include "household/windows/household_commands.h"
 #include "household/windows/household_hooks.h"
 #include "records/entry_hooks.h"
 #include "records/record_table.h"
+#include "platform/dialogs.h"
 #include "shell/shell_state.h"
 
 #include <QLabel>
@@ -56,6 +60,24 @@ void TForm1::installHouseholdHooks()
         if (TForm1 *form = mainForm(); form && form->StatusPanels[0])
             form->StatusPanels[0]->setText(text);
     };
+
+    // The general-cost totals' double-click: the cost table searched for the
+    // item, every spelling of it.
+    calculation::setGeneralCostSearch([](const QString &item) {
+        household::CostSearchCriteria &search = household::householdState().Search;
+        search = {};
+        search.SearchField = 1;
+        search.ExactSearch = true;
+        search.ActiveAccount = item.left(70);
+        household::Tk_bearbeiten &table = household::costTableWindow();
+        table.prepare();
+        if (!item.isEmpty() && table.suchenlauf()) {
+            household::showCostTable(table);
+            return;
+        }
+        kz::ui::information(QStringLiteral("      Keine Daten vorhanden. \n                             "), {},
+                            mainForm());
+    });
 }
 
 void TForm1::Erfassenweitererjhrlicherkosten1Click()

@@ -2,7 +2,10 @@
 // The main window's commands of the general costs and appointments.
 #include "main_window_fixture.h"
 
+#include "calculation/general_cost_window.h"
+#include "datafiles/appointment_cost_appliance_files.h"
 #include "grid/filter_grid.h"
+#include "household/windows/cost_table_window.h"
 #include "household/household_state.h"
 #include "household/windows/appointment_windows.h"
 #include "household/windows/household_commands.h"
@@ -23,6 +26,7 @@ protected:
     void TearDown() override
     {
         kz::household::releaseHouseholdWindows();
+        kz::calculation::releaseGeneralCostTotalsWindow();
         MainWindowTest::TearDown();
         kz::household::resetHouseholdHooks();
         kz::household::resetHouseholdState();
@@ -94,4 +98,34 @@ TEST_F(HouseholdCommandsTest, AnOverviewDoubleClickOpensThatAppointment)
     EXPECT_EQ(a.PageControl1->currentWidget(), a.Edit.page);
     EXPECT_EQ(a.Edit.texts[0]->currentText(), u"Ben"_s);
     EXPECT_EQ(kz::household::householdState().AppointmentCount, 2);
+}
+
+TEST_F(HouseholdCommandsTest, CostTotalsDoubleClickOpensTheCostTableOfTheItem)
+{
+    writeOptions(optionsFor(u"Haus"_s, u".Seg"_s, u"Strom"_s));
+    QByteArray costs;
+    for (const auto &[item, amount] : {std::pair{u"Auto"_s, 300.0}, std::pair{u"Miete"_s, 700.0},
+                                       std::pair{u"auto"_s, 20.0}}) {
+        kz::datafiles::GeneralCostRecord r;
+        r.setCategory(item);
+        r.setInterval(u"Jährlich"_s);
+        r.setAmount(amount);
+        r.setDate(u"01.04.2024"_s);
+        costs += r.bytes();
+    }
+    dir.write(u"Allgemeine Kosten.kst"_s, costs);
+    makeForm();
+    action("AllgemeinGesamtberechnen1")->trigger();
+    kz::calculation::TAll_berech &totals = kz::calculation::generalCostTotalsWindow();
+    EXPECT_TRUE(totals.isVisible());
+    EXPECT_EQ(state().DialogOpen, 1);
+    EXPECT_EQ(totals.FilterGrid1->Cells(4, 1).trimmed(), u"320,00 €"_s);
+
+    totals.FilterGrid1->SelectCells(0, 1); // "Auto"
+    totals.FilterGrid1DblClick();
+    EXPECT_FALSE(totals.isVisible());
+    kz::household::Tk_bearbeiten &table = kz::household::costTableWindow();
+    EXPECT_TRUE(table.isVisible());
+    EXPECT_EQ(table.gridTexts().size(), 3); // the headings and both spellings
+    EXPECT_EQ(kz::household::householdState().Search.ActiveAccount, u"Auto"_s);
 }
