@@ -226,3 +226,15 @@ TEST_F(CostWindowsTest, SearchListsTheMatchesAndLeavesThePeriodOfThePrintoutAlon
     EXPECT_EQ(dialogs.messageTexts().last(), kInvalidSearchDateMessage);
     EXPECT_FALSE(t.isVisible());
 }
+
+TEST_F(CostWindowsTest, TheTotalsDoubleClickSearchesTheItemWithCriteriaOfItsOwn)
+{
+    writeCosts({{"Versicherung"}, {"Miete"}, {"Versicherung Haus"}});
+    householdState().Search.ExactSearch = true;
+    householdState().Search.CompareMode = 1;
+    searchCostsOfItem(u"Versicherung"_s);
+    Tk_bearbeiten &t = costTableWindow();
+    ASSERT_TRUE(t.isVisible());
+    EXPECT_EQ(t.windowTitle(), u"Allgemeine Kosten >Suchergebnis<"_s);
+    EXPECT_EQ(t.FilterGrid1->RowCount(), 3);
+}

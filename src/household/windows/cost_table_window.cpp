@@ -11,6 +11,7 @@
 #include "household/windows/cost_windows.h"
 #include "household/windows/household_commands.h"
 #include "household/windows/household_hooks.h"
+#include "household/windows/household_window_parts.h"
 #include "household/windows/window_parts.h"
 #include "platform/csv_export.h"
 #include "platform/dialogs.h"
@@ -383,10 +384,7 @@ void TForm20::openWindow()
         m_captions << captions.caption(i + 1);
         RadioButtons[i]->setText(captions.caption(i + 1));
     }
-    if (MainWindowLink *main = kz::mainWindow())
-        main->showDialog(*this, DialogMode::Modal);
-    else
-        kz::ui::execModal(*this);
+    showModal(*this);
 }
 
 void TForm20::fieldChosen(int field)

@@ -10,6 +10,7 @@
 #include "household/windows/appointment_windows.h"
 #include "household/windows/household_commands.h"
 #include "household/windows/household_hooks.h"
+#include "household/windows/household_window_parts.h"
 #include "household/windows/window_parts.h"
 #include "platform/dialogs.h"
 #include "platform/main_window_link.h"
@@ -105,10 +106,7 @@ void TForm17::openWindow()
     Fields->RadioButton2->setChecked(true);
     Button5->setEnabled(bool(householdHooks().openCaptionEditor));
     readPickLists(*Fields);
-    if (MainWindowLink *main = kz::mainWindow())
-        main->showDialog(*this, DialogMode::Modal);
-    else
-        kz::ui::execModal(*this);
+    showModal(*this);
 }
 
 void TForm17::Button1Click()
@@ -225,10 +223,7 @@ void Tk_aendern::openWindow()
     readPickLists(*Fields);
     ausgeben();
     m_showTableAfter = false;
-    if (MainWindowLink *main = kz::mainWindow())
-        main->showDialog(*this, DialogMode::Modal);
-    else
-        kz::ui::execModal(*this);
+    showModal(*this);
     householdState().MemoEditing = 0;
     if (m_showTableAfter)
         AllgemeineKostenbearbeiten1Click();

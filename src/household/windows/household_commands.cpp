@@ -5,6 +5,7 @@
 #include "datafiles/appointment_cost_appliance_files.h"
 #include "household/appointment_logic.h"
 #include "household/cost_logic.h"
+#include "household/cost_search.h"
 #include "household/household_state.h"
 #include "household/windows/appointment_windows.h"
 #include "household/windows/cost_table_window.h"
@@ -116,6 +117,19 @@ void showCostTable(Tk_bearbeiten &table)
 void AllgemKostensuchen1Click()
 {
     costSearchWindow().openWindow();
+}
+
+void searchCostsOfItem(const QString &item)
+{
+    CostSearchCriteria criteria;
+    criteria.SearchField = 1;
+    criteria.SelectionMode = 0;
+    criteria.ActiveAccount = item.left(kSearchTermLength);
+    householdState().Search = criteria;
+    Tk_bearbeiten &table = costTableWindow();
+    table.prepare();
+    table.suchenlauf();
+    showCostTable(table);
 }
 
 void deleteAllCosts(QWidget *parent)

@@ -2,6 +2,7 @@
 #pragma once
 
 class QObject;
+class QString;
 class QWidget;
 
 // The main window's commands of the general costs and appointments, and the
@@ -40,6 +41,10 @@ void Erfassenweitererjhrlicherkosten1Click();
 void AllgemeineKostenbearbeiten1Click();
 // "Allgem. Kosten suchen".
 void AllgemKostensuchen1Click();
+// The general-cost totals' double-click: the table with the costs whose
+// Rubrik holds `item` (every year, not exact). Criteria of its own; the
+// search dialog's stay as they were.
+void searchCostsOfItem(const QString &item);
 // "Allgemeine Kosten löschen": asks, and on "Ja" empties the cost file.
 void deleteAllCosts(QWidget *parent);
 // "Termine erfassen": the appointment window on its entry page.
