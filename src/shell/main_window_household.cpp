@@ -5,13 +5,10 @@
 #include "shell/main_window.h"
 
 #include "calculation/general_cost_window.h"
-#include "household/household_state.h"
-#include "household/windows/cost_table_window.h"
 #include "household/windows/household_commands.h"
 #include "household/windows/household_hooks.h"
 #include "records/entry_hooks.h"
 #include "records/record_table.h"
-#include "platform/dialogs.h"
 #include "shell/shell_state.h"
 
 #include <QLabel>
@@ -63,21 +60,7 @@ void TForm1::installHouseholdHooks()
 
     // The general-cost totals' double-click: the cost table searched for the
     // item, every spelling of it.
-    calculation::setGeneralCostSearch([](const QString &item) {
-        household::CostSearchCriteria &search = household::householdState().Search;
-        search = {};
-        search.SearchField = 1;
-        search.ExactSearch = true;
-        search.ActiveAccount = item.left(70);
-        household::Tk_bearbeiten &table = household::costTableWindow();
-        table.prepare();
-        if (!item.isEmpty() && table.suchenlauf()) {
-            household::showCostTable(table);
-            return;
-        }
-        kz::ui::information(QStringLiteral("      Keine Daten vorhanden. \n                             "), {},
-                            mainForm());
-    });
+    calculation::setGeneralCostSearch(household::searchCostsOfItem);
 }
 
 void TForm1::Erfassenweitererjhrlicherkosten1Click()

@@ -10,6 +10,7 @@
 #include "household_fixture.h"
 
 #include "calculation/calculation_state.h"
+#include "records/record_table_logic.h"
 #include "platform/widgets/currency_edit.h"
 #include "platform/widgets/date_edit.h"
 
@@ -230,11 +231,14 @@ TEST_F(CostWindowsTest, SearchListsTheMatchesAndLeavesThePeriodOfThePrintoutAlon
 TEST_F(CostWindowsTest, TheTotalsDoubleClickSearchesTheItemWithCriteriaOfItsOwn)
 {
     writeCosts({{"Versicherung"}, {"Miete"}, {"Versicherung Haus"}});
-    householdState().Search.ExactSearch = true;
-    householdState().Search.CompareMode = 1;
-    searchCostsOfItem(u"Versicherung"_s);
+    householdState().Search.CompareMode = 1; // the dialog's last criteria play no part
+    searchCostsOfItem(u"VERSICHERUNG"_s);
     Tk_bearbeiten &t = costTableWindow();
     ASSERT_TRUE(t.isVisible());
     EXPECT_EQ(t.windowTitle(), u"Allgemeine Kosten >Suchergebnis<"_s);
-    EXPECT_EQ(t.FilterGrid1->RowCount(), 3);
+    EXPECT_EQ(t.FilterGrid1->RowCount(), 2);
+    t.hide();
+    searchCostsOfItem(u"Summen"_s);
+    EXPECT_FALSE(t.isVisible());
+    EXPECT_EQ(dialogs.messageTexts().last(), kz::records::kNoDataMessage);
 }

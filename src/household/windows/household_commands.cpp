@@ -14,6 +14,7 @@
 #include "household/windows/window_parts.h"
 #include "platform/dialogs.h"
 #include "platform/main_window_link.h"
+#include "records/record_table_logic.h"
 
 #include "platform/widgets/date_edit.h"
 
@@ -123,13 +124,16 @@ void searchCostsOfItem(const QString &item)
 {
     CostSearchCriteria criteria;
     criteria.SearchField = 1;
-    criteria.SelectionMode = 0;
+    criteria.ExactSearch = true;
     criteria.ActiveAccount = item.left(kSearchTermLength);
     householdState().Search = criteria;
     Tk_bearbeiten &table = costTableWindow();
     table.prepare();
-    table.suchenlauf();
-    showCostTable(table);
+    if (!item.isEmpty() && table.suchenlauf()) {
+        showCostTable(table);
+        return;
+    }
+    kz::ui::information(kz::records::kNoDataMessage, {}, kz::mainWidget());
 }
 
 void deleteAllCosts(QWidget *parent)

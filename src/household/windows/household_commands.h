@@ -42,8 +42,8 @@ void AllgemeineKostenbearbeiten1Click();
 // "Allgem. Kosten suchen".
 void AllgemKostensuchen1Click();
 // The general-cost totals' double-click: the table with the costs whose
-// Rubrik holds `item` (every year, not exact). Criteria of its own; the
-// search dialog's stay as they were.
+// Rubrik is `item` in any a-z spelling, every year; "Keine Daten vorhanden"
+// when there is none.
 void searchCostsOfItem(const QString &item);
 // "Allgemeine Kosten löschen": asks, and on "Ja" empties the cost file.
 void deleteAllCosts(QWidget *parent);
