@@ -2,6 +2,14 @@
 // The main window's commands of the general costs and appointments.
 #include "main_window_fixture.h"
 
+#include "calculation/book_fixture.h"
+#include "calculation/calculation_state.h"
+#include "calculation/period_selection_logic.h"
+#include "household/windows/cost_table_window.h"
+#include "printing/preview_window.h"
+#include "printing/printer_settings_window.h"
+#include "printing/printing_state.h"
+
 #include "calculation/general_cost_window.h"
 #include "datafiles/appointment_cost_appliance_files.h"
 #include "grid/filter_grid.h"
@@ -12,6 +20,8 @@
 #include "household/windows/household_hooks.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 
 using namespace Qt::Literals::StringLiterals;
@@ -128,4 +138,59 @@ TEST_F(HouseholdCommandsTest, CostTotalsDoubleClickOpensTheCostTableOfTheItem)
     EXPECT_TRUE(table.isVisible());
     EXPECT_EQ(table.gridTexts().size(), 3); // the headings and both spellings
     EXPECT_EQ(kz::household::householdState().Search.ActiveAccount, u"Auto"_s);
+}
+
+TEST_F(HouseholdCommandsTest, ACostSearchLeavesThePeriodThatThePrinterSettingsRedraw)
+{
+    kz::calculation::resetCalculationState();
+    kz::printing::resetPrintingState();
+    writeOptions(optionsFor(u"Haus"_s, u".Seg"_s, u"Strom"_s, false));
+    QByteArray book;
+    for (const auto &r : kz::test::book({kz::test::Month(u"Strom"_s, 2022, 12).reading(1000),
+                                         kz::test::Month(u"Strom"_s, 2023, 1).reading(1200).price(0.3),
+                                         kz::test::Month(u"Strom"_s, 2024, 1).reading(1500).price(0.3)}))
+        book += r.bytes();
+    dir.write(u"Haus.Seg"_s, book);
+    QByteArray cost(1208, '\0');
+    putText(cost, 16, u"Versicherung"_s);
+    cost[1080 + 6] = char(0x24);
+    cost[1080 + 7] = char(0x40);
+    putText(cost, 1128, u"01.02.2020"_s);
+    dir.write(u"Allgemeine Kosten.kst"_s, cost);
+    kz::shell::TForm1 &w = makeForm();
+    w.Dateieneinlesen();
+
+    const auto year = kz::calculation::PeriodSelection::year(2023).forAccount(u"Strom"_s);
+    kz::calculation::applySelection(year, kz::calculation::calculationState());
+    ASSERT_TRUE(kz::calculation::dispatchPeriod({year, u"Strom"_s, kz::calculation::OutputTarget::Printer}));
+    ASSERT_NE(kz::printing::Form14(), nullptr);
+    auto textsOf = [](const kz::printing::TForm14 *preview) {
+        QStringList texts;
+        for (const auto *t : preview->pages().page(0).texts())
+            texts << t->text;
+        return texts;
+    };
+    const QStringList printed = textsOf(kz::printing::Form14());
+
+    // A search of the general costs in between: every year, another term.
+    kz::household::TForm20 &search = kz::household::costSearchWindow();
+    dialogs.onExec = [&search](QDialog &d) {
+        if (&d == &search) {
+            search.Edit1->setText(u"Versicherung"_s);
+            search.Button1Click();
+        }
+        return 0;
+    };
+    action("AllgemKostensuchen1")->trigger();
+    ASSERT_TRUE(kz::household::costTableWindow().isVisible());
+
+    auto settings = std::make_unique<kz::printing::TForm15>();
+    settings->openWindow();
+    settings->Button1->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NE(kz::printing::Form14(), nullptr);
+    EXPECT_EQ(textsOf(kz::printing::Form14()), printed);
+    settings.reset();
+    kz::calculation::resetCalculationState();
+    kz::printing::resetPrintingState();
 }
