@@ -8,6 +8,7 @@
 #include "platform/main_window_link.h"
 #include "platform/record_file.h"
 #include "records/entry_hooks.h"
+#include "records/stock_windows.h"
 
 #include <QPointer>
 #include <functional>
@@ -32,6 +33,8 @@ const QList<WindowFactory> &windowFactories()
         {"Teing_wasser", [](QWidget *owner) -> RecordFormBase * { return new Teing_wasser(owner); }},
         {"Taend_wasser", [](QWidget *owner) -> RecordFormBase * { return new Taend_wasser(owner); }},
         {"Teing_pv", [](QWidget *owner) -> RecordFormBase * { return new Teing_pv(owner); }},
+        {"Teing_P_H", [](QWidget *owner) -> RecordFormBase * { return new Teing_P_H(owner); }},
+        {"Taend_p_h", [](QWidget *owner) -> RecordFormBase * { return new Taend_p_h(owner); }},
         {"Taend_pv", [](QWidget *owner) -> RecordFormBase * { return new Taend_pv(owner); }},
     };
     return factories;
@@ -68,14 +71,10 @@ template <typename Window> Window *windowOf(const char *className, QWidget *owne
 const QList<MediumWindows> &mediumWindowTable()
 {
     static const QList<MediumWindows> rows = {
-        {"Strom", "Teing_strom", "Taend_s_w"},
-        {"Heizung", "Teing_strom", "Taend_s_w"},
-        {"Gas", "Teing_gas", "Taend_gas"},
-        {"Wasser", "Teing_wasser", "Taend_wasser"},
-        {"Heizöl", nullptr, nullptr},
-        {"Pellet", nullptr, nullptr},
-        {"Photovoltaik", "Teing_pv", "Taend_pv"},
-        {"Abwasser", nullptr, nullptr},
+        {"Strom", "Teing_strom", "Taend_s_w"},    {"Heizung", "Teing_strom", "Taend_s_w"},
+        {"Gas", "Teing_gas", "Taend_gas"},        {"Wasser", "Teing_wasser", "Taend_wasser"},
+        {"Heizöl", "Teing_P_H", "Taend_p_h"},     {"Pellet", "Teing_P_H", "Taend_p_h"},
+        {"Photovoltaik", "Teing_pv", "Taend_pv"}, {"Abwasser", nullptr, nullptr},
     };
     return rows;
 }
@@ -121,6 +120,13 @@ void deleteOwnerlessRecordWindows()
         if (w.ownerless)
             delete w.window.data();
     living.removeIf([](const LivingWindow &w) { return w.window.isNull(); });
+}
+
+void followActiveBookInEntryWindows()
+{
+    for (const LivingWindow &w : std::as_const(livingWindows()))
+        if (auto *stock = qobject_cast<Teing_P_H *>(w.window.data()))
+            stock->followActiveBook();
 }
 
 bool openEntryWindowForActiveBook(QWidget *parent)

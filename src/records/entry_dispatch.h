@@ -45,6 +45,10 @@ inline bool Datenerweitern1Click(QWidget *parent)
     return openEntryWindowForActiveBook(parent);
 }
 
+// After the main window switched books: the entry window open beside it
+// follows the active book.
+void followActiveBookInEntryWindows();
+
 struct ChangeResult
 {
     ChangeOutcome outcome = ChangeOutcome::NotOpened;

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QString>
+#include <cstdint>
 #include <functional>
 
 class QWidget;
@@ -24,6 +25,7 @@ struct RecordWindowLook
     QString listFontName = QStringLiteral("Verdana");
     int listFontSize = 8;
     QString currencyText = QStringLiteral("  €"); // shown trimmed behind money fields
+    std::int32_t phRecordingMode = 0;             // heating oil, pellets: 0 by consumption, 1 by meter
 };
 
 struct RecordWindowHooks

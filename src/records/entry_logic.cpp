@@ -37,6 +37,8 @@ const QString kMonthAndReadingMessage = QStringLiteral(" Zum speichern der Daten
 const QString kGasValuesMessage = QStringLiteral("     Zum speichern der Gas Daten muss im Menüpunkt       \n"
                                                  " <SONSTGES> -Stammdaten Energie- der Umrechnungsfaktor   \n"
                                                  "      laut Ihres Energieunternehmens eingegeben werden. \n");
+const QString kMonthAndAmountMessage = QStringLiteral(" Zum speichern der Daten muss mindestens ein Monat   \n"
+                                                      "   und die verbrauchte Menge eingegeben werden. \n");
 const QString kMonthAndYieldMessage = QStringLiteral(" Zum speichern der Daten muss mindestens ein Monat   \n"
                                                      "       und der Ertrag eingegeben werden. \n");
 const QString kChooseMonthMessage = QStringLiteral("  Es muss ein Monat ausgewählt werden. \n");
@@ -458,6 +460,54 @@ constexpr InitialText kPvChangeInitials[] = {
      &BookRecord::setInitialGridText},
 };
 
+// Heating oil and pellets: amount, price, purchase and stock in one column.
+constexpr NumberField stockField(const char *control, const char *label, const char *caption, int slot,
+                                 const char *unitLabel, FieldUnit unit, int row, int places,
+                                 double (BookRecord::*get)() const, void (BookRecord::*set)(double))
+{
+    NumberField f = waterField(control, label, caption, slot, unitLabel, unit, row, places, get, set, 0);
+    f.designFormat = places == 0 ? ",0.;-,0." : ",0.00;-,0.00";
+    f.arrows = true;
+    f.handedDecimals = -1;
+    return f;
+}
+
+constexpr NumberField kPHEntryFields[] = {
+    with(stockField("CurrencyEdit3", "Label4", "Menge", 0, "Label11", FieldUnit::StockAmount, 1, 2, &BookRecord::amount,
+                    &BookRecord::setAmount),
+         &F::whole, true, &F::required, true, &F::clearAfterSave, true),
+    with(stockField("CurrencyEdit1", "Label5", "Preis per Kg", 5, "Label17", kMoney, 2, 2, &BookRecord::pricePerUnit,
+                    &BookRecord::setPricePerUnit),
+         &F::supplier, &SupplierDataRecord::unitPrice, &F::preset, true, &F::supplierButton, "SpeedButton2"),
+    with(stockField("CurrencyEdit2", "Label6", "Menge Einkauf", 6, "Label10", FieldUnit::StockPurchase, 3, 0,
+                    &BookRecord::purchasedAmount, &BookRecord::setPurchasedAmount),
+         &F::whole, true, &F::clearAfterSave, true),
+    with(stockField("CurrencyEdit4", "Label12", "Kosten Einkauf", 7, "Label13", kMoney, 4, 2, &BookRecord::purchaseCost,
+                    &BookRecord::setPurchaseCost),
+         &F::clearAfterSave, true),
+    with(stockField("CurrencyEdit5", "Label8", "Aktueller Bestand", 10, "Label16", FieldUnit::StockCurrent, 5, 0,
+                    &BookRecord::currentStock, &BookRecord::setCurrentStock),
+         &F::whole, true, &F::arrows, false),
+};
+
+constexpr NumberField kPHChangeFields[] = {
+    with(kPHEntryFields[0], &F::unitLabel, "Label12", &F::required, false, &F::clearAfterSave, false),
+    with(kPHEntryFields[1], &F::unitLabel, "Label10"),
+    with(kPHEntryFields[2], &F::label, "Label7", &F::unitLabel, "Label11", &F::clearAfterSave, false),
+    with(kPHEntryFields[3], &F::label, "Label16", &F::captionSlot, 0, &F::unitLabel, "Label21", &F::clearAfterSave,
+         false),
+    with(kPHEntryFields[4], &F::label, "Label9", &F::designCaption, "Lagerbestand", &F::unitLabel, "Label17"),
+};
+
+constexpr TextRow kPHEntryTexts[] = {
+    {"RzDateTimeEdit1", "Label7", "Datum", 8, nullptr, &BookRecord::purchaseDate, &BookRecord::setPurchaseDate, nullptr,
+     true},
+};
+constexpr TextRow kPHChangeTexts[] = {
+    {"RzDateTimeEdit1", "Label8", "Datum", 8, nullptr, &BookRecord::purchaseDate, &BookRecord::setPurchaseDate, nullptr,
+     true},
+};
+
 RecordWindowConfig entryConfig(const char *className, const char *formName, int width, int height, MediumFamily family,
                                std::span<const NumberField> fields, DisplaySection section, const char *displayMedium,
                                int helpContext)
@@ -590,10 +640,29 @@ std::optional<double> fieldValue(const NumberField &f, const QString &text, QStr
     return f.whole ? convertWholeField(text, QString::fromUtf8(f.designCaption), error) : convertNumber(text, error);
 }
 
+bool isDateText(const QString &text)
+{
+    return QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy")).isValid();
+}
+
+QString invalidDateMessage(const QString &text)
+{
+    return QStringLiteral("  \"%1\" ist kein gültiges Datum.  \n"
+                          "  Bitte geben Sie das Datum als TT.MM.JJJJ ein.  \n")
+        .arg(text.trimmed());
+}
+
 bool freeTextsFit(RecordBuild &b, BookRecord &r, const RecordWindowConfig &config, const RecordTexts &texts)
 {
     for (std::size_t i = 0; i < config.textRows.size(); ++i) {
-        const QString text = texts.texts.value(qsizetype(i));
+        QString text = texts.texts.value(qsizetype(i));
+        if (config.textRows[i].date) {
+            text = text.trimmed();
+            if (!text.isEmpty() && !isDateText(text)) {
+                b.message = invalidDateMessage(text);
+                return false;
+            }
+        }
         if (text != (r.*config.textRows[i].get)() && !(r.*config.textRows[i].set)(text)) {
             b.message = unstorableText(text);
             return false;
@@ -724,6 +793,7 @@ void usePvRows(RecordWindowConfig &s)
     s.initialTextSet = &BookRecord::setInitialYieldText;
     s.supplierReread = true;
     s.initialUnitText = " kWh";
+    s.providerRow = false;
     s.notes = &BookPickLists::commentsByThreshold;
 }
 
@@ -756,6 +826,57 @@ const RecordWindowConfig &taendPvConfig()
         s.moreInitials = kPvChangeInitials;
         s.textRows = kPvChangeTexts;
         s.tableAfterSave = false;
+        return s;
+    }();
+    return config;
+}
+
+namespace {
+
+void usePHRows(RecordWindowConfig &s)
+{
+    s.providerSlot = 11;
+    s.noteSlot = 9;
+    s.initialCaption = "Lagerbestand";
+    s.explanationText = "Hier nur bei dem ersten Datensatz einschalten.";
+    s.notes = &BookPickLists::commentsByThreshold;
+}
+
+} // namespace
+
+const RecordWindowConfig &teingPHConfig()
+{
+    static const RecordWindowConfig config = [] {
+        RecordWindowConfig s = entryConfig("Teing_P_H", "eing_P_H", 600, 476, MediumFamily::OilPellet, kPHEntryFields,
+                                           DisplaySection::OilPellet, "Pellet", 200);
+        usePHRows(s);
+        s.required = RequiredFields::MonthAndAmount;
+        s.providerLabel = "Label18";
+        s.providerSlot = 0;
+        s.noteLabel = "Label9";
+        s.explanationLabel = "Label19";
+        s.textRows = kPHEntryTexts;
+        s.modeless = true;
+        return s;
+    }();
+    return config;
+}
+
+const RecordWindowConfig &taendPHConfig()
+{
+    static const RecordWindowConfig config = [] {
+        RecordWindowConfig s = changeConfig("Taend_p_h", "aend_p_h", 600, 530, MediumFamily::OilPellet, kPHChangeFields,
+                                            DisplaySection::OilPellet, "Pellet", 1050);
+        usePHRows(s);
+        s.bookOrMediumLabel = "Label1";
+        s.monthLabel = "Label2";
+        s.yearLabel = "Label3";
+        s.provider = "ComboBox2";
+        s.providerLabel = "Label20";
+        s.noteLabel = "Label6";
+        s.noteLimit = 40;
+        s.explanationLabel = "Label22";
+        s.textRows = kPHChangeTexts;
         return s;
     }();
     return config;
@@ -890,8 +1011,9 @@ RecordBuild buildEntryRecord(const RecordWindowConfig &config, const RecordTexts
         if (!ownBook)
             return refused(wrongBookMessage(datafiles::fileHelpers().ActiveBookName + bookExtension));
         if (noMonth || requiredEmpty)
-            return refused(config.required == RequiredFields::MonthAndYield ? kMonthAndYieldMessage
-                                                                            : kMonthAndReadingMessage);
+            return refused(config.required == RequiredFields::MonthAndYield    ? kMonthAndYieldMessage
+                           : config.required == RequiredFields::MonthAndAmount ? kMonthAndAmountMessage
+                                                                               : kMonthAndReadingMessage);
     }
     const auto month = monthNameFromText(texts.month);
     if (!month)
@@ -1092,8 +1214,10 @@ RecordTexts textsOfRecord(const RecordWindowConfig &config, const BookRecord &re
         t.initial = startText((record.*config.initialTextGet)());
     for (const InitialText &more : config.moreInitials)
         t.moreInitials << startText((record.*more.get)());
-    for (const TextRow &row : config.textRows)
-        t.texts << (record.*row.get)();
+    for (const TextRow &row : config.textRows) {
+        const QString text = (record.*row.get)();
+        t.texts << (row.date && !isDateText(text) ? QString() : text);
+    }
     t.provider = record.supplier();
     t.note = record.comment();
     for (std::size_t i = 0; i < config.fields.size(); ++i) {
@@ -1168,9 +1292,15 @@ RecordBuild applyChanges(const RecordWindowConfig &config, const BookRecord &sto
             (r.*f.set)(*value);
     }
     for (std::size_t i = 0; i < config.textRows.size(); ++i) {
-        const QString text = now.texts.value(qsizetype(i));
-        if (text != shown.texts.value(qsizetype(i)) && text != (r.*config.textRows[i].get)() &&
-            !(r.*config.textRows[i].set)(text)) {
+        const TextRow &row = config.textRows[i];
+        const QString text = row.date ? now.texts.value(qsizetype(i)).trimmed() : now.texts.value(qsizetype(i));
+        if (row.date && !text.isEmpty() && !isDateText(text)) {
+            b.message = invalidDateMessage(text);
+            return b;
+        }
+        // A stored date that is no date was shown empty and is stored so.
+        const bool changed = row.date ? text != (r.*row.get)() : text != shown.texts.value(qsizetype(i));
+        if (changed && text != (r.*row.get)() && !(r.*row.set)(text)) {
             b.message = unstorableText(text);
             return b;
         }

@@ -36,6 +36,7 @@ extern const QString kMonthAndReadingMessage; // " Zum speichern der Daten muss
                                               // mindestens ein Monat ..."
 extern const QString kGasValuesMessage;       // "     Zum speichern der Gas Daten
                                               // muss im Menüpunkt ..."
+extern const QString kMonthAndAmountMessage;  // " Zum speichern der Daten muss ... verbrauchte Menge ..."
 extern const QString kMonthAndYieldMessage;   // " Zum speichern der Daten muss ... Ertrag ..."
 extern const QString kChooseMonthMessage;     // "  Es muss ein Monat ausgewählt werden. \n"
 extern const QString kDeleteQuestion;         // "Wollen Sie diesen Datensatz wirklich löschen ??"
@@ -51,7 +52,7 @@ QString wrongBookMessage(const QString &bookFileName);
 // ---- the field tables -------------------------------------------------------
 
 // What the small label behind a number field shows.
-enum class FieldUnit { None, Meter, Currency };
+enum class FieldUnit { None, Meter, Currency, StockAmount, StockPurchase, StockCurrent };
 
 // One number field of an entry or change window.
 struct NumberField
@@ -99,7 +100,8 @@ struct TextRow
     const char *listBox;
     QString (BookRecord::*get)() const;
     bool (BookRecord::*set)(const QString &);
-    QStringList kz::datafiles::BookPickLists::*list;
+    QStringList kz::datafiles::BookPickLists::*list; // nullptr: no pick list
+    bool date = false; // a date "dd.mm.yyyy" or empty; a stored text that is no date shows empty
 };
 
 // A further initial reading, stored as text ("-1": none).
@@ -117,7 +119,7 @@ struct InitialText
 enum class WindowKind { Entry, Change };
 
 // Which fields an entry save needs before anything else is checked.
-enum class RequiredFields { MonthAndReading, GasValues, WaterValues, MonthAndYield };
+enum class RequiredFields { MonthAndReading, GasValues, WaterValues, MonthAndYield, MonthAndAmount };
 
 struct RecordWindowConfig;
 struct RecordTexts;
@@ -191,9 +193,14 @@ struct RecordWindowConfig
     const char *initialUnitText = nullptr; // the initial readings' unit when the medium gives none
     int noteSlot = 10;                     // caption slot of the note label
     int noteLimit = kNoteTypingLimit;
-    std::int32_t dataVersion = 0; // an entry save stamps it into Reserved1; 0: not
-    bool tableAfterSave = true;   // a change save shows the record table again
-    bool supplierReread = false;  // the supplier buttons read the supplier data first
+    std::int32_t dataVersion = 0;          // an entry save stamps it into Reserved1; 0: not
+    bool tableAfterSave = true;            // a change save shows the record table again
+    bool supplierReread = false;           // the supplier buttons read the supplier data first
+    bool providerRow = true;               // the supplier box; text rows follow it
+    int providerSlot = 9;                  // caption slot of its label; 0: the design caption stays
+    const char *initialCaption = nullptr;  // the initial reading's caption; nullptr: "Anfangszählerstand"
+    const char *explanationText = nullptr; // nullptr: the initial-reading hint
+    bool modeless = false;                 // the entry window leaves the main window usable
     // An entry save asks before it stores a month the book already holds or
     // a reading below the one before without an initial reading (every
     // entry window does).
@@ -209,6 +216,8 @@ const RecordWindowConfig &teingWasserConfig();
 const RecordWindowConfig &taendWasserConfig();
 const RecordWindowConfig &teingPvConfig();
 const RecordWindowConfig &taendPvConfig();
+const RecordWindowConfig &teingPHConfig();
+const RecordWindowConfig &taendPHConfig();
 
 // Index of a field of the window by its control name, or -1.
 int fieldIndex(const RecordWindowConfig &config, const char *control);

@@ -14,6 +14,7 @@
 #include "platform/widgets/spin_edit.h"
 #include "platform/widgets/text_guard.h"
 #include "records/entry_hooks.h"
+#include "records/stock_logic.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -168,10 +169,12 @@ void RecordFormBase::buildDataGroup(int belowData)
     Provider->lineEdit()->setMaxLength(20); // the record's capacity
     kz::widgets::TextFieldGuard::install(Provider->lineEdit());
     int noteRow = providerRow + 1;
-    if (!m_config.textRows.empty()) {
+    if (!m_config.providerRow) {
         ProviderLabel->hide();
         Provider->hide();
         noteRow = providerRow;
+    }
+    {
         for (const TextRow &row : m_config.textRows) {
             TextLabels << label(GroupBox2, row.label, QString::fromUtf8(row.designCaption),
                                 QRect(kLabelLeft, rowTop(noteRow) + 3, kLabelWidth, 16));
@@ -293,8 +296,9 @@ void RecordFormBase::buildInitialRow(int top)
     int row = top + 8;
     for (qsizetype i = 0; i < rows.size(); ++i, row += 26) {
         const InitialText &r = rows[i];
-        const QString caption = i == 0 && m_config.initialTextGet
-                                    ? QStringLiteral("Anfangszählerstand Ertrag")
+        const QString caption = i == 0 && m_config.initialTextGet ? QStringLiteral("Anfangszählerstand Ertrag")
+                                : i == 0 && m_config.initialCaption
+                                    ? QString::fromUtf8(m_config.initialCaption)
                                     : QString::fromUtf8(r.caption ? r.caption : "Anfangszählerstand");
         InitialRow w;
         w.label = label(GroupBox2, r.label, caption, QRect(kLabelLeft, row + 3, labelWidth, 16));
@@ -326,7 +330,8 @@ void RecordFormBase::buildInitialRow(int top)
     InitialButton = m_initials[0].button;
     for (qsizetype i = 1; i < m_initials.size(); ++i)
         MoreInitialEdits << m_initials[i].edit;
-    Explanation = label(GroupBox2, m_config.explanationLabel, kInitialReadingHint,
+    Explanation = label(GroupBox2, m_config.explanationLabel,
+                        m_config.explanationText ? QString::fromUtf8(m_config.explanationText) : kInitialReadingHint,
                         QRect(kLabelLeft, row + 1, groupWidth - 2 * kLabelLeft, 30));
     Explanation->setWordWrap(true);
     setInitialReadingOn(false);
@@ -346,20 +351,23 @@ void RecordFormBase::buildLists()
     connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
     connect(ListBox2, &QListWidget::itemClicked, this, [this] { ListBox2Click(); });
     for (qsizetype i = 0; i < qsizetype(m_config.textRows.size()); ++i) {
-        auto *list = control<QListWidget>(ListGroup, m_config.textRows[std::size_t(i)].listBox, inside);
-        list->hide();
-        connect(list, &QListWidget::itemClicked, this, [this, i] { TextListClick(i); });
+        QListWidget *list = nullptr;
+        if (const char *name = m_config.textRows[std::size_t(i)].listBox) {
+            list = control<QListWidget>(ListGroup, name, inside);
+            list->hide();
+            connect(list, &QListWidget::itemClicked, this, [this, i] { TextListClick(i); });
+        }
         TextLists << list;
     }
 }
 
 void RecordFormBase::showTextList(qsizetype row)
 {
+    if (!TextLists[row])
+        return;
     ListGroup->setTitle(TextLabels[row]->text());
-    ListBox1->hide();
-    ListBox2->hide();
-    for (qsizetype i = 0; i < TextLists.size(); ++i)
-        TextLists[i]->setVisible(i == row);
+    hideLists();
+    TextLists[row]->show();
 }
 
 void RecordFormBase::TextListClick(qsizetype row)
@@ -367,7 +375,7 @@ void RecordFormBase::TextListClick(qsizetype row)
     if (QListWidgetItem *item = TextLists[row]->currentItem())
         TextEdits[row]->setText(item->text());
     TextLists[row]->hide();
-    if (row + 1 < TextEdits.size()) {
+    if (row + 1 < TextEdits.size() && TextLists[row + 1]) {
         showTextList(row + 1);
         TextEdits[row + 1]->setFocus(Qt::OtherFocusReason);
     } else {
@@ -495,7 +503,8 @@ void RecordFormBase::applyCaptions(const kz::captions::MenuetexteRecord &caption
         top->setText(captions.caption(1));
     MonthLabel->setText(captions.caption(m_config.yearFirst ? 3 : 2));
     YearLabel->setText(captions.caption(m_config.yearFirst ? 2 : 3));
-    ProviderLabel->setText(captions.caption(9));
+    if (m_config.providerSlot)
+        ProviderLabel->setText(captions.caption(m_config.providerSlot));
     NoteLabel->setText(captions.caption(m_config.noteSlot));
     // A slot the caption file leaves empty (water 23 to 29 in a new file)
     // keeps the field's own caption, so no field goes unnamed.
@@ -550,6 +559,10 @@ void RecordFormBase::applyLook(bool colourWindow)
 
 void RecordFormBase::setMeterUnit(const QString &medium)
 {
+    if (m_config.family == MediumFamily::OilPellet) {
+        setStockUnits(medium);
+        return;
+    }
     const auto unit = meterUnitText(medium, m_supplier, m_config.spacedCubicMetre);
     if (!unit)
         return;
@@ -560,12 +573,40 @@ void RecordFormBase::setMeterUnit(const QString &medium)
             UnitLabels[qsizetype(i)]->setText(*unit);
 }
 
+void RecordFormBase::setStockUnits(const QString &medium)
+{
+    // The units follow the active book's medium, whatever a record says.
+    Q_UNUSED(medium);
+    const bool meterMode = recordWindowLook().phRecordingMode == 1;
+    const auto units = stockUnits(fileHelpers().ActiveMedium, m_supplier.heatingOilUnit(), meterMode);
+    if (!units)
+        return;
+    m_initials[0].unit->setText(units->initial);
+    for (std::size_t i = 0; i < m_config.fields.size(); ++i) {
+        const NumberField &f = m_config.fields[i];
+        QLabel *unit = UnitLabels[qsizetype(i)];
+        if (unit && f.unit == FieldUnit::StockAmount)
+            unit->setText(units->amount);
+        if (unit && f.unit == FieldUnit::StockPurchase)
+            unit->setText(units->purchase);
+        if (unit && f.unit == FieldUnit::StockCurrent)
+            unit->setText(units->stock);
+        // The amount is a consumption or a meter reading by the recording mode.
+        if (f.unit == FieldUnit::StockAmount)
+            NumberLabels[qsizetype(i)]->setText(meterMode ? QStringLiteral("Zähler") : QStringLiteral("Verbrauch"));
+        if (f.get == &BookRecord::pricePerUnit && !units->priceCaption.isEmpty())
+            NumberLabels[qsizetype(i)]->setText(units->priceCaption);
+    }
+}
+
 void RecordFormBase::fillLists(const kz::datafiles::BookPickLists &lists)
 {
     ListBox2->clear();
     ListBox2->addItems(lists.*m_config.notes);
     refill(Provider, lists.suppliers);
     for (qsizetype i = 0; i < TextLists.size(); ++i) {
+        if (!TextLists[i])
+            continue;
         TextLists[i]->clear();
         TextLists[i]->addItems(lists.*m_config.textRows[std::size_t(i)].list);
     }
@@ -590,7 +631,8 @@ void RecordFormBase::hideLists()
     ListBox1->hide();
     ListBox2->hide();
     for (QListWidget *list : std::as_const(TextLists))
-        list->hide();
+        if (list)
+            list->hide();
 }
 
 void RecordFormBase::centre(int belowCentre)
@@ -756,11 +798,17 @@ bool EntryWindowBase::prepare(const kz::datafiles::SupplierDataRecord &supplier)
     Button7->setEnabled(bool(hooks.openSupplierData));
     Button1->setEnabled(true);
     centre(kBelowCentreEntry);
+    m_preparedBook = kz::datafiles::activeBookPath();
+    afterPrepare();
     return true;
 }
 
 int EntryWindowBase::openWindow()
 {
+    if (config().modeless) {
+        kz::datafiles::showBookWindow(*this, DialogMode::Modeless);
+        return 0;
+    }
     const int result = kz::datafiles::showBookWindow(*this, DialogMode::Modal);
     // "Beenden" refreshes the main window; any closing does after the book
     // changed.
@@ -857,6 +905,7 @@ void EntryWindowBase::Button1Click()
     takeBook(saved.reread);
     closingSteps();
     recompute();
+    afterSave();
     for (std::size_t i = 0; i < config().fields.size(); ++i)
         if (config().fields[i].meter)
             Numbers[qsizetype(i)]->setFocus(Qt::OtherFocusReason);
@@ -865,6 +914,14 @@ void EntryWindowBase::Button1Click()
 void EntryWindowBase::Button2Click()
 {
     accept();
+}
+
+void EntryWindowBase::done(int result)
+{
+    QDialog::done(result);
+    // A window beside the main window leaves it showing the book as it is now.
+    if (config().modeless)
+        kz::datafiles::refreshMainWindow();
 }
 
 void EntryWindowBase::Button3Click()

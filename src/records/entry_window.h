@@ -94,6 +94,7 @@ protected:
     void applyDisplaySettings();
     void applyLook(bool colourWindow);
     void setMeterUnit(const QString &medium);
+    void setStockUnits(const QString &medium);
     void fillLists(const kz::datafiles::BookPickLists &lists);
     void showMonthList();
     void showNoteList();
@@ -168,6 +169,9 @@ public:
     int openWindow();
     // A record was saved or another book picked since the last prepare.
     bool bookChanged() const { return m_bookChanged; }
+    // The book file the window was prepared for.
+    const QString &preparedBook() const { return m_preparedBook; }
+    void done(int result) override;
 
     void Button1Click(); // "Speichern >>"
     void Button2Click(); // "Beenden"
@@ -195,6 +199,9 @@ protected:
     void ListBox2Click() override;
     void keyReleased() override;
     std::optional<BookRecord> previousRecord() const override;
+    // Steps of a window of its own after the shared preparation and save.
+    virtual void afterPrepare() {}
+    virtual void afterSave() {}
 
 private:
     void showMediumInTitle();
@@ -204,6 +211,7 @@ private:
     void closingSteps();
 
     bool m_bookChanged = false;
+    QString m_preparedBook;
 };
 
 // Entry of a month for electricity, heating and waste-water books.

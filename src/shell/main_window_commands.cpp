@@ -82,6 +82,7 @@ records::RecordWindowLook recordWindowLook()
     if (const auto size = fontSizeOf(c.listBoxFontSize()))
         look.listFontSize = *size;
     look.currencyText = currencyText();
+    look.phRecordingMode = shellState().Options.phRecordingMode();
     return look;
 }
 

@@ -209,6 +209,7 @@ void TForm1::Dateieneinlesen()
     // The record table follows a change of the active book.
     if (auto *table = findChild<kz::records::Tbearbeiten *>(QString(), Qt::FindDirectChildrenOnly))
         table->refreshIfChanged();
+    kz::records::followActiveBookInEntryWindows();
     // The data screen placed and sized.
     placeDataScreen();
     // The backup window's show switch is set again.

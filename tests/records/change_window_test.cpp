@@ -472,7 +472,7 @@ TEST_F(ChangeWindowTest, OpeningFromTheTableRefreshesAndBringsTheTableBack)
 
 TEST_F(ChangeWindowTest, MediaWithoutAChangeWindowOpenNothing)
 {
-    for (const QString &extension : {QStringLiteral(".Aeg"), QStringLiteral(".Heg"), QStringLiteral(".Peg")}) {
+    for (const QString &extension : {QStringLiteral(".Aeg"), QStringLiteral(".aeg")}) {
         useBook(extension, bookOf(threeMonths()), SupplierBytes{}, QStringLiteral(".Sta"));
         EXPECT_EQ(kz::records::openChangeWindowForActiveBook(nullptr, 1, 0).outcome, ChangeOutcome::NotOpened);
     }

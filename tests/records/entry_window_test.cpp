@@ -292,8 +292,8 @@ TEST_F(EntryWindowTest, AfterASaveOneOffsAreEmptiedAndTariffsKept)
 
 TEST_F(EntryWindowTest, ADuplicateMonthOrALowerReadingIsSavedOnlyAfterJa)
 {
-    const QByteArray before = bookOf({MonthBytes(QStringLiteral("Januar")).reading(200),
-                                      MonthBytes(QStringLiteral("Februar")).reading(300)});
+    const QByteArray before =
+        bookOf({MonthBytes(QStringLiteral("Januar")).reading(200), MonthBytes(QStringLiteral("Februar")).reading(300)});
     const QString duplicate = QStringLiteral("Für Februar 2024 ist schon ein Datensatz vorhanden. Trotzdem speichern?");
     const QString lower =
         QStringLiteral("Der Zählerstand 250,00 ist kleiner als der vorige Zählerstand 300,00.\nTrotzdem speichern?");
@@ -352,8 +352,9 @@ TEST_F(EntryWindowTest, AnUnfinishedNumberIsRefusedNotStoredAsZero)
         typeKey(price, typed[0] == ',' ? Qt::Key_Comma : Qt::Key_Minus, QString::fromLatin1(typed));
         ASSERT_EQ(price->QLineEdit::text(), QString::fromLatin1(typed));
         w.Button1Click();
-        EXPECT_EQ(dialogs.messageTexts(),
-                  QStringList{QStringLiteral("'%1' ist kein gültiger Gleitkommawert.").arg(QString::fromLatin1(typed))});
+        EXPECT_EQ(
+            dialogs.messageTexts(),
+            QStringList{QStringLiteral("'%1' ist kein gültiger Gleitkommawert.").arg(QString::fromLatin1(typed))});
         EXPECT_EQ(book(), QByteArray());
     }
 }
@@ -520,7 +521,6 @@ TEST_F(EntryWindowTest, DispatchRefusesOrOpensNothing)
     } cases[] = {
         {"no book file", kSeg, false, true, {kz::records::kNoActiveBookMessage}},
         {"waste water", QStringLiteral(".Aeg"), true, true, {}},
-        {"heating oil not built yet", QStringLiteral(".Heg"), true, true, {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.caseName);

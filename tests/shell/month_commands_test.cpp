@@ -168,8 +168,8 @@ TEST_F(MonthCommandsTest, DataEntryIsOfferedOnlyForAMediumWithAnEntryWindow)
 {
     bookWith(twoYears());
     EXPECT_TRUE(action("Datenerweitern1")->isEnabled());
-    dir.write(u"Ofen.Peg"_s, {});
-    kz::datafiles::setActiveBook(u"Ofen"_s, u".Peg"_s);
+    dir.write(u"Klaer.Aeg"_s, {});
+    kz::datafiles::setActiveBook(u"Klaer"_s, u".Aeg"_s);
     form->Dateieneinlesen();
     EXPECT_FALSE(action("Datenerweitern1")->isEnabled());
 }
