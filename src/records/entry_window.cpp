@@ -544,6 +544,9 @@ void RecordFormBase::applyLook(bool colourWindow)
     const RecordWindowLook look = recordWindowLook();
     colourList(ListBox1, look);
     colourList(ListBox2, look);
+    for (QListWidget *list : std::as_const(TextLists))
+        if (list)
+            colourList(list, look);
     if (m_config.kind == WindowKind::Change)
         colourList(m_topField, look);
     fillWithColour(Panel2, look.panelColour);
@@ -787,6 +790,8 @@ bool EntryWindowBase::prepare(const kz::datafiles::SupplierDataRecord &supplier)
             price && price->Value() == 0) {
             kz::ui::information(kWaterPricesMessage, {}, this);
             Button7Click();
+            // What the user has just entered there is what the month needs.
+            presetFromSupplier();
         }
     }
     takeBook(kz::datafiles::ReadBookAndFillPickLists());

@@ -42,7 +42,7 @@ TForm11::TForm11(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Daten suchen."));
     setFixedSize(404, 298);
 
-    RadioGroup1 = control<QGroupBox>(this, "RadioGroup1", QRect(8, 6, 180, 96));
+    RadioGroup1 = control<QGroupBox>(this, "RadioGroup1", QRect(8, 6, 200, 96));
     RadioGroup1->setTitle(QStringLiteral("Bitte tätigen Sie  eine Auswahl"));
     RadioButton1 = control<QRadioButton>(RadioGroup1, "RadioButton1", QRect(10, 22, 160, 20));
     RadioButton2 = control<QRadioButton>(RadioGroup1, "RadioButton2", QRect(10, 46, 160, 20));
@@ -61,14 +61,14 @@ TForm11::TForm11(QWidget *parent) : QDialog(parent)
     Label4->setText(QStringLiteral("bis"));
     RxSpinEdit2 = control<kz::widgets::TRxSpinEdit>(this, "RxSpinEdit2", QRect(140, 157, 56, 22));
 
-    Label1 = control<QLabel>(this, "Label1", QRect(8, 186, 200, 16));
+    Label1 = control<QLabel>(this, "Label1", QRect(8, 186, 212, 16));
     Label1->setText(QStringLiteral("Suchbegriff eingeben oder auswählen."));
     Edit1 = control<QLineEdit>(this, "Edit1", QRect(8, 204, 188, 22));
     CheckBox1 = control<QCheckBox>(this, "CheckBox1", QRect(8, 230, 120, 20));
     CheckBox1->setText(QStringLiteral("Exakte suche."));
 
-    GroupBox1 = control<QGroupBox>(this, "GroupBox1", QRect(206, 6, 190, 244));
-    const QRect inside(8, 20, 174, 216);
+    GroupBox1 = control<QGroupBox>(this, "GroupBox1", QRect(222, 6, 174, 244));
+    const QRect inside(8, 20, 158, 216);
     ListBox1 = control<QListWidget>(GroupBox1, "ListBox1", inside);
     ListBox1->addItems(de::monthNames());
     ListBox2 = control<QListWidget>(GroupBox1, "ListBox2", inside);

@@ -6,6 +6,7 @@
 #include "records/entry_window.h"
 #include "records/record_table_logic.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -171,6 +172,20 @@ TEST_F(WaterWindowTest, EntryComputesWhileTypingAndStoresTheFieldMap)
     EXPECT_EQ(textOf(w, "CurrencyEdit3"), QString());
     EXPECT_EQ(textOf(w, "CurrencyEdit9"), QString());
     EXPECT_EQ(textOf(w, "CurrencyEdit1"), QStringLiteral("2,1"));
+}
+
+TEST_F(WaterWindowTest, WithoutAFreshWaterPriceTheSupplierDataOpenAndPresetTheMonth)
+{
+    useBook(kWeg, {}, SupplierBytes{}, kStw);
+    kz::records::recordWindowHooks().openSupplierData = [this](bool) {
+        dir.write(QStringLiteral("Haus") + kStw, waterSupplier().bytes()); // what the user saves there
+    };
+    Teing_wasser w;
+    ASSERT_TRUE(w.prepare({}));
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{kz::records::kWaterPricesMessage});
+    EXPECT_EQ(textOf(w, "CurrencyEdit10"), QStringLiteral("2,05"));
+    EXPECT_EQ(textOf(w, "CurrencyEdit1"), QStringLiteral("2,1"));
+    EXPECT_EQ(w.Provider->currentText(), QStringLiteral("Wasserwerk"));
 }
 
 TEST_F(WaterWindowTest, EntryChecksAndQuestions)
