@@ -25,7 +25,7 @@ const QString kStv = QStringLiteral(".Stv");
 // One month of a photovoltaics book.
 struct PvMonth
 {
-    QString month;
+    QString month = {};
     int year = 2024;
     double yield = 0;  // 576
     double feedIn = 0; // 592

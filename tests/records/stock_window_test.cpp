@@ -25,7 +25,7 @@ const QString kHeg = QStringLiteral(".Heg");
 // One month of a heating-oil or pellet book.
 struct StockMonth
 {
-    QString month;
+    QString month = {};
     int year = 2025;
     QString medium = QStringLiteral("Pellet");
     double amount = 0;   // 584
@@ -34,8 +34,8 @@ struct StockMonth
     double cost = 0;     // 472
     double stock = 0;    // 616
     std::int32_t initial = -1;
-    QString date;
-    QString note;
+    QString date = {};
+    QString note = {};
 
     QByteArray bytes() const
     {

@@ -24,7 +24,7 @@ const QString kStw = QStringLiteral(".Stw");
 // One month of a water book with its waste-water fields.
 struct WaterMonth
 {
-    QString month;
+    QString month = {};
     int year = 2024;
     double reading = 0;
     std::int32_t legacy = 0;
