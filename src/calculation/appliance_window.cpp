@@ -148,7 +148,13 @@ TEnerg_rech::TEnerg_rech(QWidget *parent) : QDialog(parent)
     layout->addLayout(top);
     layout->addLayout(buttons);
 
-    connect(ComboBox1, &QComboBox::currentTextChanged, this, &TEnerg_rech::ComboBox1Change);
+    // A category picked from the list, or typed and left: not every keystroke,
+    // since the change moves the focus to the power field.
+    connect(ComboBox1, &QComboBox::activated, this, &TEnerg_rech::ComboBox1Change);
+    connect(ComboBox1->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (ComboBox1->currentText() != m_category)
+            ComboBox1Change();
+    });
     connect(ListBox1, &QListWidget::itemClicked, this, &TEnerg_rech::ListBox1Click);
     for (kz::widgets::TCurrencyEdit *field : {CurrencyEdit1, CurrencyEdit2, CurrencyEdit3})
         connect(field, &kz::widgets::TCurrencyEdit::Change, this, &TEnerg_rech::berechnen);
@@ -189,6 +195,7 @@ void TEnerg_rech::applyLabels(const CategoryLabels &l)
 void TEnerg_rech::ComboBox1Change()
 {
     const QString category = ComboBox1->currentText();
+    m_category = category;
     ListBox1->clear();
     CurrencyEdit1->setFocus();
     Button4->setEnabled(false);
@@ -213,6 +220,8 @@ void TEnerg_rech::berechnen()
         return;
     CurrencyEdit4->setText(result->consumption);
     CurrencyEdit5->setText(result->cost);
+    if (category != QLatin1String("Photovoltaik"))
+        GroupBox2->setTitle(QStringLiteral("Ergebnis "));
     if (category == QLatin1String("Heizung")) {
         const QString unit = categoryLabels(category, m_heatingUnit, m_currencyText).label8;
         Label5->setText(QStringLiteral("Kosten per ") + unit);
@@ -296,9 +305,7 @@ void openApplianceCalculator(const QString &currencyText)
     const datafiles::SupplierDataRecord supplier = readActiveSupplierData();
     window.setMasterData(supplier.heatingUnit(), supplier.unitPrice(), currencyText);
     const QString medium = datafiles::fileHelpers().ActiveMedium;
-    QSignalBlocker quiet(window.ComboBox1);
     window.ComboBox1->setEditText(medium);
-    quiet.unblock();
     // The category change of the showing: fields, labels, price and list.
     window.ComboBox1Change();
     if (MainWindowLink *main = kz::mainWindow())

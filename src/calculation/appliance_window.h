@@ -66,6 +66,7 @@ private:
     void resetNumbers();
     void applyLabels(const CategoryLabels &labels);
 
+    QString m_category; // the category the fields and the list belong to
     std::int32_t m_heatingUnit = 0;
     double m_unitPrice = 0;
     QString m_currencyText = QStringLiteral("  €");

@@ -156,6 +156,15 @@ TEST_F(ApplianceStoreTest, WindowSavesLoadsAndDeletes)
         f.ListBox1Click();
         f.Button4->click();
         EXPECT_EQ(f.ListBox1->count(), 0);
+
+        // A typed category takes effect when the field is left, not per key.
+        f.CurrencyEdit1->setValue(5);
+        f.ComboBox1->lineEdit()->setText(u"G"_s);
+        EXPECT_EQ(f.CurrencyEdit1->Value(), 5);
+        f.ComboBox1->lineEdit()->setText(u"Gas"_s);
+        emit f.ComboBox1->lineEdit()->editingFinished();
+        EXPECT_EQ(f.CurrencyEdit1->Value(), 0);
+        EXPECT_EQ(f.Label8->text(), u"kWh"_s);
         return 0;
     };
     dialogs.answers = {kz::ui::Answer::No, kz::ui::Answer::Yes};
