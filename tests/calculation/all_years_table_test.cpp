@@ -184,6 +184,12 @@ TEST(AllYearsTableTest, HeatingOilMeterModeAndPelletMonths)
                                       oil);
     EXPECT_EQ(meter.titles().mid(3, 2), QStringList({u"Ltr."_s, u"€/Ltr."_s}));
     EXPECT_EQ(meter.rows[0][3], u"500,00 Ltr."_s);
+    // A unit outside the listed ones: no unit, no heading, no overall price.
+    oil.heatingOilUnit = 7;
+    const PeriodTable unknown = tableOf(book({Month(kHeizoel, 2021, 1).amount(10).pricePerKg(1)}), oil);
+    EXPECT_EQ(unknown.titles().mid(3, 2), QStringList({u""_s, u""_s}));
+    EXPECT_EQ(unknown.rows[0][3], u" 10,00"_s);
+    EXPECT_EQ(unknown.sums[4], u""_s);
 
     // Three years of twelve months of 10 kg at 0,50; the purchase date of
     // 2020 carries over into the years without one.

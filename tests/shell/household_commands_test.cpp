@@ -130,6 +130,9 @@ TEST_F(HouseholdCommandsTest, CostTotalsDoubleClickOpensTheCostTableOfTheItem)
     EXPECT_TRUE(totals.isVisible());
     EXPECT_EQ(state().DialogOpen, 1);
     EXPECT_EQ(totals.FilterGrid1->Cells(4, 1).trimmed(), u"320,00 €"_s);
+    totals.Button1Click(); // "Beenden"
+    EXPECT_EQ(state().DialogOpen, 0);
+    action("AllgemeinGesamtberechnen1")->trigger();
 
     totals.FilterGrid1->SelectCells(0, 1); // "Auto"
     totals.FilterGrid1DblClick();
