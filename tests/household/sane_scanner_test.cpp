@@ -18,15 +18,28 @@ protected:
     {
         if (!QFileInfo(kSystemTestConf).isFile())
             GTEST_SKIP() << "SANE's test backend is not installed";
-        // SANE keeps the configuration folder it found first for the whole
-        // process, so every test of this program shares one.
-        static kz::test::TempFolder config;
-        if (!QFileInfo::exists(config.file("test.conf"))) {
-            kz::test::writeFile(config.file("dll.conf"), "test\n");
-            ASSERT_TRUE(QFile::copy(kSystemTestConf, config.file("test.conf")));
-        }
+        kz::test::writeFile(config().file("dll.conf"), "test\n");
+        writeTestConf({});
         m_previous = qgetenv("SANE_CONFIG_DIR");
-        qputenv("SANE_CONFIG_DIR", config.path().toLocal8Bit());
+        qputenv("SANE_CONFIG_DIR", config().path().toLocal8Bit());
+    }
+    // SANE keeps the configuration folder it found first for the whole
+    // process, so every test of this program shares one; the backend reads
+    // "test.conf" again at every start.
+    static kz::test::TempFolder &config()
+    {
+        static kz::test::TempFolder folder;
+        return folder;
+    }
+    // The system's defaults with some settings replaced ("depth" -> "16").
+    static void writeTestConf(const QList<QPair<QByteArray, QByteArray>> &settings)
+    {
+        QList<QByteArray> lines = kz::test::readFile(kSystemTestConf).split('\n');
+        for (QByteArray &line : lines)
+            for (const auto &[key, value] : settings)
+                if (line.startsWith(key + ' '))
+                    line = key + ' ' + value;
+        kz::test::writeFile(config().file("test.conf"), lines.join('\n'));
     }
     void TearDown() override
     {
@@ -86,6 +99,32 @@ TEST_F(SaneScannerTest, ColourModeGivesAnRgbPageAndCancelEndsTheScan)
     ScannerBackend *raw = backend.get();
     const ScanOutcome cancelled = backend->scanPage([raw](qint64, qint64) { raw->cancel(); });
     EXPECT_EQ(cancelled.status, ScanOutcome::Status::Cancelled);
+}
+
+TEST_F(SaneScannerTest, LineArtAndSixteenBitFramesBecomeTheirGrayValues)
+{
+    const struct
+    {
+        const char *mode;
+        const char *depth;
+        const char *picture;
+        QRgb pixel;
+    } cases[] = {
+        {"Gray", "1", "\"Solid black\"", qRgb(0, 0, 0)},
+        {"Gray", "1", "\"Solid white\"", qRgb(255, 255, 255)},
+        {"Gray", "16", "\"Solid white\"", qRgb(255, 255, 255)},
+        {"Color", "16", "\"Solid white\"", qRgb(255, 255, 255)},
+        {"Color", "8", "\"Solid black\"", qRgb(0, 0, 0)},
+    };
+    for (const auto &c : cases) {
+        writeTestConf({{"mode", c.mode}, {"depth", c.depth}, {"test-picture", c.picture}});
+        auto backend = createSaneBackend();
+        ASSERT_TRUE(backend->open(QStringLiteral("test:0"), nullptr));
+        const ScanOutcome outcome = backend->scanPage();
+        ASSERT_EQ(outcome.status, ScanOutcome::Status::Done) << c.mode << c.depth << outcome.error.toStdString();
+        EXPECT_EQ(outcome.picture.size(), QSize(157, 196)) << c.mode << c.depth;
+        EXPECT_EQ(outcome.picture.pixel(78, 98), c.pixel) << c.mode << " " << c.depth << " " << c.picture;
+    }
 }
 
 } // namespace
