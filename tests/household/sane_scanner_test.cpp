@@ -5,11 +5,55 @@
 #include "household/scanner_backend.h"
 #include "household_test_support.h"
 
+#include <QCoreApplication>
+#include <QProcess>
+#include <cstdio>
+#include <cstdlib>
+
 using namespace kz::household;
 
 namespace {
 
 const QString kSystemTestConf = QStringLiteral("/etc/sane.d/test.conf");
+const char *const kChildVariable = "KZ_SANE_TEST_CHILD";
+
+// Under the sanitizers, SANE's test backend can leave the dynamic linker's
+// lock held when it cancels its reader thread, and the next load or unload
+// of a library then waits for ever. Each test therefore scans in a child run
+// of this program, which ends right after the test without unloading SANE.
+class EndChildAfterTest : public ::testing::EmptyTestEventListener
+{
+    void OnTestEnd(const ::testing::TestInfo &info) override
+    {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(info.result()->Failed() ? 1 : 0);
+    }
+};
+
+bool inChild()
+{
+    return qEnvironmentVariableIsSet(kChildVariable);
+}
+
+// Runs the current test in a child; its failures are this test's.
+void runInChild()
+{
+    const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name())});
+    const bool ended = child.waitForFinished(120000);
+    if (!ended)
+        child.kill();
+    EXPECT_TRUE(ended) << "the scan did not end";
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+}
 
 class SaneScannerTest : public ::testing::Test
 {
@@ -18,6 +62,13 @@ protected:
     {
         if (!QFileInfo(kSystemTestConf).isFile())
             GTEST_SKIP() << "SANE's test backend is not installed";
+        if (!inChild())
+            return;
+        static bool listening = false;
+        if (!listening) {
+            ::testing::UnitTest::GetInstance()->listeners().Append(new EndChildAfterTest);
+            listening = true;
+        }
         kz::test::writeFile(config().file("dll.conf"), "test\n");
         writeTestConf({});
         m_previous = qgetenv("SANE_CONFIG_DIR");
@@ -54,7 +105,9 @@ protected:
 
 TEST_F(SaneScannerTest, FindsTheTestDevicesAndScansTheirDefaultGrayPage)
 {
-    auto backend = createSaneBackend();
+    if (!inChild())
+        return runInChild();
+    ScannerBackend *backend = createSaneBackend().release();
     ASSERT_TRUE(backend->available());
     const QList<ScannerDevice> devices = backend->devices();
     QStringList names;
@@ -86,9 +139,11 @@ TEST_F(SaneScannerTest, FindsTheTestDevicesAndScansTheirDefaultGrayPage)
     backend->close();
 }
 
-TEST_F(SaneScannerTest, ColourModeGivesAnRgbPageAndCancelEndsTheScan)
+TEST_F(SaneScannerTest, ColourModeGivesAnRgbPage)
 {
-    auto backend = createSaneBackend();
+    if (!inChild())
+        return runInChild();
+    ScannerBackend *backend = createSaneBackend().release();
     ASSERT_TRUE(backend->open(QStringLiteral("test:1"), nullptr));
     ASSERT_TRUE(backend->setMode(QStringLiteral("Color")));
     ScanOutcome colour = backend->scanPage();
@@ -96,35 +151,53 @@ TEST_F(SaneScannerTest, ColourModeGivesAnRgbPageAndCancelEndsTheScan)
     EXPECT_EQ(colour.picture.size(), QSize(157, 196));
     EXPECT_EQ(colour.picture.format(), QImage::Format_RGB32);
 
-    ScannerBackend *raw = backend.get();
-    const ScanOutcome cancelled = backend->scanPage([raw](qint64, qint64) { raw->cancel(); });
-    EXPECT_EQ(cancelled.status, ScanOutcome::Status::Cancelled);
 }
 
-TEST_F(SaneScannerTest, LineArtAndSixteenBitFramesBecomeTheirGrayValues)
+TEST_F(SaneScannerTest, CancelFromTheProgressEndsTheScan)
 {
-    const struct
-    {
-        const char *mode;
-        const char *depth;
-        const char *picture;
-        QRgb pixel;
-    } cases[] = {
-        {"Gray", "1", "\"Solid black\"", qRgb(0, 0, 0)},
-        {"Gray", "1", "\"Solid white\"", qRgb(255, 255, 255)},
-        {"Gray", "16", "\"Solid white\"", qRgb(255, 255, 255)},
-        {"Color", "16", "\"Solid white\"", qRgb(255, 255, 255)},
-        {"Color", "8", "\"Solid black\"", qRgb(0, 0, 0)},
-    };
-    for (const auto &c : cases) {
-        writeTestConf({{"mode", c.mode}, {"depth", c.depth}, {"test-picture", c.picture}});
-        auto backend = createSaneBackend();
-        ASSERT_TRUE(backend->open(QStringLiteral("test:0"), nullptr));
-        const ScanOutcome outcome = backend->scanPage();
-        ASSERT_EQ(outcome.status, ScanOutcome::Status::Done) << c.mode << c.depth << outcome.error.toStdString();
-        EXPECT_EQ(outcome.picture.size(), QSize(157, 196)) << c.mode << c.depth;
-        EXPECT_EQ(outcome.picture.pixel(78, 98), c.pixel) << c.mode << " " << c.depth << " " << c.picture;
-    }
+    if (!inChild())
+        return runInChild();
+    // The default gray page: its frame fits the backend's pipe, so the
+    // backend's reader has ended when the cancel comes.
+    ScannerBackend *backend = createSaneBackend().release();
+    ASSERT_TRUE(backend->open(QStringLiteral("test:0"), nullptr));
+    const ScanOutcome cancelled = backend->scanPage([backend](qint64, qint64) { backend->cancel(); });
+    EXPECT_EQ(cancelled.status, ScanOutcome::Status::Cancelled);
+    EXPECT_TRUE(cancelled.picture.isNull());
 }
+
+struct FrameCase
+{
+    const char *mode;
+    const char *depth;
+    const char *picture;
+    QRgb pixel;
+};
+
+class SaneFrameTest : public SaneScannerTest, public ::testing::WithParamInterface<FrameCase>
+{
+};
+
+// One case per child run: SANE reads the test backend's settings at its start.
+TEST_P(SaneFrameTest, LineArtAndSixteenBitFramesBecomeTheirGrayValues)
+{
+    if (!inChild())
+        return runInChild();
+    const FrameCase &c = GetParam();
+    writeTestConf({{"mode", c.mode}, {"depth", c.depth}, {"test-picture", c.picture}});
+    ScannerBackend *backend = createSaneBackend().release();
+    ASSERT_TRUE(backend->open(QStringLiteral("test:0"), nullptr));
+    const ScanOutcome outcome = backend->scanPage();
+    ASSERT_EQ(outcome.status, ScanOutcome::Status::Done) << outcome.error.toStdString();
+    EXPECT_EQ(outcome.picture.size(), QSize(157, 196));
+    EXPECT_EQ(outcome.picture.pixel(78, 98), c.pixel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, SaneFrameTest,
+                         ::testing::Values(FrameCase{"Gray", "1", "\"Solid black\"", qRgb(0, 0, 0)},
+                                           FrameCase{"Gray", "1", "\"Solid white\"", qRgb(255, 255, 255)},
+                                           FrameCase{"Gray", "16", "\"Solid white\"", qRgb(255, 255, 255)},
+                                           FrameCase{"Color", "16", "\"Solid white\"", qRgb(255, 255, 255)},
+                                           FrameCase{"Color", "8", "\"Solid black\"", qRgb(0, 0, 0)}));
 
 } // namespace
