@@ -22,6 +22,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -190,6 +191,7 @@ AppointmentPage TTermi::buildPage(const QString &title, int firstLabel, int firs
     grid->addWidget(new QLabel(QStringLiteral("Uhrzeit"), p.page), 4, 0);
     grid->addWidget(p.time, 4, 1);
     grid->addWidget(p.clearTime, 4, 2);
+    p.time->installEventFilter(this);
     p.lead = new kz::widgets::TRxSpinEdit(p.page);
     p.lead->setText(QStringLiteral("0"));
     auto *lead = new QHBoxLayout;
@@ -290,6 +292,18 @@ void TTermi::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
     if (MainWindowLink *main = kz::mainWindow())
         main->Dateieneinlesen();
+}
+
+bool TTermi::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == Entry.time || watched == Edit.time) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            focusNextPrevChild(key == Qt::Key_Down);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TTermi::closeWindow()

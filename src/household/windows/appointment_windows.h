@@ -85,6 +85,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // In the time fields Up and Down move to the previous and next field.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setBrowseButtons();
