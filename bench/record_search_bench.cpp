@@ -9,8 +9,8 @@
 namespace {
 
 using kz::datafiles::BookRecord;
+using kz::datafiles::FieldFamily;
 using kz::records::RecordSearch;
-using kz::records::TableFamily;
 
 QList<BookRecord> electricityBook(int years)
 {
@@ -43,7 +43,7 @@ void matchOnly(benchmark::State &state)
     for (auto _ : state) {
         int hits = 0;
         for (const BookRecord &r : book)
-            hits += kz::records::searchMatches(kJanuary, TableFamily::Energy, r) ? 1 : 0;
+            hits += kz::records::searchMatches(kJanuary, FieldFamily::Energy, r) ? 1 : 0;
         benchmark::DoNotOptimize(hits);
     }
     state.SetItemsProcessed(state.iterations() * book.size());
@@ -56,7 +56,7 @@ void resultTable(benchmark::State &state)
     input.medium = QStringLiteral("Strom");
     input.records = electricityBook(int(state.range(0)));
     input.include = [](int, const BookRecord &r) {
-        return kz::records::searchMatches(kJanuary, TableFamily::Energy, r);
+        return kz::records::searchMatches(kJanuary, FieldFamily::Energy, r);
     };
     for (auto _ : state) {
         auto table = kz::records::buildRecordTable(input);

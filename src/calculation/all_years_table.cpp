@@ -3,9 +3,14 @@
 
 #include "datafiles/book_files.h"
 #include "datafiles/file_helpers.h"
+#include "datafiles/medium_table.h"
 #include "platform/german_format.h"
 
 #include <span>
+
+using kz::datafiles::AllYearsKind;
+
+using kz::datafiles::PeriodTableKind;
 
 namespace kz::calculation {
 
@@ -34,7 +39,7 @@ struct YearsContext
     }
     QString currency() const { return settings.currencyText.trimmed(); }
     QString caption(int slot) const { return settings.captions.caption(slot); }
-    bool heatingOil() const { return settings.medium == u"Heizöl"; }
+    bool heatingOil() const { return datafiles::isMedium(settings.medium, datafiles::Medium::HeatingOil); }
     bool knownOilUnit() const { return settings.heatingOilUnit >= 1 && settings.heatingOilUnit <= 3; }
 };
 
@@ -184,12 +189,13 @@ constexpr YearColumn yearColumn(YearTitle title)
 // The book's medium; the "Summen" row names the medium of its last record.
 constexpr YearColumn mediumColumn(YearTitle title)
 {
-    return {title,
-            [](const YearsContext &c, const YearRow &) { return de::format(QStringLiteral("%7s"), {c.settings.medium}); },
-            [](const YearsContext &c, const YearRow &) {
-                return de::format(QStringLiteral("%7s"), {c.summary.lastMedium});
-            },
-            u' ', kCellLeft};
+    return {
+        title,
+        [](const YearsContext &c, const YearRow &) { return de::format(QStringLiteral("%7s"), {c.settings.medium}); },
+        [](const YearsContext &c, const YearRow &) {
+            return de::format(QStringLiteral("%7s"), {c.summary.lastMedium});
+        },
+        u' ', kCellLeft};
 }
 
 // Months with a reading above 0.
@@ -320,8 +326,8 @@ const YearColumn kFuelColumns[] = {
     computed<costPerRecord, costPerRecord, 5, 5, noText, averageMark>(
         [](const YearsContext &c) { return QStringLiteral("Monat/") + c.currency(); }, u'C'),
     {fixed<kGekMenge>,
-     [](const YearsContext &c, const YearRow &y) { return c.fmt(4, y.figures.purchaseAmount) + c.unit; }, noCell,
-     u'C', kCellRight},
+     [](const YearsContext &c, const YearRow &y) { return c.fmt(4, y.figures.purchaseAmount) + c.unit; }, noCell, u'C',
+     kCellRight},
     {fixed<kGekAm>,
      [](const YearsContext &, const YearRow &y) { return de::format(QStringLiteral("%10s"), {y.purchaseDate}); },
      noCell, u'D', kCellCentred},
@@ -348,8 +354,12 @@ const YearColumn kPvColumns[] = {
     figure<&Figures::gridPurchase, 0, 0, blankUnitSuffix>(fixed<kNetzbezug>, u'C'),
     // A quantity: the places of "Berechnungen" without the currency.
     {fixed<kGesamtverbrauch>,
-     [](const YearsContext &c, const YearRow &y) { return c.quantity(5, y.figures.totalConsumption) + blankUnitSuffix(c); },
-     [](const YearsContext &c, const YearRow &t) { return c.quantity(5, t.figures.totalConsumption) + blankUnitSuffix(c); },
+     [](const YearsContext &c, const YearRow &y) {
+         return c.quantity(5, y.figures.totalConsumption) + blankUnitSuffix(c);
+     },
+     [](const YearsContext &c, const YearRow &t) {
+         return c.quantity(5, t.figures.totalConsumption) + blankUnitSuffix(c);
+     },
      u'C', kCellRight},
     figure<&Figures::feedInIncome, 5, 3>(fixed<kEinspeisung>, u'C'),
     figure<&Figures::selfConsumptionValue, 5, 5>(fixed<kEigenverbrauch>, u'C'),
@@ -397,42 +407,13 @@ void allYearsWater(const BookRecord &r, const BookContext &context, MonthRow &ro
 
 std::optional<AllYearsKind> allYearsKind(const QString &medium)
 {
-    const std::optional<PeriodTableKind> kind = periodTableKind(medium);
-    if (!kind)
-        return std::nullopt;
-    switch (*kind) {
-    case PeriodTableKind::ElectricityHeating:
-        return AllYearsKind::ElectricityHeating;
-    case PeriodTableKind::Gas:
-        return AllYearsKind::Gas;
-    case PeriodTableKind::Water:
-        return AllYearsKind::Water;
-    case PeriodTableKind::OilPellet:
-        return AllYearsKind::OilPellet;
-    case PeriodTableKind::Photovoltaics:
-        return AllYearsKind::Photovoltaics;
-    }
-    return std::nullopt;
+    const datafiles::MediumTraits *m = datafiles::mediumForName(medium);
+    return m ? m->allYears : std::nullopt;
 }
 
 QString allYearsUnitText(const PeriodTableSettings &s)
 {
-    const QString &m = s.medium;
-    if (m == QLatin1String("Wasser"))
-        return QStringLiteral(" m³");
-    if (m == QLatin1String("Pellet"))
-        return QStringLiteral(" Kg");
-    if (m == u"Heizöl") {
-        static const QString units[] = {QStringLiteral(" Ltr."), QStringLiteral(" kW/h"), QStringLiteral(" h")};
-        return s.heatingOilUnit >= 1 && s.heatingOilUnit <= 3 ? units[s.heatingOilUnit - 1] : QString();
-    }
-    if (m == QLatin1String("Heizung")) {
-        static const QString units[] = {QStringLiteral(" Ltr."), QStringLiteral(" kWh"), QStringLiteral(" m³")};
-        if (s.heatingUnit >= 1 && s.heatingUnit <= 3)
-            return units[s.heatingUnit - 1];
-        return s.heatingUnit == 4 ? (u' ' + s.heatingUnitText).left(15) : QString();
-    }
-    return QStringLiteral(" kWh");
+    return datafiles::unitText(s.medium, datafiles::UnitPlace::AllYears, s.unitChoices()).value_or(QString());
 }
 
 YearSummary summariseAllYears(const QList<BookRecord> &records, const BookContext &context, int currentYear)

@@ -3,6 +3,7 @@
 
 #include "calculation/period_table.h"
 #include "calculation/year_summary.h"
+#include "datafiles/medium_table.h"
 
 #include <QList>
 #include <QString>
@@ -15,17 +16,9 @@
 // screen and in the period table.
 namespace kz::calculation {
 
-enum class AllYearsKind {
-    ElectricityHeating, // "Strom", "Heizung": 11 columns
-    Gas,                // 13 columns
-    Water,              // 14 columns, 11 without waste water
-    OilPellet,          // "Heizöl", "Pellet": 10 columns
-    Photovoltaics,      // 11 columns
-};
-
 // The layout of a book of `medium`; nothing for a waste-water book or a name
 // the medium table does not know.
-std::optional<AllYearsKind> allYearsKind(const QString &medium);
+std::optional<kz::datafiles::AllYearsKind> allYearsKind(const QString &medium);
 
 // `UnitText` of the all-years tables: " kWh"; a heating book by `HeatingUnit`,
 // heating oil by `HeatingOilUnit`, water " m³", pellets " Kg"; a unit setting
@@ -41,11 +34,12 @@ inline constexpr int kAllYearsNegativeColumns[] = {9, 10};
 // with the supplier data's.
 YearSummary summariseAllYears(const QList<BookRecord> &records, const BookContext &context, int currentYear);
 
-PeriodTable buildAllYearsTable(AllYearsKind kind, const YearSummary &summary, const PeriodTableSettings &settings);
+PeriodTable buildAllYearsTable(kz::datafiles::AllYearsKind kind, const YearSummary &summary,
+                               const PeriodTableSettings &settings);
 
 // The table of the book at `bookPath` (a file that cannot be read counts as
 // empty: the headings and the "Summen" row only).
-PeriodTable allYearsTableOfBook(AllYearsKind kind, const QString &bookPath, const PeriodTableSettings &settings,
-                                int currentYear);
+PeriodTable allYearsTableOfBook(kz::datafiles::AllYearsKind kind, const QString &bookPath,
+                                const PeriodTableSettings &settings, int currentYear);
 
 } // namespace kz::calculation

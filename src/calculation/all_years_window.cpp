@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <algorithm>
 
+using kz::datafiles::AllYearsKind;
+
 namespace kz::calculation {
 
 using kz::grid::FilterGridCore;
@@ -155,9 +157,8 @@ void TForm6::Button3Click()
 void TForm6::FilterGrid1RowColorProc(FilterGridCore *sender, int &, TGridCanvas &canvas, int aCol, int aRow,
                                      TGridDrawState state)
 {
-    const bool negativeColumn =
-        std::find(std::begin(kAllYearsNegativeColumns), std::end(kAllYearsNegativeColumns), aCol) !=
-        std::end(kAllYearsNegativeColumns);
+    const bool negativeColumn = std::find(std::begin(kAllYearsNegativeColumns), std::end(kAllYearsNegativeColumns),
+                                          aCol) != std::end(kAllYearsNegativeColumns);
     paintCell(sender, canvas, aCol, aRow, state, 1, negativeColumn);
 }
 

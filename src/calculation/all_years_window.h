@@ -3,6 +3,7 @@
 
 #include "calculation/all_years_table.h"
 #include "calculation/result_window.h"
+#include "datafiles/medium_table.h"
 
 class QPushButton;
 
@@ -43,7 +44,7 @@ public:
     QPushButton *Button4 = nullptr;
 
 private:
-    void fill(AllYearsKind kind);
+    void fill(kz::datafiles::AllYearsKind kind);
 };
 
 // The window of the run, created on first use with the main window as owner

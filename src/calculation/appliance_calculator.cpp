@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculation/appliance_calculator.h"
 
+#include "datafiles/medium_table.h"
 #include "platform/german_format.h"
 
 namespace kz::calculation {
@@ -61,14 +62,14 @@ std::optional<ApplianceResult> berechnen(const QString &category, double power, 
         return ApplianceResult{QStringLiteral("0.00"), QStringLiteral("0.00")};
     double consumption = 0;
     double cost = 0;
-    if (category == QLatin1String("Strom") || category == QLatin1String("Wasser")) {
+    if (datafiles::isMedium(category, datafiles::Medium::Electricity) || datafiles::isMedium(category, datafiles::Medium::Water)) {
         consumption = power * daily / 1000 * 365;
         cost = power * daily * price / 1000 * 365;
-    } else if (category == QLatin1String("Gas") || category == u"Heizöl" || category == QLatin1String("Pellet") ||
-               category == QLatin1String("Heizung")) {
+    } else if (datafiles::isMedium(category, datafiles::Medium::Gas) || datafiles::isMedium(category, datafiles::Medium::HeatingOil) || datafiles::isMedium(category, datafiles::Medium::Pellet) ||
+               datafiles::isMedium(category, datafiles::Medium::Heating)) {
         consumption = power * daily * 365;
         cost = power * daily * price * 365;
-    } else if (category == QLatin1String("Photovoltaik")) {
+    } else if (datafiles::isMedium(category, datafiles::Medium::Photovoltaics)) {
         consumption = daily * (power / 8) * 1000;
         cost = consumption * price;
     } else {
@@ -83,13 +84,13 @@ CategoryLabels categoryLabels(const QString &category, std::int32_t heatingUnit,
     const QString yearly = QStringLiteral("Jährl. verbrauch ");
     const QString hours = QStringLiteral("Std.");
     CategoryLabels l;
-    if (category == QLatin1String("Strom")) {
+    if (datafiles::isMedium(category, datafiles::Medium::Electricity)) {
         l.label6 = l.label7 = yearly;
         l.label5 = QStringLiteral("Kosten kWh");
         l.label8 = QStringLiteral("Watt");
         l.label9 = hours;
         l.label11 = QStringLiteral("kWh");
-    } else if (category == QLatin1String("Heizung")) {
+    } else if (datafiles::isMedium(category, datafiles::Medium::Heating)) {
         l.resultGroup = QStringLiteral("Ergebnis ");
         l.name = QStringLiteral("Haus");
         l.label3 = QStringLiteral("Verbrauck per h");
@@ -97,7 +98,7 @@ CategoryLabels categoryLabels(const QString &category, std::int32_t heatingUnit,
         l.label5 = QStringLiteral("Kosten ");
         l.label8 = l.label11 = heatingUnitName(heatingUnit);
         l.label9 = hours;
-    } else if (category == QLatin1String("Photovoltaik")) {
+    } else if (datafiles::isMedium(category, datafiles::Medium::Photovoltaics)) {
         l.resultGroup = QStringLiteral("Ergebnis Ø Wert");
         l.name = QStringLiteral("Haus");
         l.label2 = QStringLiteral("Verbraucher");
@@ -106,25 +107,25 @@ CategoryLabels categoryLabels(const QString &category, std::int32_t heatingUnit,
         l.label8 = QStringLiteral("kWp");
         l.label9 = hours;
         l.label11 = QStringLiteral("kWh");
-    } else if (category == QLatin1String("Gas")) {
+    } else if (datafiles::isMedium(category, datafiles::Medium::Gas)) {
         l.label6 = l.label7 = yearly;
         l.label5 = QStringLiteral("Kosten kWh");
         l.label8 = QStringLiteral("kWh");
         l.label9 = hours;
         l.label11 = QStringLiteral("kWh");
-    } else if (category == QLatin1String("Wasser")) {
+    } else if (datafiles::isMedium(category, datafiles::Medium::Water)) {
         l.label6 = l.label7 = yearly;
         l.label5 = QStringLiteral("Kosten per m³");
         l.label8 = QStringLiteral("Ltr.");
         l.label9 = QStringLiteral("mal");
         l.label11 = QStringLiteral("m³");
-    } else if (category == u"Heizöl") {
+    } else if (datafiles::isMedium(category, datafiles::Medium::HeatingOil)) {
         l.label6 = l.label7 = yearly;
         l.label5 = QStringLiteral("Kosten per Ltr.");
         l.label8 = QStringLiteral("Ltr./Std.");
         l.label9 = hours;
         l.label11 = QStringLiteral("Ltr.");
-    } else if (category == QLatin1String("Pellet")) {
+    } else if (datafiles::isMedium(category, datafiles::Medium::Pellet)) {
         l.label6 = l.label7 = yearly;
         l.label5 = QStringLiteral("Kosten per Kg.");
         l.label8 = QStringLiteral("Kg/Std.");

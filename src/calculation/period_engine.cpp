@@ -80,8 +80,8 @@ std::optional<double> startFromText(const QString &text, bool &valid)
     return value;
 }
 
-double countMeter(const BookRecord &r, const MonthRow &row, double reading, const QString &startText,
-                  const char *meter, Carried &carried, double &carriedReading)
+double countMeter(const BookRecord &r, const MonthRow &row, double reading, const QString &startText, const char *meter,
+                  Carried &carried, double &carriedReading)
 {
     bool valid = true;
     const double counted = meterConsumption(reading, startFromText(startText, valid), carriedReading);
@@ -102,8 +102,8 @@ void measurePv(const BookRecord &r, const BookContext &, Carried &carried, Month
     f.consumption = countMeter(r, row, row.reading, r.initialYieldText(), "Erzeugung", carried, carried.reading);
     f.feedIn = countMeter(r, row, row.feedInReading, r.initialFeedInText(), "Einspeisung (2.8.0)", carried,
                           carried.feedInReading);
-    f.gridPurchase = countMeter(r, row, row.gridReading, r.initialGridText(), "Netzbezug (1.8.0)", carried,
-                                carried.gridReading);
+    f.gridPurchase =
+        countMeter(r, row, row.gridReading, r.initialGridText(), "Netzbezug (1.8.0)", carried, carried.gridReading);
     f.countedMonths = row.reading > 0 ? 1 : 0;
 }
 
@@ -250,7 +250,7 @@ PHRecordingMode recordingModeFromOption(std::int32_t phRecordingMode)
 
 std::optional<BookContext> contextForMedium(const QString &medium)
 {
-    const datafiles::MediumInfo *info = datafiles::mediumForName(medium);
+    const datafiles::MediumTraits *info = datafiles::mediumForName(medium);
     if (!info)
         return std::nullopt;
     BookContext context;

@@ -3,6 +3,7 @@
 
 #include "datafiles/book_record.h"
 #include "datafiles/file_helpers.h"
+#include "datafiles/medium_table.h"
 
 #include <QDate>
 #include <QList>

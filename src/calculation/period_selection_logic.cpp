@@ -3,6 +3,7 @@
 
 #include "datafiles/book_files.h"
 #include "datafiles/file_helpers.h"
+#include "datafiles/medium_table.h"
 #include "platform/german_format.h"
 
 #include <algorithm>
@@ -323,7 +324,7 @@ std::optional<PeriodSelection> selectionFromState(const CalculationState &s)
 void takeActiveMedium(CalculationState &state)
 {
     datafiles::FileHelpersState &files = datafiles::fileHelpers();
-    if (const datafiles::MediumInfo *info = datafiles::mediumForExtension(files.ActiveBookExtension)) {
+    if (const datafiles::MediumTraits *info = datafiles::mediumForExtension(files.ActiveBookExtension)) {
         files.ActiveMedium = info->medium;
         files.SupplierDataExtension = info->supplierExtension;
     }

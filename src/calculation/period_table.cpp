@@ -12,11 +12,11 @@
 #include <array>
 #include <span>
 
+using kz::datafiles::PeriodTableKind;
+
 namespace kz::calculation {
 
 namespace {
-
-const QString kHeizung = QStringLiteral("Heizung");
 
 // The numbers of a table by what they show; each takes the decimal places
 // of one row of the medium's section.
@@ -55,7 +55,7 @@ struct TableContext
         return row < rowPatterns.size() ? de::format(rowPatterns[row], {value}) : QString();
     }
     QString sumFmt(int row, double value) const { return result.rows.isEmpty() ? QString() : fmt(row, value); }
-    bool heating() const { return settings.medium == kHeizung; }
+    bool heating() const { return datafiles::isMedium(settings.medium, datafiles::Medium::Heating); }
     QString caption(int slot) const { return settings.captions.caption(slot); }
     QString number(Figure figure, double value) const { return de::format(patterns[figure], {value}); }
     // Sums of a period without rows stay empty.
@@ -200,7 +200,6 @@ const ColumnLayout kGasColumns[] = {
      u'C', kCellRight},
 };
 
-
 // ---- water, heating oil and pellets, photovoltaics ---------------------------------
 // Their cells take the format of a row of the medium's section by number.
 
@@ -237,9 +236,10 @@ template <const char *Text> QString fixedTitle(const TableContext &)
 template <double Figures::*Member, int Row, int SumRow, Suffix S = noSuffix, int Sign = 1>
 constexpr ColumnLayout figureColumn(TitleText title, QChar type)
 {
-    return {title, [](const TableContext &c, const MonthRow &r) { return c.fmt(Row, Sign * (r.figures.*Member)) + S(c); },
-            [](const TableContext &c, const Figures &t) { return withUnit(c.sumFmt(SumRow, Sign * (t.*Member)), S(c)); },
-            type, kCellRight};
+    return {
+        title, [](const TableContext &c, const MonthRow &r) { return c.fmt(Row, Sign * (r.figures.*Member)) + S(c); },
+        [](const TableContext &c, const Figures &t) { return withUnit(c.sumFmt(SumRow, Sign * (t.*Member)), S(c)); },
+        type, kCellRight};
 }
 
 // A value the record holds (reading, price, stock), with its own sum cell.
@@ -450,23 +450,8 @@ QString placesOf(const PeriodTableSettings &settings, int row)
 
 std::optional<PeriodTableKind> periodTableKind(const QString &medium)
 {
-    const datafiles::MediumInfo *info = datafiles::mediumForName(medium);
-    // A waste-water book has no period calculation of its own.
-    if (!info || info->bookExtension == QLatin1String(".Aeg"))
-        return std::nullopt;
-    switch (info->family) {
-    case datafiles::MediumFamily::Electricity:
-        return PeriodTableKind::ElectricityHeating;
-    case datafiles::MediumFamily::Gas:
-        return PeriodTableKind::Gas;
-    case datafiles::MediumFamily::Water:
-        return PeriodTableKind::Water;
-    case datafiles::MediumFamily::OilPellet:
-        return PeriodTableKind::OilPellet;
-    case datafiles::MediumFamily::Photovoltaics:
-        return PeriodTableKind::Photovoltaics;
-    }
-    return std::nullopt;
+    const datafiles::MediumTraits *m = datafiles::mediumForName(medium);
+    return m ? m->periodTable : std::nullopt;
 }
 
 QStringList PeriodTable::titles() const
@@ -511,33 +496,19 @@ QStringList sectionPatterns(const PeriodTableSettings &settings, const char *kin
     return patterns;
 }
 
+datafiles::SupplierDataRecord PeriodTableSettings::unitChoices() const
+{
+    datafiles::SupplierDataRecord supplier;
+    supplier.setHeatingUnit(heatingUnit);
+    supplier.setHeatingUnitText(heatingUnitText);
+    supplier.setHeatingOilUnit(heatingOilUnit);
+    return supplier;
+}
+
 QString periodUnitText(const PeriodTableSettings &settings)
 {
-    if (settings.medium == QLatin1String("Wasser"))
-        return QStringLiteral("m³");
-    if (settings.medium == QLatin1String("Pellet"))
-        return QStringLiteral(" Kg");
-    if (settings.medium == QLatin1String("Photovoltaik"))
-        return QStringLiteral(" kWh");
-    if (settings.medium == u"Heizöl") {
-        static const QString oilUnits[] = {QStringLiteral(" Ltr"), QStringLiteral(" kWh"), QStringLiteral(" h")};
-        return settings.heatingOilUnit >= 1 && settings.heatingOilUnit <= 3 ? oilUnits[settings.heatingOilUnit - 1]
-                                                                            : QString();
-    }
-    if (settings.medium != kHeizung)
-        return QStringLiteral("kWh");
-    switch (settings.heatingUnit) {
-    case 1:
-        return QStringLiteral(" Ltr");
-    case 2:
-        return QStringLiteral(" kWh");
-    case 3:
-        return QStringLiteral(" m³");
-    case 4:
-        return (u' ' + settings.heatingUnitText).left(15);
-    default:
-        return QStringLiteral("kWh");
-    }
+    return datafiles::unitText(settings.medium, datafiles::UnitPlace::PeriodTable, settings.unitChoices())
+        .value_or(QString());
 }
 
 PeriodTable buildPeriodTable(PeriodTableKind kind, const PeriodResult &result, const PeriodSelection &selection,
@@ -547,7 +518,7 @@ PeriodTable buildPeriodTable(PeriodTableKind kind, const PeriodResult &result, c
     TableContext context{settings, selection, result, {}, periodUnitText(settings), {}};
     // Photovoltaic amounts carry their unit only in a period of their own account.
     if (kind == PeriodTableKind::Photovoltaics && !selection.account.isEmpty() &&
-        selection.account != QLatin1String("Photovoltaik"))
+        !datafiles::isMedium(selection.account, datafiles::Medium::Photovoltaics))
         context.unitText.clear();
     for (int f = 0; f < kFigureCount; ++f) {
         const FigureFormat &format = (*layout.formats)[f];

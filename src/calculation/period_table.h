@@ -4,6 +4,8 @@
 #include "calculation/period_engine.h"
 #include "captions/caption_record.h"
 #include "captions/display_settings.h"
+#include "datafiles/medium_table.h"
+#include "datafiles/supplier_data.h"
 
 #include <QByteArray>
 #include <QChar>
@@ -20,17 +22,10 @@
 namespace kz::calculation {
 
 // The table layouts.
-enum class PeriodTableKind {
-    ElectricityHeating, // "Strom", "Heizung": 11 columns
-    Gas,                // "Gas": 12 columns, m³ and kWh side by side
-    Water,              // "Wasser": 14 columns, 11 without waste water
-    OilPellet,          // "Heizöl", "Pellet": 9 columns, 10 in meter mode
-    Photovoltaics,      // "Photovoltaik": 13 columns
-};
 
 // The layout of a book of `medium`; nothing for a medium without one
 // ("Abwasser").
-std::optional<PeriodTableKind> periodTableKind(const QString &medium);
+std::optional<kz::datafiles::PeriodTableKind> periodTableKind(const QString &medium);
 
 // Alignment flags of the cells (text drawing: single line, vertically centred).
 inline constexpr int kCellLeft = 36;
@@ -69,7 +64,9 @@ struct PeriodTableSettings
     QString currencyText = QStringLiteral("  €"); // `CurrencyText` of the options
     bool withWasteWater = true;                   // water: `WaterWithWasteWater` of the options
     std::int32_t heatingOilUnit = 1;              // "Heizöl": 1 Ltr, 2 kWh, 3 h; any other value no unit
-    BookContext context;                          // family, recording mode, water master values
+    // The unit choices above as the supplier data hold them.
+    kz::datafiles::SupplierDataRecord unitChoices() const;
+    BookContext context; // family, recording mode, water master values
 };
 
 // The options a table reads.
@@ -97,15 +94,15 @@ QString periodUnitText(const PeriodTableSettings &settings);
 
 // The cells of the period's table. A period without rows keeps its number
 // cells in the sums row empty.
-PeriodTable buildPeriodTable(PeriodTableKind kind, const PeriodResult &result, const PeriodSelection &selection,
-                             const PeriodTableSettings &settings);
+PeriodTable buildPeriodTable(kz::datafiles::PeriodTableKind kind, const PeriodResult &result,
+                             const PeriodSelection &selection, const PeriodTableSettings &settings);
 
 // The table of the period the calculation state holds, over the records of
 // the book at `bookPath` (one that cannot be read counts as empty). Without a
 // period in the state the table keeps no rows; its sums row still names the
 // book's last medium. `result` receives the calculated period when given.
-PeriodTable periodTableOfState(PeriodTableKind kind, const QString &bookPath, const PeriodTableSettings &settings,
-                               PeriodResult *result = nullptr);
+PeriodTable periodTableOfState(kz::datafiles::PeriodTableKind kind, const QString &bookPath,
+                               const PeriodTableSettings &settings, PeriodResult *result = nullptr);
 
 // What the result window tells about a start text that is no number.
 QString startTextNoticeMessage(const StartTextNotice &notice);

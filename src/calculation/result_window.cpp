@@ -28,6 +28,8 @@
 #include <algorithm>
 #include <limits>
 
+using kz::datafiles::PeriodTableKind;
+
 namespace kz::calculation {
 
 using kz::grid::ColFont;
@@ -35,7 +37,6 @@ using kz::grid::FilterGridCore;
 using kz::grid::TColor;
 using kz::grid::TGridCanvas;
 using kz::grid::TGridDrawState;
-
 
 namespace {
 
@@ -440,8 +441,8 @@ void TForm7::FilterGrid1RowColorProc(FilterGridCore *sender, int &, TGridCanvas 
     paintCell(sender, canvas, aCol, aRow, state, 0, aCol == m_table.differenceColumn);
 }
 
-void ResultTableWindow::paintCell(FilterGridCore *sender, TGridCanvas &canvas, int aCol, int aRow,
-                                  TGridDrawState state, int firstColumn, bool negativeColumn)
+void ResultTableWindow::paintCell(FilterGridCore *sender, TGridCanvas &canvas, int aCol, int aRow, TGridDrawState state,
+                                  int firstColumn, bool negativeColumn)
 {
     const ResultLook &l = m_look;
     const bool rowSelect = sender->Options() & kz::grid::goRowSelect;

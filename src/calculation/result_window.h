@@ -3,6 +3,7 @@
 
 #include "calculation/period_selection_logic.h"
 #include "calculation/period_table.h"
+#include "datafiles/medium_table.h"
 #include "grid/grid_types.h"
 
 #include "platform/main_window_link.h"
@@ -185,7 +186,7 @@ public:
     QPushButton *Button5 = nullptr; // "Dezimalstellen": disabled until decimal places can be set from here
 
 private:
-    void calculate(PeriodTableKind kind);
+    void calculate(kz::datafiles::PeriodTableKind kind);
 
     bool m_registered = false;
 };

@@ -3,8 +3,11 @@
 
 #include "captions_state.h"
 #include "datafiles/file_helpers.h"
+#include "datafiles/medium_table.h"
 
 #include <algorithm>
+
+using kz::datafiles::FieldFamily;
 
 namespace kz::captions {
 
@@ -30,9 +33,15 @@ const QStringList &standardInputs()
 // a new file gets them too, so the first printout has every heading.
 QStringList standardPrints(const QString &meter, const QString &price)
 {
-    return {QStringLiteral("Energieart"), QStringLiteral("Monat"),        QStringLiteral("Jahr"),
-            meter,                        price,                          QStringLiteral("Abschlag"),
-            QStringLiteral("Grundpreis"), QStringLiteral("Guth./Nachz."), QStringLiteral("Anbieter"),
+    return {QStringLiteral("Energieart"),
+            QStringLiteral("Monat"),
+            QStringLiteral("Jahr"),
+            meter,
+            price,
+            QStringLiteral("Abschlag"),
+            QStringLiteral("Grundpreis"),
+            QStringLiteral("Guth./Nachz."),
+            QStringLiteral("Anbieter"),
             QStringLiteral("Bemerkung")};
 }
 
@@ -40,7 +49,7 @@ constexpr int kMeterPrintSlot = 16;
 
 void gasMeterPrint(MenuetexteRecord &record, const QString &medium)
 {
-    if (medium == QStringLiteral("Gas"))
+    if (kz::datafiles::isMedium(medium, kz::datafiles::Medium::Gas))
         record.setCaption(kMeterPrintSlot, QStringLiteral("Zähler"));
 }
 
@@ -75,13 +84,14 @@ template <typename Record> Record storedOver(const QString &path, Record base)
 }
 
 // The file of `medium` when the family serves that medium, else empty.
-QString familyFilePath(CaptionFamily family, const QString &medium)
+QString familyFilePath(FieldFamily family, const QString &medium)
 {
-    return captionFamily(family).media.contains(medium) ? captionFilePath(medium) : QString();
+    const auto *m = mediumForName(medium);
+    return m && m->captionFamily == family ? captionFilePath(medium) : QString();
 }
 
 // Puts `record` into the family's instance, naming the medium it came from.
-CaptionRead keep(CaptionFamily family, const QString &medium, const MenuetexteRecord &record, CaptionRead out)
+CaptionRead keep(FieldFamily family, const QString &medium, const MenuetexteRecord &record, CaptionRead out)
 {
     auto &state = captionsState();
     state.captions(family) = record;
@@ -95,22 +105,19 @@ CaptionRead keep(CaptionFamily family, const QString &medium, const MenuetexteRe
 const QList<CaptionFamilyInfo> &captionFamilies()
 {
     static const QList<CaptionFamilyInfo> families = {
-        {CaptionFamily::Energy,
+        {FieldFamily::Energy,
          QStringLiteral("TForm25"),
-         {QStringLiteral("Strom"), QStringLiteral("Gas"), QStringLiteral("Heizung")},
          standardInputs(),
          {},
          standardPrints(QStringLiteral("Zählerstand"), QStringLiteral("Preis kWh")),
          gasMeterPrint},
-        {CaptionFamily::Water,
+        {FieldFamily::Water,
          QStringLiteral("TForm26"),
-         {QStringLiteral("Wasser"), QStringLiteral("Abwasser")},
          standardInputs(),
          {},
          standardPrints(QStringLiteral("Zähler"), QStringLiteral("Preis"))},
-        {CaptionFamily::OilPellet,
+        {FieldFamily::OilPellet,
          QStringLiteral("TForm27"),
-         {QStringLiteral("Heizöl"), QStringLiteral("Pellet")},
          {QStringLiteral("Energiebuch"), QStringLiteral("Monat"), QStringLiteral("Jahr"), QString(),
           QStringLiteral("Preis"), QStringLiteral("Einkauf"), QStringLiteral("Kosten"), QStringLiteral("Datum"),
           QStringLiteral("Bemerkung"), QStringLiteral("Bestand"), QStringLiteral("Anbieter")},
@@ -118,9 +125,8 @@ const QList<CaptionFamilyInfo> &captionFamilies()
          // the price.
          {1, 2, 3, 4, 5, 9, 6, 7, 8, 10, 11},
          {}},
-        {CaptionFamily::Photovoltaics,
+        {FieldFamily::Photovoltaics,
          QStringLiteral("TPV_aen"),
-         {QStringLiteral("Photovoltaik")},
          {QStringLiteral("Energieart"), QStringLiteral("Jahr"), QStringLiteral("Monat"),
           QStringLiteral("Zähler Ertrag"), QStringLiteral("2.8.0 Zähler Einspeisung"),
           QStringLiteral("Vergütung Einspeisung"), QStringLiteral("1.8.0 Zähler Netz"), QStringLiteral("Kosten Netz"),
@@ -132,17 +138,15 @@ const QList<CaptionFamilyInfo> &captionFamilies()
     return families;
 }
 
-const CaptionFamilyInfo &captionFamily(CaptionFamily family)
+const CaptionFamilyInfo &captionFamily(FieldFamily family)
 {
     return captionFamilies().at(qsizetype(family));
 }
 
-std::optional<CaptionFamily> captionFamilyForMedium(const QString &medium)
+std::optional<FieldFamily> captionFamilyForMedium(const QString &medium)
 {
-    for (const auto &f : captionFamilies())
-        if (f.media.contains(medium))
-            return f.family;
-    return std::nullopt;
+    const auto *m = mediumForName(medium);
+    return m ? std::optional<FieldFamily>(m->captionFamily) : std::nullopt;
 }
 
 QString captionFilePath(const QString &medium)
@@ -151,14 +155,14 @@ QString captionFilePath(const QString &medium)
     return m ? kz::datafiles::mediumFilePath(m->medium, QStringLiteral(".Efk")) : QString();
 }
 
-MenuetexteRecord defaultCaptions(CaptionFamily family, std::int32_t phRecordingMode, const QString &medium)
+MenuetexteRecord defaultCaptions(FieldFamily family, std::int32_t phRecordingMode, const QString &medium)
 {
     const CaptionFamilyInfo &f = captionFamily(family);
     MenuetexteRecord r;
     int slot = 1;
     for (const QString &text : f.inputs)
         r.setCaption(slot++, text);
-    if (family == CaptionFamily::OilPellet)
+    if (family == FieldFamily::OilPellet)
         r.setCaption(kRecordingModeSlot, recordingModeWord(phRecordingMode));
     slot = kFirstPrintSlot;
     for (const int source : f.printCopies)
@@ -171,7 +175,7 @@ MenuetexteRecord defaultCaptions(CaptionFamily family, std::int32_t phRecordingM
     return r;
 }
 
-CaptionRead Menuetexte_energie_anlegen(CaptionFamily family, const QString &medium, std::int32_t phRecordingMode)
+CaptionRead Menuetexte_energie_anlegen(FieldFamily family, const QString &medium, std::int32_t phRecordingMode)
 {
     CaptionRead out;
     const QString path = familyFilePath(family, medium);
@@ -184,7 +188,7 @@ CaptionRead Menuetexte_energie_anlegen(CaptionFamily family, const QString &medi
     return keep(family, medium, fresh, out);
 }
 
-CaptionRead Menuetexte_energie_lesen(CaptionFamily family, const QString &medium, std::int32_t phRecordingMode)
+CaptionRead Menuetexte_energie_lesen(FieldFamily family, const QString &medium, std::int32_t phRecordingMode)
 {
     const QString path = familyFilePath(family, medium);
     if (path.isEmpty())
@@ -203,13 +207,14 @@ CaptionRead Menuetexte_energie_lesen(CaptionFamily family, const QString &medium
     }
     // Short or unreadable: repaired from what it holds and this medium's
     // defaults, never from captions of another medium left in memory.
-    const auto repaired = wholeSlotsOver(defaultCaptions(family, phRecordingMode, medium), bytes.value_or(QByteArray()));
+    const auto repaired =
+        wholeSlotsOver(defaultCaptions(family, phRecordingMode, medium), bytes.value_or(QByteArray()));
     out.outcome.wrote = true;
     out.outcome.write = rf::writeBytes(path, repaired.bytes());
     return keep(family, medium, repaired, out);
 }
 
-rf::WriteResult Menuetexte_energie_speichern(CaptionFamily family)
+rf::WriteResult Menuetexte_energie_speichern(FieldFamily family)
 {
     auto &state = captionsState();
     const QString path = familyFilePath(family, state.medium(family));

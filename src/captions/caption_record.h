@@ -2,6 +2,7 @@
 #pragma once
 
 #include "datafiles/appointment_cost_appliance_files.h"
+#include "datafiles/medium_table.h"
 #include "datafiles/settings_files.h"
 #include "platform/record_file.h"
 
@@ -21,14 +22,10 @@ class MenuetexteRecord : public kz::datafiles::CaptionRecord<31, 30>
 {
 };
 
-// The four caption editors; each has its own record and its own media.
-enum class CaptionFamily { Energy, Water, OilPellet, Photovoltaics };
-
 struct CaptionFamilyInfo
 {
-    CaptionFamily family;
+    kz::datafiles::FieldFamily family;
     QString editor;         // window class that edits the family ("TForm25")
-    QStringList media;      // medium words whose files the family reads
     QStringList inputs;     // defaults of slots 1, 2, ... (OilPellet slot 4: by recording mode)
     QList<int> printCopies; // slot 13 + k takes the text of slot printCopies[k]
     QStringList prints;     // fixed defaults of slots 13, 14, ...
@@ -37,10 +34,10 @@ struct CaptionFamilyInfo
 };
 
 const QList<CaptionFamilyInfo> &captionFamilies();
-const CaptionFamilyInfo &captionFamily(CaptionFamily family);
+const CaptionFamilyInfo &captionFamily(kz::datafiles::FieldFamily family);
 // The family whose record holds the captions of this medium word; nothing
 // for a word that names no medium.
-std::optional<CaptionFamily> captionFamilyForMedium(const QString &medium);
+std::optional<kz::datafiles::FieldFamily> captionFamilyForMedium(const QString &medium);
 
 // DataFolder + medium + ".Efk" for a medium of the medium table, else empty:
 // a caption file is never named from free text.
@@ -52,7 +49,7 @@ QString captionFilePath(const QString &medium);
 // pellets; another value leaves it empty. `medium` picks the few defaults in
 // which one medium of a family differs ("Zähler" as the gas meter's print
 // name).
-MenuetexteRecord defaultCaptions(CaptionFamily family, std::int32_t phRecordingMode = 0,
+MenuetexteRecord defaultCaptions(kz::datafiles::FieldFamily family, std::int32_t phRecordingMode = 0,
                                  const QString &medium = QString());
 
 // What a caption routine did. `served` is false when the medium does not
@@ -66,32 +63,34 @@ struct CaptionRead
 
 // Create: the family's defaults into its record and a fresh file for
 // `medium`. The record holds the defaults even when the write failed.
-CaptionRead Menuetexte_energie_anlegen(CaptionFamily family, const QString &medium, std::int32_t phRecordingMode = 0);
+CaptionRead Menuetexte_energie_anlegen(kz::datafiles::FieldFamily family, const QString &medium,
+                                       std::int32_t phRecordingMode = 0);
 // Read the medium's file into the family's record. A missing file is created
 // with the defaults; a file shorter than one record or unreadable is
 // rewritten: the whole captions it holds over the defaults. A longer file is
 // read from its first record.
-CaptionRead Menuetexte_energie_lesen(CaptionFamily family, const QString &medium, std::int32_t phRecordingMode = 0);
+CaptionRead Menuetexte_energie_lesen(kz::datafiles::FieldFamily family, const QString &medium,
+                                     std::int32_t phRecordingMode = 0);
 // Rewrite the file of the medium the family's record was read from. Before
 // any read there is no such medium: refused, nothing written.
-kz::recordfile::WriteResult Menuetexte_energie_speichern(CaptionFamily family);
+kz::recordfile::WriteResult Menuetexte_energie_speichern(kz::datafiles::FieldFamily family);
 
 // The readers as the windows know them, one per editor.
 inline CaptionRead TForm25_Menuetexte_energie_lesen(const QString &medium)
 {
-    return Menuetexte_energie_lesen(CaptionFamily::Energy, medium);
+    return Menuetexte_energie_lesen(kz::datafiles::FieldFamily::Energy, medium);
 }
 inline CaptionRead TForm26_Menuetexte_energie_lesen(const QString &medium)
 {
-    return Menuetexte_energie_lesen(CaptionFamily::Water, medium);
+    return Menuetexte_energie_lesen(kz::datafiles::FieldFamily::Water, medium);
 }
 inline CaptionRead TForm27_Menuetexte_energie_lesen(const QString &medium, std::int32_t phRecordingMode)
 {
-    return Menuetexte_energie_lesen(CaptionFamily::OilPellet, medium, phRecordingMode);
+    return Menuetexte_energie_lesen(kz::datafiles::FieldFamily::OilPellet, medium, phRecordingMode);
 }
 inline CaptionRead TPV_aen_Menuetexte_energie_lesen(const QString &medium)
 {
-    return Menuetexte_energie_lesen(CaptionFamily::Photovoltaics, medium);
+    return Menuetexte_energie_lesen(kz::datafiles::FieldFamily::Photovoltaics, medium);
 }
 // The reader of whichever family the medium belongs to.
 CaptionRead readCaptionsOfMedium(const QString &medium, std::int32_t phRecordingMode = 0);

@@ -1,18 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "captions_state.h"
 
+using kz::datafiles::FieldFamily;
+
 namespace kz::captions {
 
-MenuetexteRecord &CaptionsState::captions(CaptionFamily family)
+MenuetexteRecord &CaptionsState::captions(FieldFamily family)
 {
     switch (family) {
-    case CaptionFamily::Energy:
+    case FieldFamily::Energy:
         return EnergyCaptionRecord;
-    case CaptionFamily::Water:
+    case FieldFamily::Water:
         return WaterCaptionRecord;
-    case CaptionFamily::OilPellet:
+    case FieldFamily::OilPellet:
         return OilPelletCaptionRecord;
-    case CaptionFamily::Photovoltaics:
+    case FieldFamily::Photovoltaics:
         break;
     }
     return PVCaptionRecord;

@@ -3,6 +3,7 @@
 
 #include "captions/caption_record.h"
 #include "captions/display_settings.h"
+#include "datafiles/medium_table.h"
 
 #include <QString>
 #include <array>
@@ -31,8 +32,8 @@ struct CaptionsState
     std::array<QString, 13> NumberFormats;
     QString &CalcFormat(int number) { return NumberFormats.at(std::size_t(number - 1)); }
 
-    MenuetexteRecord &captions(CaptionFamily family);
-    QString &medium(CaptionFamily family) { return captionMedium.at(std::size_t(family)); }
+    MenuetexteRecord &captions(kz::datafiles::FieldFamily family);
+    QString &medium(kz::datafiles::FieldFamily family) { return captionMedium.at(std::size_t(family)); }
 };
 
 CaptionsState &captionsState();

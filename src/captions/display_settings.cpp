@@ -4,15 +4,17 @@
 #include "caption_record.h"
 #include "captions_state.h"
 #include "datafiles/file_helpers.h"
+#include "datafiles/medium_table.h"
 
 #include <QRegularExpression>
 #include <algorithm>
 #include <stdexcept>
 
+using kz::datafiles::DisplaySection;
+
 namespace kz::captions {
 
 namespace rf = kz::recordfile;
-using kz::datafiles::MediumFamily;
 using kz::datafiles::mediumForName;
 
 namespace {
@@ -185,20 +187,7 @@ std::optional<DisplayFile> displayFileForMedium(const QString &medium)
     const auto *m = mediumForName(medium);
     if (!m)
         return std::nullopt;
-    switch (m->family) {
-    case MediumFamily::Electricity:
-        // Heating and waste-water books share the electricity file.
-        return DisplayFile{DisplaySection::ElectricityHeating, mediumForName(QStringLiteral("Strom"))->medium};
-    case MediumFamily::Gas:
-        return DisplayFile{DisplaySection::Gas, m->medium};
-    case MediumFamily::Water:
-        return DisplayFile{DisplaySection::Water, m->medium};
-    case MediumFamily::OilPellet:
-        return DisplayFile{DisplaySection::OilPellet, m->medium};
-    case MediumFamily::Photovoltaics:
-        return DisplayFile{DisplaySection::Photovoltaics, m->medium};
-    }
-    return std::nullopt;
+    return DisplayFile{m->displaySection, kz::datafiles::traitsOf(m->displayFile).medium};
 }
 
 QString displayFilePath(const QString &medium)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "datafiles/medium_table.h"
 #include "datafiles/settings_files.h"
 #include "platform/record_bytes.h"
 #include "platform/record_file.h"
@@ -13,8 +14,6 @@
 // group, each holding a whole record of five sections, and the format texts
 // the windows build from them.
 namespace kz::captions {
-
-enum class DisplaySection { Photovoltaics, Gas, ElectricityHeating, OilPellet, Water };
 
 // Where the default ("Grundeinstellung") caption of a row comes from.
 struct RowCaptionSource
@@ -34,7 +33,7 @@ struct DisplayRowInfo
 
 struct DisplaySectionInfo
 {
-    DisplaySection section;
+    kz::datafiles::DisplaySection section;
     QString page;   // page of the decimal-places window
     int formatsAt;  // Formats[1]; one every 11 bytes
     int placesAt;   // Places[1]; one every 11 bytes
@@ -44,7 +43,7 @@ struct DisplaySectionInfo
 };
 
 const QList<DisplaySectionInfo> &displaySections();
-const DisplaySectionInfo &displaySection(DisplaySection section);
+const DisplaySectionInfo &displaySection(kz::datafiles::DisplaySection section);
 
 // "0", "0.0" ... "0.000000": the short format the decimal-places window stores.
 QString shortFormat(int places);
@@ -60,36 +59,36 @@ class DisplaySettingsRecord : public FixedRecord<3350>
 {
 public:
     // Display format of the row as stored (at most 10 characters).
-    QString format(DisplaySection section, int row) const;
-    bool setFormat(DisplaySection section, int row, const QString &v);
+    QString format(kz::datafiles::DisplaySection section, int row) const;
+    bool setFormat(kz::datafiles::DisplaySection section, int row, const QString &v);
     // Decimal places as the spin field's text ("0" to "6"); empty = not set.
-    QString places(DisplaySection section, int row) const;
-    bool setPlaces(DisplaySection section, int row, const QString &v);
+    QString places(kz::datafiles::DisplaySection section, int row) const;
+    bool setPlaces(kz::datafiles::DisplaySection section, int row, const QString &v);
     // Row caption (at most 30 characters); the Heizöl/Pellet section stores
     // none: empty, and setting one is refused.
-    QString caption(DisplaySection section, int row) const;
-    bool setCaption(DisplaySection section, int row, const QString &v);
+    QString caption(kz::datafiles::DisplaySection section, int row) const;
+    bool setCaption(kz::datafiles::DisplaySection section, int row, const QString &v);
 
     // The places as a number 0 to 6; nothing when not set or not a number.
-    std::optional<int> decimals(DisplaySection section, int row) const;
+    std::optional<int> decimals(kz::datafiles::DisplaySection section, int row) const;
     // The row's display format, built from its places; with no places a short
     // stored format still counts; any other stored text (a format cut to ten
     // characters) gives nothing, and the field keeps its own format.
-    QString displayFormatOf(DisplaySection section, int row) const;
+    QString displayFormatOf(kz::datafiles::DisplaySection section, int row) const;
     // "%6." + places + kind for the row.
-    QString patternOf(DisplaySection section, int row, QChar kind) const;
+    QString patternOf(kz::datafiles::DisplaySection section, int row, QChar kind) const;
 
 private:
     // Offset of element `row` of an array starting at `first`; a row outside
     // the section is a programming error.
-    static int at(DisplaySection section, int row, int first, int width);
+    static int at(kz::datafiles::DisplaySection section, int row, int first, int width);
 };
 
 // The file of a medium's display settings: its section and the medium word
 // that names the file ("Strom" also for Heizung and Abwasser books).
 struct DisplayFile
 {
-    DisplaySection section;
+    kz::datafiles::DisplaySection section;
     QString medium;
 };
 std::optional<DisplayFile> displayFileForMedium(const QString &medium);
@@ -108,7 +107,7 @@ struct DisplayRow
 struct DisplayRead
 {
     bool served = false; // false: the medium has no file of this section; nothing done
-    DisplaySection section{};
+    kz::datafiles::DisplaySection section{};
     QString medium; // the file's medium word
     kz::datafiles::ReadOutcome outcome;
     QList<DisplayRow> rows;
@@ -128,67 +127,75 @@ struct DisplayRowValues
 // file also sets NumberFormats.
 DisplayRead readDisplaySettings(const QString &medium);
 // As above, for a medium of `section` only.
-DisplayRead readDisplaySection(DisplaySection section, const QString &medium);
+DisplayRead readDisplaySection(kz::datafiles::DisplaySection section, const QString &medium);
 
 // Stores one section for `medium` (one value per row of the section): the
 // places, the short format they give and the captions. The rest of the file
 // keeps its own bytes (zero in a new file). DisplaySettings takes the record
 // even when the write fails; the failure is returned.
-kz::recordfile::WriteResult writeDisplaySection(DisplaySection section, const QString &medium,
+kz::recordfile::WriteResult writeDisplaySection(kz::datafiles::DisplaySection section, const QString &medium,
                                                 const QList<DisplayRowValues> &rows);
 
 // The section's defaults: reset places and the captions from the medium's
 // caption files as they stand (or their defaults); nothing is written.
-QList<DisplayRowValues> defaultDisplayRows(DisplaySection section, const QString &medium);
+QList<DisplayRowValues> defaultDisplayRows(kz::datafiles::DisplaySection section, const QString &medium);
 // A record holding only the section's defaults.
-DisplaySettingsRecord newDisplaySettings(DisplaySection section, const QString &medium);
+DisplaySettingsRecord newDisplaySettings(kz::datafiles::DisplaySection section, const QString &medium);
 // Create: the new record of the medium's own file, written and made
 // DisplaySettings.
 kz::recordfile::WriteResult Menuetexte_anlegen(const QString &medium);
 // "Grundeinstellung": the section's defaults stored at once.
-kz::recordfile::WriteResult resetDisplaySection(DisplaySection section, const QString &medium);
+kz::recordfile::WriteResult resetDisplaySection(kz::datafiles::DisplaySection section, const QString &medium);
 
 // The readers and writers as the decimal-places window knows them. Heizöl
 // and pellet books name their medium; any other medium is refused.
 inline DisplayRead Menuetexte_PV_lesen()
 {
-    return readDisplaySection(DisplaySection::Photovoltaics, QStringLiteral("Photovoltaik"));
+    return readDisplaySection(kz::datafiles::DisplaySection::Photovoltaics,
+                              kz::datafiles::traitsOf(kz::datafiles::Medium::Photovoltaics).medium);
 }
 inline DisplayRead Menuetexte_SW_lesen()
 {
-    return readDisplaySection(DisplaySection::ElectricityHeating, QStringLiteral("Strom"));
+    return readDisplaySection(kz::datafiles::DisplaySection::ElectricityHeating,
+                              kz::datafiles::traitsOf(kz::datafiles::Medium::Electricity).medium);
 }
 inline DisplayRead Menuetexte_G_lesen()
 {
-    return readDisplaySection(DisplaySection::Gas, QStringLiteral("Gas"));
+    return readDisplaySection(kz::datafiles::DisplaySection::Gas,
+                              kz::datafiles::traitsOf(kz::datafiles::Medium::Gas).medium);
 }
 inline DisplayRead Menuetexte_HP_lesen(const QString &medium)
 {
-    return readDisplaySection(DisplaySection::OilPellet, medium);
+    return readDisplaySection(kz::datafiles::DisplaySection::OilPellet, medium);
 }
 inline DisplayRead Menuetexte_W_lesen()
 {
-    return readDisplaySection(DisplaySection::Water, QStringLiteral("Wasser"));
+    return readDisplaySection(kz::datafiles::DisplaySection::Water,
+                              kz::datafiles::traitsOf(kz::datafiles::Medium::Water).medium);
 }
 inline kz::recordfile::WriteResult Menuetexte_PV_speichern(const QList<DisplayRowValues> &rows)
 {
-    return writeDisplaySection(DisplaySection::Photovoltaics, QStringLiteral("Photovoltaik"), rows);
+    return writeDisplaySection(kz::datafiles::DisplaySection::Photovoltaics,
+                               kz::datafiles::traitsOf(kz::datafiles::Medium::Photovoltaics).medium, rows);
 }
 inline kz::recordfile::WriteResult Menuetexte_SW_speichern(const QList<DisplayRowValues> &rows)
 {
-    return writeDisplaySection(DisplaySection::ElectricityHeating, QStringLiteral("Strom"), rows);
+    return writeDisplaySection(kz::datafiles::DisplaySection::ElectricityHeating,
+                               kz::datafiles::traitsOf(kz::datafiles::Medium::Electricity).medium, rows);
 }
 inline kz::recordfile::WriteResult Menuetexte_G_speichern(const QList<DisplayRowValues> &rows)
 {
-    return writeDisplaySection(DisplaySection::Gas, QStringLiteral("Gas"), rows);
+    return writeDisplaySection(kz::datafiles::DisplaySection::Gas,
+                               kz::datafiles::traitsOf(kz::datafiles::Medium::Gas).medium, rows);
 }
 inline kz::recordfile::WriteResult Menuetexte_HP_speichern(const QString &medium, const QList<DisplayRowValues> &rows)
 {
-    return writeDisplaySection(DisplaySection::OilPellet, medium, rows);
+    return writeDisplaySection(kz::datafiles::DisplaySection::OilPellet, medium, rows);
 }
 inline kz::recordfile::WriteResult Menuetexte_W_speichern(const QList<DisplayRowValues> &rows)
 {
-    return writeDisplaySection(DisplaySection::Water, QStringLiteral("Wasser"), rows);
+    return writeDisplaySection(kz::datafiles::DisplaySection::Water,
+                               kz::datafiles::traitsOf(kz::datafiles::Medium::Water).medium, rows);
 }
 
 } // namespace kz::captions

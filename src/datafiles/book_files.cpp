@@ -75,8 +75,7 @@ BookReadResult readActiveBook(bool fillLists)
     if (result.bookExists)
         records = readBookRecords(path);
     if (result.bookExists && !records)
-        result.error =
-            QStringLiteral("Das Kolvanderigbuch \"%1\" konnte nicht gelesen werden.").arg(bookFileName(path));
+        result.error = unreadableBookMessage(path);
     if (!records) {
         result.statistics = statisticsOf(s);
         return result;
@@ -194,8 +193,7 @@ InsertResult FindInsertPosition(const BookRecord &newRecord)
     if (recordfile::exists(path)) {
         const auto records = readBookRecords(path);
         if (!records)
-            return notSaved(
-                QStringLiteral("Das Kolvanderigbuch \"%1\" konnte nicht gelesen werden.").arg(bookFileName(path)));
+            return notSaved(unreadableBookMessage(path));
         s.RecordTotal = std::int32_t(records->size());
         s.InsertPosition = monthOrderPosition(*records, newRecord);
     }

@@ -101,7 +101,7 @@ bool companionShared(const QString &name, const QString &fileName, const QString
             continue;
         if (companionExtension == kSettingsExtension)
             return true;
-        const MediumInfo *m = mediumForExtension(o.extension);
+        const MediumTraits *m = mediumForExtension(o.extension);
         if (m && m->supplierExtension == companionExtension)
             return true;
     }
@@ -169,7 +169,7 @@ QString bookNameProblem(const QString &name)
     return {};
 }
 
-CreateBookResult createBook(const QString &name, const MediumInfo &medium)
+CreateBookResult createBook(const QString &name, const MediumTraits &medium)
 {
     CreateBookResult out;
     if (const QString problem = bookNameProblem(name); !problem.isEmpty())
@@ -258,10 +258,10 @@ TakeOverResult takeOverSupplierData(const QString &fileName)
         return as<TakeOverResult>(refused(kMarkBookMessage));
     const auto &s = fileHelpers();
     const BookFileName book = splitBookFileName(fileName);
-    const MediumInfo *active = s.ActiveBookName.isEmpty() ? nullptr : mediumForExtension(s.ActiveBookExtension);
+    const MediumTraits *active = s.ActiveBookName.isEmpty() ? nullptr : mediumForExtension(s.ActiveBookExtension);
     if (!active)
         return as<TakeOverResult>(refused(QStringLiteral(" Es ist kein Kolvanderigbuch aktiv.  ") + kNothingTakenOver));
-    const MediumInfo *source = mediumForExtension(book.extension);
+    const MediumTraits *source = mediumForExtension(book.extension);
     if (source != active) {
         const QString sourceMedium =
             source ? QStringLiteral("zur Energieart ") + source->medium : QStringLiteral("zu keiner Energieart");
@@ -309,7 +309,7 @@ DeleteBookResult deleteBook(const QString &fileName)
     QStringList files{fileName};
     if (!companionShared(book.name, fileName, kSettingsExtension))
         files << book.name + kSettingsExtension;
-    if (const MediumInfo *m = mediumForExtension(book.extension);
+    if (const MediumTraits *m = mediumForExtension(book.extension);
         m && !companionShared(book.name, fileName, m->supplierExtension))
         files << book.name + m->supplierExtension;
 
@@ -356,7 +356,7 @@ BookOperationResult renameBook(const QString &oldFileName, const QString &newNam
     };
     QList<Move> moves{{oldFileName, newName + old.extension, false}};
     QStringList companions;
-    if (const MediumInfo *m = mediumForExtension(old.extension))
+    if (const MediumTraits *m = mediumForExtension(old.extension))
         companions << m->supplierExtension;
     // The shared settings file goes last, so a failed copy has the most to undo.
     companions << kSettingsExtension;

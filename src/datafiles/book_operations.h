@@ -2,6 +2,7 @@
 #pragma once
 
 #include "datafiles/file_helpers.h"
+#include "datafiles/medium_table.h"
 #include "datafiles/supplier_data.h"
 
 #include <QString>
@@ -93,7 +94,7 @@ struct CreateBookResult : BookOperationResult
 // supplier data keep the texts and dates of the book active so far with
 // units and prices cleared; a new ".Stm" is a copy of that book's. Files
 // that exist are kept. A failed write removes what this call created.
-CreateBookResult createBook(const QString &name, const MediumInfo &medium);
+CreateBookResult createBook(const QString &name, const MediumTraits &medium);
 
 struct SwitchBookResult : BookOperationResult
 {

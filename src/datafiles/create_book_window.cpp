@@ -25,11 +25,12 @@ constexpr int kWindowHeight = 340;
 struct MediumButton
 {
     const char *caption;
-    const char *bookExtension;
+    Medium medium;
 };
 constexpr MediumButton kMediumButtons[] = {
-    {"Strom", ".Seg"},  {"Gas", ".Geg"},          {"Wasser", ".Weg"},      {"Heizöl", ".Heg"},
-    {"Pellet", ".Peg"}, {"Photovoltaik", ".Veg"}, {"Fernheizung", ".Feg"},
+    {"Strom", Medium::Electricity},   {"Gas", Medium::Gas},       {"Wasser", Medium::Water},
+    {"Heizöl", Medium::HeatingOil},   {"Pellet", Medium::Pellet}, {"Photovoltaik", Medium::Photovoltaics},
+    {"Fernheizung", Medium::Heating},
 };
 
 const QString kTakeOverQuestion = QStringLiteral("  Möchten Sie die Energie-Stammdaten von einer\n"
@@ -118,7 +119,7 @@ void TAnlegen::prepare()
 
 void TAnlegen::RadioButtonClick(int index)
 {
-    m_medium = mediumForExtension(QString::fromLatin1(kMediumButtons[index].bookExtension));
+    m_medium = &traitsOf(kMediumButtons[index].medium);
     RadioButtons[std::size_t(index)]->setChecked(true);
     Label1->setText(QStringLiteral("Bitte einen Dateinamen mit maximal 20 Zeichen"));
     Label2->setText(QStringLiteral("ohne Dateiendung, für ein Kolvanderigbuch"));
@@ -127,7 +128,7 @@ void TAnlegen::RadioButtonClick(int index)
     setWindowTitle(QStringLiteral("Neues Kolvanderigbuch für ") + m_medium->medium + QStringLiteral(" anlegen"));
     Edit1->setEnabled(true);
     Edit1->setFocus();
-    if (m_medium->medium == u"Pellet") {
+    if (m_medium->id == Medium::Pellet) {
         if (const auto &hook = bookOperationHooks().loadInputCaptions)
             hook(m_medium->medium);
         Form13->setMedium(m_medium->medium);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "datafiles/book_window_parts.h"
+#include "datafiles/medium_table.h"
 #include "datafiles/switch_book_window.h"
 
 #include <QPointer>
@@ -57,7 +58,7 @@ public:
 private:
     void openTakeOver();
 
-    const MediumInfo *m_medium = nullptr;
+    const MediumTraits *m_medium = nullptr;
     QPointer<TWechseln> m_takeOver;
 };
 

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "file_helpers.h"
 
+#include "medium_table.h"
+
 #include "platform/clock.h"
 #include "platform/german_format.h"
+
+#include <QFileInfo>
 
 namespace kz::datafiles {
 
@@ -11,48 +15,6 @@ const QString kNoActiveBookMessage = QStringLiteral("            Es ist keine ak
                                                     "  eine Datendatei aus oder legen Sie im Menüpunkt >Datei<    \n"
                                                     "  \" Neues Kolvanderigbuch anlegen\" eine neue Datendatei an.  \n"
                                                     "        Lesen Sie bei Bedarf die entsprechende Hilfe.        \n");
-
-const QList<MediumInfo> &mediumTable()
-{
-    static const QList<MediumInfo> table = {
-        {QStringLiteral(".Seg"), QStringLiteral("Strom"), QStringLiteral(".Sts"), MediumFamily::Electricity, true},
-        {QStringLiteral(".Geg"), QStringLiteral("Gas"), QStringLiteral(".Stg"), MediumFamily::Gas, true},
-        {QStringLiteral(".Weg"), QStringLiteral("Wasser"), QStringLiteral(".Stw"), MediumFamily::Water, true},
-        {QStringLiteral(".Aeg"), QStringLiteral("Abwasser"), QStringLiteral(".Sta"), MediumFamily::Electricity, false},
-        {QStringLiteral(".Heg"), QStringLiteral("Heizöl"), QStringLiteral(".Sth"), MediumFamily::OilPellet, true},
-        {QStringLiteral(".Peg"), QStringLiteral("Pellet"), QStringLiteral(".Stp"), MediumFamily::OilPellet, true},
-        {QStringLiteral(".Veg"), QStringLiteral("Photovoltaik"), QStringLiteral(".Stv"), MediumFamily::Photovoltaics,
-         true},
-        {QStringLiteral(".Feg"), QStringLiteral("Heizung"), QStringLiteral(".Stz"), MediumFamily::Electricity, true},
-    };
-    return table;
-}
-
-const MediumInfo *mediumForExtension(const QString &extension)
-{
-    if (extension.size() != 4 || extension[0] != u'.')
-        return nullptr;
-    for (const auto &m : mediumTable()) {
-        if (extension.mid(2) == m.bookExtension.mid(2) &&
-            (extension[1] == m.bookExtension[1] || extension[1] == m.bookExtension[1].toLower()))
-            return &m;
-    }
-    return nullptr;
-}
-
-const MediumInfo *mediumForName(const QString &medium)
-{
-    for (const auto &m : mediumTable())
-        if (m.medium == medium)
-            return &m;
-    return nullptr;
-}
-
-QString canonicalExtension(const QString &extension)
-{
-    const MediumInfo *m = mediumForExtension(extension);
-    return m ? m->bookExtension : extension;
-}
 
 bool matchesBookMask(const QString &fileName)
 {
@@ -106,6 +68,11 @@ QString activeBookPath()
     return dataPath(s.ActiveBookName + s.ActiveBookExtension);
 }
 
+QString unreadableBookMessage(const QString &path)
+{
+    return QStringLiteral("Das Kolvanderigbuch \"%1\" konnte nicht gelesen werden.").arg(QFileInfo(path).fileName());
+}
+
 QString activeBookCompanion(const QString &suffix)
 {
     return dataPath(fileHelpers().ActiveBookName + suffix);
@@ -130,7 +97,7 @@ void setActiveBook(const QString &name, const QString &extension)
     s.ActiveBookName = name;
     // The spelling on disk names the file; the table only gives the medium.
     s.ActiveBookExtension = extension;
-    const MediumInfo *m = mediumForExtension(extension);
+    const MediumTraits *m = mediumForExtension(extension);
     s.ActiveMedium = m ? m->medium : QString();
     s.SupplierDataExtension = m ? m->supplierExtension : QString();
 }

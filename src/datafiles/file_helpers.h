@@ -6,31 +6,10 @@
 #include <QStringList>
 #include <cstdint>
 
-// The file layer's own globals, the medium table and the small helpers every
-// reader of the data folder shares.
+// The file layer's own globals and the small helpers every reader of the
+// data folder shares.
 namespace kz::datafiles {
 
-// Entry and change window families of the media.
-enum class MediumFamily { Electricity, Gas, Water, OilPellet, Photovoltaics };
-
-struct MediumInfo
-{
-    QString bookExtension;     // ".Seg"
-    QString medium;            // "Strom"
-    QString supplierExtension; // ".Sts"
-    MediumFamily family;
-    bool creatable; // offered by the create-book window
-};
-
-// The one table from a book's extension to its medium and supplier-data file.
-const QList<MediumInfo> &mediumTable();
-// Looks an extension up, the dot included; the first letter after the dot
-// may be lower case (".seg" is ".Seg"). Nothing for any other extension.
-const MediumInfo *mediumForExtension(const QString &extension);
-const MediumInfo *mediumForName(const QString &medium);
-// The extension as the table spells it (".seg" gives ".Seg"), or the input
-// unchanged when it names no medium.
-QString canonicalExtension(const QString &extension);
 // Whether a file name ends in a book extension of the mask "*.?eg" (the
 // letters "eg" in either case, as the file system's mask matches).
 bool matchesBookMask(const QString &fileName);
@@ -99,6 +78,9 @@ QString activeBookPath();
 // "Es ist keine aktive Datendatei vorhanden." …: told whenever a command
 // needs a book and none is active.
 extern const QString kNoActiveBookMessage;
+// "Das Kolvanderigbuch "<file name>" konnte nicht gelesen werden.": told
+// whenever the book at `path` exists but cannot be read.
+QString unreadableBookMessage(const QString &path);
 // DataFolder + ActiveBookName + suffix (".Stm", ".alt", ...).
 QString activeBookCompanion(const QString &suffix);
 // A file name of the book list split as the windows split it: the name

@@ -4,6 +4,7 @@
 #include "datafiles/book_files.h"
 #include "datafiles/book_record.h"
 #include "datafiles/file_helpers.h"
+#include "datafiles/medium_table.h"
 #include "platform/german_format.h"
 #include "platform/record_file.h"
 
@@ -113,8 +114,7 @@ OldBookConversion ConvertOldBookFile()
 
     const auto original = recordfile::readBytes(bookPath);
     if (!original)
-        return failed(QStringLiteral("Das Kolvanderigbuch \"%1\" konnte nicht gelesen werden.")
-                          .arg(QFileInfo(bookPath).fileName()));
+        return failed(unreadableBookMessage(bookPath));
     // A copy left by an earlier start may be the only one of the original
     // (its restore failed): it goes only when it holds the book's own bytes.
     if (QFileInfo::exists(altPath)) {
@@ -126,7 +126,7 @@ OldBookConversion ConvertOldBookFile()
                               .arg(QFileInfo(bookPath).fileName(), QFileInfo(altPath).fileName()));
         QFile::remove(altPath);
     }
-    const MediumInfo *medium = mediumForExtension(fileHelpers().ActiveBookExtension);
+    const MediumTraits *medium = mediumForExtension(fileHelpers().ActiveBookExtension);
     if (!medium || !isOldBookLayout(*original))
         return {OldBookOutcome::Untouched, {}};
     const QByteArray converted = convertBook(*original, readingIsLegacy(medium->family));

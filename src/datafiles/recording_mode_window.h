@@ -2,6 +2,7 @@
 #pragma once
 
 #include "datafiles/book_window_parts.h"
+#include "datafiles/medium_table.h"
 
 class QLabel;
 class QPushButton;
@@ -34,7 +35,7 @@ public:
     QPushButton *Button1 = nullptr;
 
 private:
-    QString m_medium = QStringLiteral("Pellet");
+    QString m_medium = traitsOf(Medium::Pellet).medium;
 };
 
 } // namespace kz::datafiles

@@ -5,36 +5,6 @@
 
 namespace kz::datafiles {
 
-std::optional<QString> SupplierDataRecord::heatingOilUnitName() const
-{
-    switch (heatingOilUnit()) {
-    case 1:
-        return QStringLiteral("Ltr.");
-    case 2:
-        return QStringLiteral("kW/h");
-    case 3:
-        return QStringLiteral("h");
-    default:
-        return std::nullopt;
-    }
-}
-
-std::optional<QString> SupplierDataRecord::heatingUnitName() const
-{
-    switch (heatingUnit()) {
-    case 1:
-        return QStringLiteral("Ltr.");
-    case 2:
-        return QStringLiteral("kWh");
-    case 3:
-        return QStringLiteral("m³");
-    case 4:
-        return heatingUnitText();
-    default:
-        return std::nullopt;
-    }
-}
-
 namespace rf = kz::recordfile;
 
 namespace {

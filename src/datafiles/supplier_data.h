@@ -26,15 +26,10 @@ public:
     bool setHeatingUnitText(const QString &v) { return setTextAt(41, 40, v); }
     // Heizöl unit: 1 litre, 2 kWh, 3 operating hours (a stored 0 is read as 1).
     std::int32_t heatingOilUnit() const { return int32At(84); }
-    // The unit name of a Heizöl book: "Ltr.", "kW/h" or "h"; nothing for a
-    // stored unit outside 1..3.
-    std::optional<QString> heatingOilUnitName() const;
     void setHeatingOilUnit(std::int32_t v) { setInt32At(84, v); }
-    // Heizung unit: 1 litre, 2 kWh, 3 m³, 4 heatingUnitText().
+    // Heizung unit: 1 litre, 2 kWh, 3 m³, 4 heatingUnitText(); each place spells
+    // them by the medium table (unitText).
     std::int32_t heatingUnit() const { return int32At(88); }
-    // The unit name of a Heizung book: "Ltr.", "kWh", "m³" or its own text;
-    // nothing for a stored unit outside 1..4.
-    std::optional<QString> heatingUnitName() const;
     void setHeatingUnit(std::int32_t v) { setInt32At(88, v); }
     // Reserved words at 92, 96, 100 (index 0..2), carried over by the take-over.
     std::int32_t reservedWord(int index) const { return int32At(92 + 4 * index); }

@@ -2,6 +2,7 @@
 #include "household/restore_logic.h"
 
 #include "datafiles/file_helpers.h"
+#include "datafiles/medium_table.h"
 #include "household/backup_logic.h"
 
 #include <QDir>
@@ -75,14 +76,22 @@ RestoreFolderKind restoreFolderKind(const QString &folder)
 const QStringList &fixedDataFileNames()
 {
     static const QStringList names = {
-        QStringLiteral("Kolvanderig.Kfg"),   QStringLiteral("Version.ver"),
-        QStringLiteral("Datenbild.dtb"),     QStringLiteral("Daten.cfg"),
-        QStringLiteral("Drucker.drk"),       QStringLiteral("Termin.trm"),
-        QStringLiteral("Allgemeine Kosten.kst"), QStringLiteral("Energierechner.enr"),
-        QStringLiteral("allg_menue.alm"),    QStringLiteral("Allgemein_druck.ald"),
-        QStringLiteral("farben.frb"),        QStringLiteral("farb.txt"),
-        QStringLiteral("Styledat.txt"),      QStringLiteral("Styledat1.txt"),
-        QStringLiteral("Styledat2.txt"),     QStringLiteral("option.cfg"),
+        QStringLiteral("Kolvanderig.Kfg"),
+        QStringLiteral("Version.ver"),
+        QStringLiteral("Datenbild.dtb"),
+        QStringLiteral("Daten.cfg"),
+        QStringLiteral("Drucker.drk"),
+        QStringLiteral("Termin.trm"),
+        QStringLiteral("Allgemeine Kosten.kst"),
+        QStringLiteral("Energierechner.enr"),
+        QStringLiteral("allg_menue.alm"),
+        QStringLiteral("Allgemein_druck.ald"),
+        QStringLiteral("farben.frb"),
+        QStringLiteral("farb.txt"),
+        QStringLiteral("Styledat.txt"),
+        QStringLiteral("Styledat1.txt"),
+        QStringLiteral("Styledat2.txt"),
+        QStringLiteral("option.cfg"),
         QStringLiteral("Farb_Schrift.cfg"),
     };
     return names;
@@ -96,9 +105,8 @@ const QStringList &dataFileExtensions()
             list << medium.bookExtension << medium.supplierExtension;
         // Book settings, the gas conversion's copy, the old-format copy, the
         // captions, display settings and print layouts of a medium.
-        list << QStringLiteral(".Stm") << QStringLiteral(".old") << QStringLiteral(".alt")
-             << QStringLiteral(".Efk") << QStringLiteral(".Ese") << QStringLiteral(".dsp")
-             << QStringLiteral(".Ksd");
+        list << QStringLiteral(".Stm") << QStringLiteral(".old") << QStringLiteral(".alt") << QStringLiteral(".Efk")
+             << QStringLiteral(".Ese") << QStringLiteral(".dsp") << QStringLiteral(".Ksd");
         return list;
     }();
     return extensions;

@@ -20,12 +20,14 @@
 #include <QVariant>
 #include <utility>
 
+using kz::datafiles::DisplaySection;
+using kz::datafiles::FieldFamily;
+using kz::datafiles::PeriodTableKind;
+
 namespace kz::printing {
 
 using kz::calculation::Figures;
 using kz::calculation::MonthRow;
-using kz::captions::CaptionFamily;
-using kz::captions::DisplaySection;
 
 const QString kPeriodPrintoutTitle = QStringLiteral("Kolvanderigbuch berechnen");
 const QString kMissingCaptionsNotice =
@@ -119,11 +121,8 @@ PeriodVariant energyVariant(bool gas)
     };
 
     PeriodVariant v;
-    if (gas)
-        v.media = {QStringLiteral("Gas")};
-    else
-        v.media = {QStringLiteral("Strom"), QStringLiteral("Heizung")};
-    v.captions = CaptionFamily::Energy;
+    v.kind = gas ? PeriodTableKind::Gas : PeriodTableKind::ElectricityHeating;
+    v.captions = FieldFamily::Energy;
     v.secondCaptionSlot = 16;
     v.places = gas ? DisplaySection::Gas : DisplaySection::ElectricityHeating;
     for (auto [at, heading] : headings)
@@ -321,24 +320,23 @@ const QList<PeriodVariant> &periodVariants()
 
 const PeriodVariant *periodVariantForMedium(const QString &medium)
 {
+    const auto *m = kz::datafiles::mediumForName(medium);
+    if (!m || !m->periodPrintout)
+        return nullptr;
     for (const PeriodVariant &v : periodVariants())
-        if (v.media.contains(medium))
+        if (v.kind == *m->periodPrintout)
             return &v;
     return nullptr;
 }
 
 QString periodPrintoutUnitText(const QString &medium)
 {
-    QString kwh = QStringLiteral("kWh");
-    if (medium != QStringLiteral("Heizung"))
-        return kwh;
-    kz::datafiles::SupplierDataRecord supplier;
-    if (!kz::datafiles::ReadSupplierData(supplier))
-        return kwh;
-    const auto name = supplier.heatingUnitName();
-    if (!name)
-        return kwh;
-    return (QStringLiteral(" ") + *name).left(15);
+    namespace df = kz::datafiles;
+    // Without readable supplier data no unit is chosen: the table's unset unit.
+    df::SupplierDataRecord supplier;
+    if (df::isMedium(medium, df::Medium::Heating) && !df::ReadSupplierData(supplier))
+        supplier = df::SupplierDataRecord{};
+    return df::unitText(medium, df::UnitPlace::PeriodPrintout, supplier).value_or(QString());
 }
 
 void drawPeriodPrintout(PageDocument &pages, const PeriodVariant &variant, QWidget *parent)
@@ -376,9 +374,7 @@ void drawPeriodPrintout(PageDocument &pages, const PeriodVariant &variant, QWidg
     const auto records = kz::datafiles::readBookRecords(path);
     if (!records) {
         run.finish();
-        kz::ui::warning(QStringLiteral("Das Kolvanderigbuch \"%1\" konnte nicht gelesen werden.")
-                            .arg(files.ActiveBookName + files.ActiveBookExtension),
-                        {}, parent);
+        kz::ui::warning(kz::datafiles::unreadableBookMessage(path), {}, parent);
         return;
     }
 

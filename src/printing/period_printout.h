@@ -3,6 +3,7 @@
 
 #include "captions/caption_record.h"
 #include "captions/display_settings.h"
+#include "datafiles/medium_table.h"
 #include "printing/printout_run.h"
 
 #include <QList>
@@ -95,10 +96,10 @@ struct PeriodTotal
 // Everything one variant of the period printout draws.
 struct PeriodVariant
 {
-    QStringList media; // the books it prints
-    kz::captions::CaptionFamily captions = kz::captions::CaptionFamily::Energy;
+    kz::datafiles::PeriodTableKind kind; // the books it prints, by the medium table
+    kz::datafiles::FieldFamily captions = kz::datafiles::FieldFamily::Energy;
     int secondCaptionSlot = 16; // tested with slot 15 for the missing-captions notice
-    kz::captions::DisplaySection places = kz::captions::DisplaySection::ElectricityHeating;
+    kz::datafiles::DisplaySection places = kz::datafiles::DisplaySection::ElectricityHeating;
     PageGeometry geometry;
     QList<PeriodHeading> headings;
     QList<PeriodCell> cells;

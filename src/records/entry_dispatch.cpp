@@ -3,6 +3,7 @@
 
 #include "datafiles/book_window_parts.h"
 #include "datafiles/file_helpers.h"
+#include "datafiles/medium_table.h"
 #include "datafiles/supplier_data.h"
 #include "platform/dialogs.h"
 #include "platform/main_window_link.h"
@@ -53,12 +54,9 @@ QList<LivingWindow> &livingWindows()
     return windows;
 }
 
-const MediumWindows *rowOf(const QString &medium)
+const kz::datafiles::MediumTraits *rowOf(const QString &medium)
 {
-    for (const MediumWindows &row : mediumWindowTable())
-        if (medium == QString::fromUtf8(row.medium))
-            return &row;
-    return nullptr;
+    return kz::datafiles::mediumForName(medium);
 }
 
 template <typename Window> Window *windowOf(const char *className, QWidget *owner)
@@ -68,26 +66,15 @@ template <typename Window> Window *windowOf(const char *className, QWidget *owne
 
 } // namespace
 
-const QList<MediumWindows> &mediumWindowTable()
-{
-    static const QList<MediumWindows> rows = {
-        {"Strom", "Teing_strom", "Taend_s_w"},    {"Heizung", "Teing_strom", "Taend_s_w"},
-        {"Gas", "Teing_gas", "Taend_gas"},        {"Wasser", "Teing_wasser", "Taend_wasser"},
-        {"Heizöl", "Teing_P_H", "Taend_p_h"},     {"Pellet", "Teing_P_H", "Taend_p_h"},
-        {"Photovoltaik", "Teing_pv", "Taend_pv"}, {"Abwasser", nullptr, nullptr},
-    };
-    return rows;
-}
-
 bool hasEntryWindow(const QString &medium)
 {
-    const MediumWindows *row = rowOf(medium);
+    const kz::datafiles::MediumTraits *row = rowOf(medium);
     return row && row->entryWindow;
 }
 
 bool hasChangeWindow(const QString &medium)
 {
-    const MediumWindows *row = rowOf(medium);
+    const kz::datafiles::MediumTraits *row = rowOf(medium);
     return row && row->changeWindow;
 }
 
@@ -134,7 +121,7 @@ bool openEntryWindowForActiveBook(QWidget *parent)
     if (const auto &read = recordWindowHooks().readBookSettings)
         read();
     const auto &fh = kz::datafiles::fileHelpers();
-    const MediumWindows *row = rowOf(fh.ActiveMedium);
+    const kz::datafiles::MediumTraits *row = rowOf(fh.ActiveMedium);
     auto *window = row ? windowOf<EntryWindowBase>(row->entryWindow, parent) : nullptr;
     if (!window)
         return false;
@@ -156,7 +143,7 @@ bool openEntryWindowForActiveBook(QWidget *parent)
 
 ChangeResult openChangeWindowForActiveBook(QWidget *parent, int recordNumber, std::int32_t searchMode)
 {
-    const MediumWindows *row = rowOf(kz::datafiles::fileHelpers().ActiveMedium);
+    const kz::datafiles::MediumTraits *row = rowOf(kz::datafiles::fileHelpers().ActiveMedium);
     auto *window = row ? windowOf<ChangeWindowBase>(row->changeWindow, parent) : nullptr;
     if (!window)
         return {};

@@ -10,19 +10,12 @@
 class QObject;
 class QWidget;
 
-// Which entry and change window each medium opens, and the commands that
-// open them for the active book.
+// The entry and change windows of the media, made by class name, and the
+// commands that open them for the active book.
 namespace kz::records {
 
-struct MediumWindows
-{
-    const char *medium;       // "Strom"
-    const char *entryWindow;  // "Teing_strom"; nullptr while the window is not built
-    const char *changeWindow; // "Taend_s_w"; nullptr while the window is not built
-};
-
-// One row per medium word; "Abwasser" opens neither window.
-const QList<MediumWindows> &mediumWindowTable();
+// Whether the medium has its entry or change window; the windows are named
+// in the medium table.
 bool hasEntryWindow(const QString &medium);
 bool hasChangeWindow(const QString &medium);
 

@@ -6,13 +6,14 @@
 #include "platform/record_file.h"
 #include "platform/widgets/field_text.h"
 
-#include <QFileInfo>
 #include <cmath>
 #include <limits>
 
+using kz::datafiles::DisplaySection;
+using kz::datafiles::Medium;
+
 namespace kz::records {
 
-using kz::captions::DisplaySection;
 using kz::datafiles::BookPickLists;
 
 const QString kMissingCaptionsMessage = QStringLiteral("        Bei Ihnen fehlen wahrscheinlich einige "
@@ -509,7 +510,7 @@ constexpr TextRow kPHChangeTexts[] = {
 };
 
 RecordWindowConfig entryConfig(const char *className, const char *formName, int width, int height, MediumFamily family,
-                               std::span<const NumberField> fields, DisplaySection section, const char *displayMedium,
+                               std::span<const NumberField> fields, DisplaySection section, Medium displayMedium,
                                int helpContext)
 {
     return {.kind = WindowKind::Entry,
@@ -550,7 +551,7 @@ RecordWindowConfig entryConfig(const char *className, const char *formName, int 
 }
 
 RecordWindowConfig changeConfig(const char *className, const char *formName, int width, int height, MediumFamily family,
-                                std::span<const NumberField> fields, DisplaySection section, const char *displayMedium,
+                                std::span<const NumberField> fields, DisplaySection section, Medium displayMedium,
                                 int helpContext)
 {
     RecordWindowConfig s =
@@ -584,11 +585,6 @@ void useGasColumn(RecordWindowConfig &s, const char *header1, const char *header
     s.sideHeader1Text = "Zustandszahl x Brennwert =";
     s.sideHeader2 = header2;
     s.sideHeader2Text = "Umrechnungsfaktor";
-}
-
-QString fileNameOf(const QString &path)
-{
-    return QFileInfo(path).fileName();
 }
 
 bool inRange(qint64 v)
@@ -692,8 +688,9 @@ QString wrongBookMessage(const QString &bookFileName)
 const RecordWindowConfig &teingStromConfig()
 {
     static const RecordWindowConfig config = [] {
-        RecordWindowConfig s = entryConfig("Teing_strom", "eing_strom", 587, 457, MediumFamily::Electricity,
-                                           kStromEntryFields, DisplaySection::ElectricityHeating, "Strom", 200);
+        RecordWindowConfig s =
+            entryConfig("Teing_strom", "eing_strom", 587, 457, MediumFamily::Electricity, kStromEntryFields,
+                        DisplaySection::ElectricityHeating, Medium::Electricity, 200);
         s.factorFromSupplier = true;
         s.notes = &BookPickLists::commentsByThresholdSorted;
         return s;
@@ -705,7 +702,7 @@ const RecordWindowConfig &teingGasConfig()
 {
     static const RecordWindowConfig config = [] {
         RecordWindowConfig s = entryConfig("Teing_gas", "eing_gas", 631, 436, MediumFamily::Gas, kGasEntryFields,
-                                           DisplaySection::Gas, "Gas", 202);
+                                           DisplaySection::Gas, Medium::Gas, 202);
         s.required = RequiredFields::GasValues;
         s.supplierFromDialog = true;
         s.warnWithoutFactor = true;
@@ -720,7 +717,7 @@ const RecordWindowConfig &taendSwConfig()
 {
     static const RecordWindowConfig config =
         changeConfig("Taend_s_w", "aend_s_w", 596, 501, MediumFamily::Electricity, kStromChangeFields,
-                     DisplaySection::ElectricityHeating, "Strom", 1050);
+                     DisplaySection::ElectricityHeating, Medium::Electricity, 1050);
     return config;
 }
 
@@ -728,7 +725,7 @@ const RecordWindowConfig &taendGasConfig()
 {
     static const RecordWindowConfig config = [] {
         RecordWindowConfig s = changeConfig("Taend_gas", "aend_gas", 614, 492, MediumFamily::Gas, kGasChangeFields,
-                                            DisplaySection::Gas, "Gas", 202);
+                                            DisplaySection::Gas, Medium::Gas, 202);
         s.provider = "ComboBox2";
         s.explanationLabel = "Label26";
         s.configureButton = "Button11";
@@ -757,7 +754,7 @@ const RecordWindowConfig &teingWasserConfig()
 {
     static const RecordWindowConfig config = [] {
         RecordWindowConfig s = entryConfig("Teing_wasser", "eing_wasser", 665, 471, MediumFamily::Water,
-                                           kWasserEntryFields, DisplaySection::Water, "Wasser", 202);
+                                           kWasserEntryFields, DisplaySection::Water, Medium::Water, 202);
         s.required = RequiredFields::WaterValues;
         s.explanationLabel = "Label34";
         useWaterColumn(s, "Label21", "Label31", "Label22");
@@ -770,7 +767,7 @@ const RecordWindowConfig &taendWasserConfig()
 {
     static const RecordWindowConfig config = [] {
         RecordWindowConfig s = changeConfig("Taend_wasser", "aend_wasser", 728, 544, MediumFamily::Water,
-                                            kWasserChangeFields, DisplaySection::Water, "Wasser", 1050);
+                                            kWasserChangeFields, DisplaySection::Water, Medium::Water, 1050);
         s.explanationLabel = "Label37";
         useWaterColumn(s, "Label20", "Label31", "Label22");
         return s;
@@ -803,7 +800,7 @@ const RecordWindowConfig &teingPvConfig()
 {
     static const RecordWindowConfig config = [] {
         RecordWindowConfig s = entryConfig("Teing_pv", "eing_pv", 684, 481, MediumFamily::Photovoltaics, kPvEntryFields,
-                                           DisplaySection::Photovoltaics, "Photovoltaik", 200);
+                                           DisplaySection::Photovoltaics, Medium::Photovoltaics, 200);
         usePvRows(s);
         s.required = RequiredFields::MonthAndYield;
         s.explanationLabel = "Label17";
@@ -819,8 +816,9 @@ const RecordWindowConfig &teingPvConfig()
 const RecordWindowConfig &taendPvConfig()
 {
     static const RecordWindowConfig config = [] {
-        RecordWindowConfig s = changeConfig("Taend_pv", "aend_pv", 668, 536, MediumFamily::Photovoltaics,
-                                            kPvChangeFields, DisplaySection::Photovoltaics, "Photovoltaik", 1050);
+        RecordWindowConfig s =
+            changeConfig("Taend_pv", "aend_pv", 668, 536, MediumFamily::Photovoltaics, kPvChangeFields,
+                         DisplaySection::Photovoltaics, Medium::Photovoltaics, 1050);
         usePvRows(s);
         s.bookOrMediumLabel = "Label1";
         s.moreInitials = kPvChangeInitials;
@@ -848,7 +846,7 @@ const RecordWindowConfig &teingPHConfig()
 {
     static const RecordWindowConfig config = [] {
         RecordWindowConfig s = entryConfig("Teing_P_H", "eing_P_H", 600, 476, MediumFamily::OilPellet, kPHEntryFields,
-                                           DisplaySection::OilPellet, "Pellet", 200);
+                                           DisplaySection::OilPellet, Medium::Pellet, 200);
         usePHRows(s);
         s.required = RequiredFields::MonthAndAmount;
         s.providerLabel = "Label18";
@@ -866,7 +864,7 @@ const RecordWindowConfig &taendPHConfig()
 {
     static const RecordWindowConfig config = [] {
         RecordWindowConfig s = changeConfig("Taend_p_h", "aend_p_h", 600, 530, MediumFamily::OilPellet, kPHChangeFields,
-                                            DisplaySection::OilPellet, "Pellet", 1050);
+                                            DisplaySection::OilPellet, Medium::Pellet, 1050);
         usePHRows(s);
         s.bookOrMediumLabel = "Label1";
         s.monthLabel = "Label2";
@@ -1125,18 +1123,6 @@ EntrySave saveEntry(const RecordWindowConfig &config, const RecordTexts &texts, 
     return s;
 }
 
-std::optional<QString> meterUnitText(const QString &medium, const SupplierDataRecord &supplier, bool spaced)
-{
-    const QString cubic = spaced ? QStringLiteral("m ³") : QStringLiteral("m³");
-    if (medium == u"Strom")
-        return QStringLiteral("kWh");
-    if (medium == u"Gas" || medium == u"Wasser" || medium == u"Abwasser")
-        return cubic;
-    if (medium != u"Heizung")
-        return std::nullopt;
-    return supplier.heatingUnitName();
-}
-
 // ---- water ------------------------------------------------------------------
 
 WaterAmounts waterAmounts(double reading, std::optional<double> initialReading,
@@ -1345,7 +1331,7 @@ BookWrite failed(const QString &error)
 
 QString notReadable(const QString &path)
 {
-    return QStringLiteral("Das Kolvanderigbuch \"%1\" konnte nicht gelesen werden.").arg(fileNameOf(path));
+    return datafiles::unreadableBookMessage(path);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "datafiles/book_files.h"
 #include "datafiles/book_record.h"
 #include "datafiles/file_helpers.h"
+#include "datafiles/medium_table.h"
 #include "datafiles/supplier_data.h"
 
 #include <QDate>
@@ -147,8 +148,8 @@ struct RecordWindowConfig
     int clientHeight;
     MediumFamily family;
     std::span<const NumberField> fields;
-    kz::captions::DisplaySection section;
-    const char *displayMedium; // file word of the display settings ("Strom", "Gas")
+    kz::datafiles::DisplaySection section;
+    kz::datafiles::Medium displayMedium; // whose display-settings file the window reads
     int helpContext;
     RequiredFields required;
     bool factorFromSupplier; // the entry stores SupplierFactor as ConversionFactor
@@ -333,12 +334,6 @@ struct EntrySave
 // nothing.
 EntrySave saveEntry(const RecordWindowConfig &config, const RecordTexts &texts, const SupplierDataRecord &supplier,
                     const QDate &today, const std::function<bool(const QString &question)> &confirm = {});
-
-// The unit behind the meter of a book of `medium`: "kWh" for Strom, "m³" for
-// Gas, Wasser and Abwasser ("m ³" when `spaced`), for Heizung by its unit
-// (1 "Ltr.", 2 "kWh", 3 "m³", 4 the book's own unit text). Nothing when the
-// label keeps what it shows.
-std::optional<QString> meterUnitText(const QString &medium, const SupplierDataRecord &supplier, bool spaced = false);
 
 // ---- change -----------------------------------------------------------------
 

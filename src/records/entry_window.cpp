@@ -522,7 +522,8 @@ void RecordFormBase::applyCaptions(const kz::captions::MenuetexteRecord &caption
 
 void RecordFormBase::applyDisplaySettings()
 {
-    const auto read = kz::captions::readDisplaySection(m_config.section, QString::fromUtf8(m_config.displayMedium));
+    const auto read =
+        kz::captions::readDisplaySection(m_config.section, kz::datafiles::traitsOf(m_config.displayMedium).medium);
     for (std::size_t i = 0; i < m_config.fields.size(); ++i) {
         const NumberField &f = m_config.fields[i];
         TCurrencyEdit *field = Numbers[qsizetype(i)];
@@ -566,7 +567,9 @@ void RecordFormBase::setMeterUnit(const QString &medium)
         setStockUnits(medium);
         return;
     }
-    const auto unit = meterUnitText(medium, m_supplier, m_config.spacedCubicMetre);
+    namespace df = kz::datafiles;
+    const auto unit = df::unitText(
+        medium, m_config.spacedCubicMetre ? df::UnitPlace::EntryFieldSpaced : df::UnitPlace::EntryField, m_supplier);
     if (!unit)
         return;
     for (const InitialRow &row : std::as_const(m_initials))

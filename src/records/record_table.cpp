@@ -6,6 +6,7 @@
 #include "datafiles/book_files.h"
 #include "datafiles/book_window_parts.h"
 #include "datafiles/file_helpers.h"
+#include "datafiles/medium_table.h"
 #include "datafiles/supplier_data.h"
 #include "grid/column_look.h"
 #include "platform/csv_export.h"
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+using kz::datafiles::FieldFamily;
 
 namespace kz::records {
 
@@ -177,7 +180,7 @@ void Tbearbeiten::Datenbearbeiten1Click()
     const TableLook look = currentLook();
     kz::datafiles::SupplierDataRecord supplier;
     kz::datafiles::ReadSupplierData(supplier);
-    if (const auto unit = tableUnitText(medium, look.currencyText, supplier.heatingOilUnit()))
+    if (const auto unit = tableUnitText(medium, look.currencyText, supplier))
         state.TableUnitText = *unit;
     setWindowTitle(
         ((QStringLiteral("Kolvanderigbuch für ") + medium).left(35) + QStringLiteral(" bearbeiten")).left(46));
@@ -228,11 +231,11 @@ bool Tbearbeiten::fill(FillMode mode)
 
     RecordTableInput input;
     input.medium = medium;
-    if (*family == TableFamily::Water)
+    if (*family == FieldFamily::Water)
         kz::datafiles::ReadSupplierCaptionFile(input.supplierCaptions);
     kz::captions::readDisplaySettings(medium);
     input.displaySettings = captions.DisplaySettings;
-    if (*family == TableFamily::Energy || *family == TableFamily::Water)
+    if (*family == FieldFamily::Energy || *family == FieldFamily::Water)
         captions.CaptionFileBase = medium;
     input.captions = kz::captions::readCaptionsOfMedium(medium, m_look.phRecordingMode).record;
     kz::datafiles::ReadSupplierData(input.supplierData);
@@ -254,7 +257,7 @@ bool Tbearbeiten::fill(FillMode mode)
     state.UnitText = table->unitText;
     for (const auto &[number, pattern] : table->calcFormats)
         captions.CalcFormat(number) = pattern;
-    if (*family == TableFamily::Water)
+    if (*family == FieldFamily::Water)
         state.PickedConsumption = table->consumptions.isEmpty() ? 0.0 : table->consumptions.last();
 
     const int keptRow = mode == FillMode::Refresh ? FilterGrid1->Row() : 1;
@@ -264,7 +267,7 @@ bool Tbearbeiten::fill(FillMode mode)
     applyLook(m_look);
     QPalette groupPalette = GroupBox1->palette();
     groupPalette.setColor(QPalette::WindowText,
-                          *family == TableFamily::OilPellet ? QColor(Qt::red) : palette().color(QPalette::WindowText));
+                          *family == FieldFamily::OilPellet ? QColor(Qt::red) : palette().color(QPalette::WindowText));
     GroupBox1->setPalette(groupPalette);
     setWindowTitle(m_search ? searchResultCaption(medium) : table->windowCaption);
     FilterGrid1->ClearGrid(true);

@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <limits>
 
+using kz::datafiles::DisplaySection;
+using kz::datafiles::FieldFamily;
+
 namespace kz::records {
 
-using kz::captions::DisplaySection;
 using kz::captions::DisplaySettingsRecord;
 
 const QString kNumberHeading = QStringLiteral("  Nr.  ");
@@ -75,7 +77,7 @@ struct ColumnLayout
 
 struct FamilyTable
 {
-    TableFamily family;
+    FieldFamily family;
     int noteSlot;
     QList<ColumnLayout> columns;
 };
@@ -132,7 +134,7 @@ QList<ColumnLayout> meterColumns(std::initializer_list<ColumnLayout> rest)
 const FamilyTable &energyTable()
 {
     static const FamilyTable familyTable{
-        TableFamily::Energy, 10,
+        FieldFamily::Energy, 10,
         meterColumns({
             {fixed("Verbrauch"), u'C', kAlignRight,
              [](const CellInput &c) { return c.num(c.consumption, 1, u'n') + c.unit; }},
@@ -149,7 +151,7 @@ const FamilyTable &energyTable()
 const FamilyTable &waterTable()
 {
     static const FamilyTable familyTable{
-        TableFamily::Water, 10,
+        FieldFamily::Water, 10,
         meterColumns({
             {fixed("Verbrauch"), u'C', kAlignRight,
              [](const CellInput &c) { return c.num(c.consumption, 2, u'n') + c.unit; }},
@@ -183,7 +185,7 @@ QString withUnit(const CellInput &c, double value, int row)
 const FamilyTable &oilPelletTable()
 {
     static const FamilyTable familyTable{
-        TableFamily::OilPellet,
+        FieldFamily::OilPellet,
         9,
         {
             {fixed("  Nr.  "), u'I', kAlignRight, numberCell},
@@ -215,7 +217,7 @@ const FamilyTable &oilPelletTable()
 const FamilyTable &photovoltaicsTable()
 {
     static const FamilyTable familyTable{
-        TableFamily::Photovoltaics,
+        FieldFamily::Photovoltaics,
         11,
         {
             {fixed("  Nr.  "), u'I', kAlignRight, numberCell},
@@ -236,81 +238,31 @@ const FamilyTable &photovoltaicsTable()
     return familyTable;
 }
 
-const FamilyTable &familyTableOf(TableFamily family)
+const FamilyTable &familyTableOf(FieldFamily family)
 {
     switch (family) {
-    case TableFamily::Water:
+    case FieldFamily::Water:
         return waterTable();
-    case TableFamily::OilPellet:
+    case FieldFamily::OilPellet:
         return oilPelletTable();
-    case TableFamily::Photovoltaics:
+    case FieldFamily::Photovoltaics:
         return photovoltaicsTable();
-    case TableFamily::Energy:
+    case FieldFamily::Energy:
         break;
     }
     return energyTable();
 }
 
-DisplaySection sectionOf(TableFamily family, const QString &medium)
-{
-    switch (family) {
-    case TableFamily::Water:
-        return DisplaySection::Water;
-    case TableFamily::OilPellet:
-        return DisplaySection::OilPellet;
-    case TableFamily::Photovoltaics:
-        return DisplaySection::Photovoltaics;
-    case TableFamily::Energy:
-        break;
-    }
-    return medium == u"Gas" ? DisplaySection::Gas : DisplaySection::ElectricityHeating;
-}
-
-// The unit behind the readings of a Heizung book.
-QString heatingUnit(const kz::datafiles::SupplierDataRecord &supplier)
-{
-    const auto name = supplier.heatingUnitName();
-    return name ? u' ' + *name : QString();
-}
-
-// UnitText of the heating-oil and pellet table; a Heizöl unit out of range leaves it.
-QString oilPelletUnit(const RecordTableInput &input)
-{
-    if (input.medium == u"Pellet")
-        return QStringLiteral("Kg");
-    return input.supplierData.heatingOilUnitName().value_or(input.unitText);
-}
-
-// The unit the family's cells put behind readings and quantities.
-QString unitOf(TableFamily family, const RecordTableInput &input)
-{
-    switch (family) {
-    case TableFamily::Energy:
-        if (input.medium == u"Gas")
-            return QStringLiteral(" m³"); // the metered volume, not kWh
-        if (input.medium == u"Heizung")
-            return heatingUnit(input.supplierData);
-        return QStringLiteral(" kWh");
-    case TableFamily::Water:
-        return QStringLiteral(" m³");
-    case TableFamily::OilPellet:
-        return oilPelletUnit(input);
-    case TableFamily::Photovoltaics:
-        return QStringLiteral("kWh");
-    }
-    return {};
-}
-
 // The patterns the fill keeps in CalcFormat1 to CalcFormat13.
-QList<std::pair<int, QString>> builtFormats(TableFamily family, const RecordTableInput &input, DisplaySection section)
+QList<std::pair<int, QString>> builtFormats(FieldFamily family, const RecordTableInput &input, DisplaySection section)
 {
     QList<std::pair<int, QString>> formats;
     const DisplaySettingsRecord &s = input.displaySettings;
-    if (family == TableFamily::Energy) {
+    if (family == FieldFamily::Energy) {
         const QChar priceKind = section == DisplaySection::Gas ? u'm' : u'n';
         for (int row = 1; row <= 5; ++row)
             formats.append({row, s.patternOf(section, row, row == 2 ? priceKind : u'n')});
-    } else if (family == TableFamily::Water) {
+    } else if (family == FieldFamily::Water) {
         for (int row = 1; row <= 13; ++row)
             formats.append({row, s.patternOf(section, row, row <= 2 ? u'n' : u'm')});
     }
@@ -342,17 +294,10 @@ bool columnShown(const ColumnLayout &column, const RecordTableInput &input)
 
 } // namespace
 
-std::optional<TableFamily> tableFamilyForMedium(const QString &medium)
+std::optional<FieldFamily> tableFamilyForMedium(const QString &medium)
 {
-    if (medium == u"Strom" || medium == u"Gas" || medium == u"Heizung")
-        return TableFamily::Energy;
-    if (medium == u"Wasser")
-        return TableFamily::Water;
-    if (medium == u"Heizöl" || medium == u"Pellet")
-        return TableFamily::OilPellet;
-    if (medium == u"Photovoltaik")
-        return TableFamily::Photovoltaics;
-    return std::nullopt;
+    const auto *m = kz::datafiles::mediumForName(medium);
+    return m ? m->recordTable : std::nullopt;
 }
 
 QList<double> bookConsumptions(const QList<BookRecord> &records)
@@ -370,20 +315,23 @@ QList<double> bookConsumptions(const QList<BookRecord> &records)
 
 std::optional<RecordTable> buildRecordTable(const RecordTableInput &input)
 {
-    const auto family = tableFamilyForMedium(input.medium);
-    if (!family)
+    const auto *medium = kz::datafiles::mediumForName(input.medium);
+    if (!medium || !medium->recordTable)
         return std::nullopt;
+    const auto family = medium->recordTable;
     const FamilyTable &familyTable = familyTableOf(*family);
-    const DisplaySection section = sectionOf(*family, input.medium);
-    const bool meters = *family == TableFamily::Energy || *family == TableFamily::Water;
+    const DisplaySection section = medium->displaySection;
+    // The unit behind readings and quantities; a heating-oil unit out of range leaves UnitText.
+    const QString unit = kz::datafiles::unitText(*medium, kz::datafiles::UnitPlace::RecordTable, input.supplierData)
+                             .value_or(input.unitText);
+    const bool meters = *family == FieldFamily::Energy || *family == FieldFamily::Water;
 
     RecordTable table;
     table.family = *family;
     table.windowCaption =
         ((QStringLiteral("Kolvanderigbuch >") + input.medium).left(32) + QStringLiteral("< bearbeiten<")).left(45);
     table.noteCaption = input.captions.caption(familyTable.noteSlot);
-    table.unitText = *family == TableFamily::OilPellet || *family == TableFamily::Photovoltaics ? unitOf(*family, input)
-                                                                                                : input.unitText;
+    table.unitText = *family == FieldFamily::OilPellet || *family == FieldFamily::Photovoltaics ? unit : input.unitText;
     table.calcFormats = builtFormats(*family, input, section);
 
     QList<const ColumnLayout *> shown;
@@ -395,7 +343,6 @@ std::optional<RecordTable> buildRecordTable(const RecordTableInput &input)
     }
 
     const QList<double> consumptions = meters ? bookConsumptions(input.records) : QList<double>();
-    const QString unit = unitOf(*family, input);
     const QChar priceKind = section == DisplaySection::Gas ? u'm' : u'n';
     for (int i = 0; i < input.records.size(); ++i) {
         const BookRecord &r = input.records[i];
@@ -423,26 +370,13 @@ std::optional<RecordTable> buildRecordTable(const RecordTableInput &input)
     return table;
 }
 
-std::optional<QString> tableUnitText(const QString &medium, const QString &currencyText, std::int32_t heatingOilUnit)
+std::optional<QString> tableUnitText(const QString &medium, const QString &currencyText,
+                                     const kz::datafiles::SupplierDataRecord &supplier)
 {
-    QString unit;
-    if (medium == u"Strom")
-        unit = QStringLiteral(" kw/h");
-    else if (medium == u"Gas")
-        unit = QStringLiteral(" kW/h");
-    else if (medium == u"Wasser")
-        unit = QStringLiteral(" m³");
-    else if (medium == u"Pellet")
-        unit = QStringLiteral(" Kg");
-    else if (medium == u"Heizöl" && heatingOilUnit == 1)
-        unit = QStringLiteral(" Liter");
-    else if (medium == u"Heizöl" && heatingOilUnit == 2)
-        unit = QStringLiteral(" kW/h");
-    else if (medium == u"Heizöl" && heatingOilUnit == 3)
-        unit = QStringLiteral(" h");
-    else
+    const auto unit = kz::datafiles::unitText(medium, kz::datafiles::UnitPlace::PriceHeading, supplier);
+    if (!unit)
         return std::nullopt;
-    return (currencyText.trimmed() + unit).left(15);
+    return (currencyText.trimmed() + *unit).left(15);
 }
 
 int recordNumberOfText(const QString &text)
@@ -479,13 +413,13 @@ void resetRecordTableState()
 const QString kNoMatchMessage = QStringLiteral("      Keine Daten vorhanden. \n Bitte treffen Sie eine neue Auswahl. ");
 const QString kSearchNoDataMessage = QStringLiteral("      Keine Daten vorhanden. \n Bitte geben Sie Ihre Daten ein. ");
 
-const SearchFamily &searchFamily(TableFamily family)
+const SearchFamily &searchFamily(FieldFamily family)
 {
     static const SearchFamily families[] = {
-        {TableFamily::Energy, 9, 10, &BookRecord::supplier},
-        {TableFamily::Water, 9, 10, &BookRecord::supplier},
-        {TableFamily::OilPellet, 11, 9, &BookRecord::supplier},
-        {TableFamily::Photovoltaics, 9, 11, &BookRecord::other1},
+        {FieldFamily::Energy, 9, 10, &BookRecord::supplier},
+        {FieldFamily::Water, 9, 10, &BookRecord::supplier},
+        {FieldFamily::OilPellet, 11, 9, &BookRecord::supplier},
+        {FieldFamily::Photovoltaics, 9, 11, &BookRecord::other1},
     };
     for (const SearchFamily &f : families)
         if (f.family == family)
@@ -493,7 +427,7 @@ const SearchFamily &searchFamily(TableFamily family)
     return families[0];
 }
 
-bool searchMatches(const RecordSearch &search, TableFamily family, const BookRecord &record)
+bool searchMatches(const RecordSearch &search, FieldFamily family, const BookRecord &record)
 {
     if (search.yearRange && (record.year() < search.yearFrom || record.year() > search.yearTo))
         return false;

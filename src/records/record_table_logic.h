@@ -6,6 +6,7 @@
 #include "datafiles/appointment_cost_appliance_files.h"
 #include "datafiles/book_record.h"
 #include "datafiles/file_helpers.h"
+#include "datafiles/medium_table.h"
 #include "datafiles/supplier_data.h"
 #include "grid/grid_types.h"
 #include "platform/csv_export.h"
@@ -31,13 +32,7 @@ using kz::datafiles::BookRecord;
 using kz::datafiles::MediumFamily;
 
 // The four fills of the table; waste-water books have none.
-enum class TableFamily {
-    Energy,        // Strom, Gas, Heizung
-    Water,         // Wasser
-    OilPellet,     // Heizöl, Pellet
-    Photovoltaics, // Photovoltaik
-};
-std::optional<TableFamily> tableFamilyForMedium(const QString &medium);
+std::optional<kz::datafiles::FieldFamily> tableFamilyForMedium(const QString &medium);
 
 // Text-drawing flags of the cells.
 inline constexpr int kAlignLeft = kz::grid::kCellAlignLeft;
@@ -71,7 +66,7 @@ struct RecordTableInput
 
 struct RecordTable
 {
-    TableFamily family = TableFamily::Energy;
+    kz::datafiles::FieldFamily family = kz::datafiles::FieldFamily::Energy;
     QList<TableColumn> columns;
     // One row per shown record, each as many cells as there are columns;
     // cell 0 is the record's 1-based place in the book.
@@ -108,7 +103,8 @@ extern const QString kNoDataEnterMessage; // the table command's message for a b
 
 // `TableUnitText`: the currency and unit of the price per unit the change
 // windows show beside their price field; nothing for media that leave it.
-std::optional<QString> tableUnitText(const QString &medium, const QString &currencyText, std::int32_t heatingOilUnit);
+std::optional<QString> tableUnitText(const QString &medium, const QString &currencyText,
+                                     const kz::datafiles::SupplierDataRecord &supplier);
 
 // The record number of a column-0 text: its whole-number value, 0 when none.
 int recordNumberOfText(const QString &text);
@@ -135,18 +131,18 @@ inline constexpr int kSearchTermLength = 70;
 // provider; "Sonstiges 1" for photovoltaics, which keep no provider).
 struct SearchFamily
 {
-    TableFamily family;
+    kz::datafiles::FieldFamily family;
     int secondSlot;
     int noteSlot;
     QString (BookRecord::*second)() const;
 };
-const SearchFamily &searchFamily(TableFamily family);
+const SearchFamily &searchFamily(kz::datafiles::FieldFamily family);
 
 // Whether a record is a hit: its field and the term (cut to 70 characters)
 // compared trimmed and without regard to case, umlauts included, whole or
 // as a part; in the year range when it applies. An empty term is part of
 // every field.
-bool searchMatches(const RecordSearch &search, TableFamily family, const BookRecord &record);
+bool searchMatches(const RecordSearch &search, kz::datafiles::FieldFamily family, const BookRecord &record);
 
 // "Daten für >Strom< suchen", "Suchergebnis für Kolvanderigbuch >Strom<".
 QString searchWindowCaption(const QString &medium);

@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using kz::datafiles::FieldFamily;
+
 namespace kz::records {
 
 namespace {
@@ -128,7 +130,7 @@ void TForm11::prepare()
     ListBox2->clear();
     ListBox2->addItems(read.lists.commentsNonEmpty);
     ListBox3->clear();
-    ListBox3->addItems(tableFamilyForMedium(fh.ActiveMedium) == TableFamily::Photovoltaics ? read.lists.pvOther1
+    ListBox3->addItems(tableFamilyForMedium(fh.ActiveMedium) == FieldFamily::Photovoltaics ? read.lists.pvOther1
                                                                                            : read.lists.suppliers);
     RxSpinEdit1->setValue(read.statistics.FirstYear);
     RxSpinEdit2->setValue(read.statistics.YearTo);

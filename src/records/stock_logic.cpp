@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/stock_logic.h"
 
+#include "datafiles/medium_table.h"
 #include "platform/german_format.h"
 
 namespace kz::records {
 
 std::optional<StockUnits> stockUnits(const QString &medium, std::int32_t heatingOilUnit, bool meterMode)
 {
-    if (medium == u"Pellet") {
+    using kz::datafiles::Medium;
+    if (kz::datafiles::isMedium(medium, Medium::Pellet)) {
         const QString kg = QStringLiteral("Kg");
         return StockUnits{meterMode ? QString() : kg, kg, kg, kg, {}};
     }
-    if (medium != u"Heizöl")
+    if (!kz::datafiles::isMedium(medium, Medium::HeatingOil))
         return std::nullopt;
     static const StockUnits oil[] = {
         {QStringLiteral("Ltr."), QStringLiteral("Ltr."), QStringLiteral("Ltr."), QStringLiteral("Ltr."),

@@ -6,6 +6,7 @@
 #include "datafiles/appointment_cost_appliance_files.h"
 #include "datafiles/book_window_parts.h"
 #include "datafiles/file_helpers.h"
+#include "datafiles/medium_table.h"
 #include "grid/widget_colour.h"
 #include "platform/dialogs.h"
 #include "platform/german_format.h"
@@ -23,9 +24,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using kz::datafiles::DisplaySection;
+
 namespace kz::records {
 
-using kz::captions::DisplaySection;
 using kz::datafiles::SupplierDataRecord;
 using kz::widgets::TCurrencyEdit;
 using kz::widgets::TRzDateTimeEdit;
@@ -95,7 +97,7 @@ constexpr AmountField kAt1088{&SupplierDataRecord::stateNumber, &SupplierDataRec
 // and which decimal-place rows format them (0: the field keeps its format).
 struct AmountLayout
 {
-    QStringList media;
+    QList<kz::datafiles::Medium> media;
     bool storesAmounts;
     std::array<AmountField, 6> fields;
     DisplaySection section;
@@ -104,40 +106,38 @@ struct AmountLayout
 
 const QList<AmountLayout> &amountLayouts()
 {
+    using kz::datafiles::Medium;
     static const QList<AmountLayout> layouts = {
-        {{QStringLiteral("Strom"), QStringLiteral("Heizung")},
+        {{Medium::Electricity, Medium::Heating},
          true,
          {kAt104, kAt136, kAt128, kAt144, kAt1088, kAt112},
          DisplaySection::ElectricityHeating,
          {2, 3, 4, 6, 6, 6}},
-        {{QStringLiteral("Gas")},
+        {{Medium::Gas},
          true,
          {kAt104, kAt136, kAt128, kAt1088, kAt1080, kAt112},
          DisplaySection::Gas,
          {2, 3, 4, 7, 8, 9}},
-        {{QStringLiteral("Wasser")},
+        {{Medium::Water},
          true,
          {kAt104, kAt1080, kAt112, kAt1088, kAt128, kAt136},
          DisplaySection::Water,
          {3, 8, 10, 11, 4, 5}},
-        {{QStringLiteral("Photovoltaik")},
+        {{Medium::Photovoltaics},
          true,
          {kAt104, kAt136, kAt112, kAt1088, kAt128, kAt1080},
          DisplaySection::Photovoltaics,
          {5, 2, 3, 2, 4, 6}},
-        {{QStringLiteral("Heizöl"), QStringLiteral("Pellet")},
-         false,
-         {},
-         DisplaySection::OilPellet,
-         {2, 3, 4, 5, 6, 0}},
+        {{Medium::HeatingOil, Medium::Pellet}, false, {}, DisplaySection::OilPellet, {2, 3, 4, 5, 6, 0}},
     };
     return layouts;
 }
 
 const AmountLayout *amountLayoutOf(const QString &medium)
 {
+    const auto *m = kz::datafiles::mediumForName(medium);
     for (const AmountLayout &l : amountLayouts())
-        if (l.media.contains(medium))
+        if (m && l.media.contains(m->id))
             return &l;
     return nullptr;
 }
@@ -146,9 +146,9 @@ const AmountLayout *amountLayoutOf(const QString &medium)
 // and waste-water books keep theirs.
 bool savesSupplierExtension(const QString &bookExtension)
 {
-    static const QStringList extensions = {QStringLiteral(".Seg"), QStringLiteral(".Geg"), QStringLiteral(".Weg"),
-                                           QStringLiteral(".Heg"), QStringLiteral(".Peg"), QStringLiteral(".Veg")};
-    return extensions.contains(kz::datafiles::canonicalExtension(bookExtension));
+    using kz::datafiles::Medium;
+    const auto *m = kz::datafiles::mediumForExtension(bookExtension);
+    return m && m->id != Medium::Heating && m->id != Medium::WasteWater;
 }
 
 QLabel *label(QWidget *parent, const QString &name)

@@ -10,6 +10,7 @@
 #include "captions/display_settings.h"
 #include "datafiles/book_files.h"
 #include "datafiles/file_helpers.h"
+#include "datafiles/medium_table.h"
 #include "grid/col_info.h"
 #include "grid/column_look.h"
 #include "grid/tools.h"
@@ -264,28 +265,6 @@ const ScreenFamily *screenFamily(MediumFamily family)
     return nullptr;
 }
 
-// The unit behind the quantities: fixed per medium, or chosen in the book's
-// supplier data (heating oil by `HeatingOilUnit`, district heating by
-// `HeatingUnit`, whose own text stands behind a blank of its own).
-QString unitOf(const QString &medium, const kz::datafiles::SupplierDataRecord &supplier)
-{
-    static const QList<std::pair<QString, QString>> fixedUnits = {
-        {QStringLiteral("Strom"), QStringLiteral("kWh")}, {QStringLiteral("Gas"), QStringLiteral("kWh")},
-        {QStringLiteral("Wasser"), QStringLiteral("m³")}, {QStringLiteral("Abwasser"), QStringLiteral("m³")},
-        {QStringLiteral("Pellet"), QStringLiteral("Kg")},
-    };
-    for (const auto &[name, unit] : fixedUnits)
-        if (medium == name)
-            return unit;
-    if (medium == u"Heizöl")
-        return supplier.heatingOilUnitName().value_or(QString());
-    if (medium == u"Heizung") {
-        const QString name = supplier.heatingUnitName().value_or(QString());
-        return supplier.heatingUnit() == 4 ? u' ' + name : name;
-    }
-    return {};
-}
-
 QString titleText(const char *title, const DataScreenInput &in, const QString &unit)
 {
     QString text = QString::fromUtf8(title);
@@ -329,10 +308,11 @@ QString leftOutYearsMessage(const QString &bookName, const QList<BookRecord> &re
     if (leftOut.isEmpty())
         return {};
     constexpr int kNamed = 10;
-    QString text = QStringLiteral("Im Kolvanderigbuch \"%1\" liegt das Jahr dieser Datensätze außerhalb von 1 bis 9999.\n"
-                                  "Sie bleiben gespeichert, werden aber in keiner Jahresübersicht und keiner "
-                                  "Berechnung gezählt:\n")
-                       .arg(bookName);
+    QString text =
+        QStringLiteral("Im Kolvanderigbuch \"%1\" liegt das Jahr dieser Datensätze außerhalb von 1 bis 9999.\n"
+                       "Sie bleiben gespeichert, werden aber in keiner Jahresübersicht und keiner "
+                       "Berechnung gezählt:\n")
+            .arg(bookName);
     for (qsizetype i = 0; i < leftOut.size() && i < kNamed; ++i) {
         const BookRecord &r = records.at(leftOut[i]);
         text += QStringLiteral("\nDatensatz %1: %2 %3").arg(leftOut[i] + 1).arg(r.monthName().trimmed()).arg(r.year());
@@ -388,7 +368,8 @@ DataScreenBuild fillDataScreen(FilterGridCore &grid, const DataScreenInput &in)
     build.caption = QStringLiteral("Daten Ihrer Energiedatei ") + in.bookName;
 
     const kz::calculation::BookContext context =
-        kz::calculation::bookContext(in.medium, in.supplier, in.phRecordingMode).value_or(kz::calculation::BookContext{});
+        kz::calculation::bookContext(in.medium, in.supplier, in.phRecordingMode)
+            .value_or(kz::calculation::BookContext{});
     YearSummary summary = kz::calculation::summariseYears(in.records, context, in.currentYear);
     // A book file that is gone shows no year, only the zero sums.
     if (!in.bookExists)
@@ -396,7 +377,9 @@ DataScreenBuild fillDataScreen(FilterGridCore &grid, const DataScreenInput &in)
     QList<ColumnLayout> columns = family->columns;
     if (!in.withWasteWater)
         columns.resize(columns.size() - family->wasteWaterColumns);
-    const QString unit = unitOf(in.medium, in.supplier);
+    // Fixed per medium, or chosen in the book's supplier data.
+    const QString unit =
+        kz::datafiles::unitText(*medium, kz::datafiles::UnitPlace::DataScreen, in.supplier).value_or(QString());
 
     ShellState &st = shellState();
     st.BookFirstMonth = summary.firstMonthName;

@@ -11,11 +11,11 @@
 #include "datafiles/create_book_window.h"
 #include "datafiles/delete_book_window.h"
 #include "datafiles/file_helpers.h"
+#include "datafiles/medium_table.h"
 #include "datafiles/rename_book_window.h"
 #include "datafiles/switch_book_window.h"
 #include "grid/filter_grid.h"
 #include "platform/dialogs.h"
-#include "shell/medium_captions.h"
 #include "shell/options_record.h"
 #include "shell/panel_colour.h"
 #include "shell/shell_state.h"
@@ -25,6 +25,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+using kz::datafiles::FieldFamily;
 
 namespace kz::shell {
 
@@ -93,14 +95,13 @@ void loadInputCaptions(const QString &medium)
 // book is recorded.
 void storeRecordingMode(std::int32_t mode, const QString &medium)
 {
-    using kz::captions::CaptionFamily;
     shellState().Options.setPhRecordingMode(mode);
-    kz::captions::Menuetexte_energie_lesen(CaptionFamily::OilPellet, medium, mode);
+    kz::captions::Menuetexte_energie_lesen(FieldFamily::OilPellet, medium, mode);
     kz::captions::captionsState()
-        .captions(CaptionFamily::OilPellet)
+        .captions(FieldFamily::OilPellet)
         .setCaption(4, mode == 1 ? QStringLiteral("Zähler") : QStringLiteral("Verbrauch"));
     TForm1 *form = mainForm();
-    if (const auto written = kz::captions::Menuetexte_energie_speichern(CaptionFamily::OilPellet); !written)
+    if (const auto written = kz::captions::Menuetexte_energie_speichern(FieldFamily::OilPellet); !written)
         kz::ui::error(written.error, {}, form);
     if (form)
         form->opt_speichern();
@@ -172,8 +173,8 @@ void TForm1::quickSelectClick(QListWidget *box)
             ShellState &st = shellState();
             st.MediumTitleText = u'>' + fh.ActiveMedium + u'<';
             // The entry command's caption as the quick select words it.
-            if (const QString caption = quickSelectEntryCaption(fh.ActiveMedium); !caption.isEmpty())
-                setMenuCaption("Datenerweitern1", caption);
+            if (const auto *medium = df::mediumForName(fh.ActiveMedium))
+                setMenuCaption("Datenerweitern1", medium->quickSelectEntryCaption);
             loadInputCaptions(fh.ActiveMedium);
             fitColumnWidths();
         }

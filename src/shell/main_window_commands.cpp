@@ -5,7 +5,6 @@
 // hooks through which those windows take the colour record and the options.
 #include "shell/main_window.h"
 
-#include "calculation/calculation_state.h"
 #include "calculation/all_years_window.h"
 #include "calculation/appliance_window.h"
 #include "calculation/general_cost_window.h"
@@ -13,6 +12,7 @@
 #include "datafiles/book_files.h"
 #include "datafiles/book_window_parts.h"
 #include "datafiles/file_helpers.h"
+#include "datafiles/medium_table.h"
 #include "datafiles/settings_files.h"
 #include "grid/filter_grid.h"
 #include "household/backup_hooks.h"

@@ -5,6 +5,7 @@
 
 #include "datafiles/book_files.h"
 #include "datafiles/file_helpers.h"
+#include "datafiles/medium_table.h"
 #include "grid/filter_grid.h"
 #include "household/household_state.h"
 #include "platform/clock.h"
@@ -17,7 +18,6 @@
 #include "shell/appointment_overview.h"
 #include "shell/colour_record.h"
 #include "shell/data_screen.h"
-#include "shell/medium_captions.h"
 #include "shell/panel_colour.h"
 #include "shell/shell_state.h"
 
@@ -159,12 +159,14 @@ void TForm1::refreshCommon(RefreshKind kind)
     QAction *wasteWater = menuAction(kWasteWaterItem);
     if (kind == RefreshKind::Full)
         wasteWater->setVisible(false);
-    if (const QString caption = entryCaption(fh.ActiveMedium); !caption.isEmpty())
-        setMenuCaption("Datenerweitern1", caption);
+    const auto *activeMedium = kz::datafiles::mediumForName(fh.ActiveMedium);
+    if (activeMedium)
+        setMenuCaption("Datenerweitern1", activeMedium->entryCaption);
     // Data entry waits for the entry window of the book's medium.
     if (QAction *entry = menuAction(QStringLiteral("Datenerweitern1")))
         entry->setEnabled(kz::records::hasEntryWindow(fh.ActiveMedium));
-    if (kind == RefreshKind::Full && fh.ActiveMedium == u"Wasser" && o.waterWithWasteWater() == 1)
+    if (kind == RefreshKind::Full && activeMedium && activeMedium->id == kz::datafiles::Medium::Water &&
+        o.waterWithWasteWater() == 1)
         wasteWater->setVisible(true);
     // Status panels a third of the screen each.
     if (screen.width() > 0)

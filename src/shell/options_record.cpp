@@ -2,6 +2,7 @@
 #include "shell/options_record.h"
 
 #include "datafiles/file_helpers.h"
+#include "datafiles/medium_table.h"
 #include "platform/dialogs.h"
 #include "platform/german_format.h"
 #include "shell/shell_state.h"

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using kz::datafiles::AllYearsKind;
+
 using namespace kz::calculation;
 using namespace Qt::Literals::StringLiterals;
 using kz::test::book;
@@ -30,10 +32,9 @@ PeriodTableSettings settingsFor(const QString &medium)
     s.medium = medium;
     for (int i = 0; i < 13; ++i)
         s.places.append({{}, u"2"_s, 2, {}});
-    const std::pair<int, QString> captionSlots[] = {{1, u"Buch"_s},  {2, u"Mon"_s},   {3, u"J"_s},
-                                                    {5, u"m³"_s},    {6, u"Abschl"_s}, {7, u"Grund"_s},
-                                                    {8, u"Guth"_s},  {24, u"Schmutzw"_s}, {27, u"Fläche"_s},
-                                                    {28, u"Abwasser"_s}};
+    const std::pair<int, QString> captionSlots[] = {
+        {1, u"Buch"_s},  {2, u"Mon"_s},  {3, u"J"_s},         {5, u"m³"_s},      {6, u"Abschl"_s},
+        {7, u"Grund"_s}, {8, u"Guth"_s}, {24, u"Schmutzw"_s}, {27, u"Fläche"_s}, {28, u"Abwasser"_s}};
     for (const auto &[slot, text] : captionSlots)
         s.captions.setCaption(slot, text);
     s.context = *contextForMedium(medium);
@@ -64,9 +65,9 @@ TEST(AllYearsTableTest, ElectricityYearsWithAnEmptyYearBetween)
         Month(kStrom, 2022, 1).reading(300).price(0.3).instalment(50),
     });
     const PeriodTable t = tableOf(records, settingsFor(kStrom));
-    EXPECT_EQ(t.titles(), QStringList({u"Jahr"_s, u"Energieart"_s, u"Monate"_s, u"Verbrauch"_s, u"Kosten /  kWh"_s,
-                                       u"Grundpreis"_s, u"Ges-Summe"_s, u"Abschlag"_s, u"Guth./Nachz."_s,
-                                       u"€/Diff."_s, u"% Diff."_s}));
+    EXPECT_EQ(t.titles(),
+              QStringList({u"Jahr"_s, u"Energieart"_s, u"Monate"_s, u"Verbrauch"_s, u"Kosten /  kWh"_s, u"Grundpreis"_s,
+                           u"Ges-Summe"_s, u"Abschlag"_s, u"Guth./Nachz."_s, u"€/Diff."_s, u"% Diff."_s}));
     ASSERT_EQ(t.rows.size(), 3);
     EXPECT_EQ(t.rows[0], QStringList({u"2020"_s, u"  Strom"_s, u"   1"_s, u"100,00 kWh"_s, u"0,30 €"_s, u"0,00 €"_s,
                                       u"-30,00 €"_s, u"40,00 €"_s, u"0,00 €"_s, u"10,00 €"_s, u" 25,00 %"_s}));
@@ -75,9 +76,8 @@ TEST(AllYearsTableTest, ElectricityYearsWithAnEmptyYearBetween)
                                       u"0,00 €"_s, u"0,00 €"_s, u"0,00 €"_s, u"0,00 €"_s, u"-100,00 %"_s}));
     EXPECT_EQ(t.rows[2][10], u"-20,00 %"_s);
     // The yearly prices 0,30, 0 and 0,30 average to 0,20; the difference sums to 0.
-    EXPECT_EQ(t.sums, QStringList({u"Summen"_s, u"  Strom"_s, u"     2"_s, u"300,00 kWh"_s, u"Ø 0,20 €"_s,
-                                   u"0,00 €"_s, u"-90,00 €"_s, u"90,00 €"_s, u"Ø 0,00 €"_s, u"0,00 €"_s,
-                                   u"  0,00 %"_s}));
+    EXPECT_EQ(t.sums, QStringList({u"Summen"_s, u"  Strom"_s, u"     2"_s, u"300,00 kWh"_s, u"Ø 0,20 €"_s, u"0,00 €"_s,
+                                   u"-90,00 €"_s, u"90,00 €"_s, u"Ø 0,00 €"_s, u"0,00 €"_s, u"  0,00 %"_s}));
 }
 
 TEST(AllYearsTableTest, ZeroDifferenceAndAReadingOfZero)
@@ -178,10 +178,10 @@ TEST(AllYearsTableTest, HeatingOilMeterModeAndPelletMonths)
     PeriodTableSettings oil = settingsFor(kHeizoel);
     oil.context.recordingMode = PHRecordingMode::Meter;
     oil.heatingOilUnit = 1;
-    const PeriodTable meter = tableOf(book({Month(kHeizoel, 2021, 1).amount(1200).initial(1000),
-                                            Month(kHeizoel, 2021, 2).amount(1350),
-                                            Month(kHeizoel, 2021, 3).amount(1500)}),
-                                      oil);
+    const PeriodTable meter =
+        tableOf(book({Month(kHeizoel, 2021, 1).amount(1200).initial(1000), Month(kHeizoel, 2021, 2).amount(1350),
+                      Month(kHeizoel, 2021, 3).amount(1500)}),
+                oil);
     EXPECT_EQ(meter.titles().mid(3, 2), QStringList({u"Ltr."_s, u"€/Ltr."_s}));
     EXPECT_EQ(meter.rows[0][3], u"500,00 Ltr."_s);
     // A unit outside the listed ones: no unit, no heading, no overall price.
@@ -225,12 +225,12 @@ TEST(AllYearsTableTest, PhotovoltaicYearsPricedPerRecord)
     });
     const PeriodTable t = tableOf(records, settingsFor(kPv));
     ASSERT_EQ(t.rows.size(), 3);
-    EXPECT_EQ(t.rows[0], QStringList({u"2021"_s, u"     2"_s, u"200,00  kWh"_s, u" 60,00  kWh"_s,
-                                      u"140,00  kWh"_s, u" 20,00  kWh"_s, u"160,00  kWh"_s, u"6,00 €"_s,
-                                      u"50,00 €"_s, u"-7,00 €"_s, u"49,00 €"_s}));
-    EXPECT_EQ(t.rows[1], QStringList({u"2022"_s, u"     0"_s, u"  0,00  kWh"_s, u"  0,00  kWh"_s, u"  0,00  kWh"_s,
-                                      u"  0,00  kWh"_s, u"  0,00  kWh"_s, u"0,00 €"_s, u"0,00 €"_s, u"0,00 €"_s,
-                                      u"0,00 €"_s}));
+    EXPECT_EQ(t.rows[0],
+              QStringList({u"2021"_s, u"     2"_s, u"200,00  kWh"_s, u" 60,00  kWh"_s, u"140,00  kWh"_s,
+                           u" 20,00  kWh"_s, u"160,00  kWh"_s, u"6,00 €"_s, u"50,00 €"_s, u"-7,00 €"_s, u"49,00 €"_s}));
+    EXPECT_EQ(t.rows[1],
+              QStringList({u"2022"_s, u"     0"_s, u"  0,00  kWh"_s, u"  0,00  kWh"_s, u"  0,00  kWh"_s,
+                           u"  0,00  kWh"_s, u"  0,00  kWh"_s, u"0,00 €"_s, u"0,00 €"_s, u"0,00 €"_s, u"0,00 €"_s}));
     // The year row holds the money the year summary (the data screen) holds.
     const YearSummary summary = summariseYears(records, *contextForMedium(kPv), 2000);
     EXPECT_DOUBLE_EQ(summary.years[0].figures.selfConsumptionValue, 50);

@@ -3,11 +3,12 @@
 #include "calculation/book_context.h"
 #include "calculation/period_table.h"
 #include "datafiles/file_helpers.h"
+#include "datafiles/medium_table.h"
 #include "datafiles/supplier_data.h"
 
 #include "book_fixture.h"
-#include "table_test_support.h"
 #include "support/temp_folder.h"
+#include "table_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +27,9 @@ const QString kPv = u"Photovoltaik"_s;
 kz::captions::MenuetexteRecord slotCaptions()
 {
     kz::captions::MenuetexteRecord r;
-    const std::pair<int, QString> captionSlots[] = {{1, u"Buch"_s},   {2, u"Mon"_s},   {3, u"J"_s},
-                                                    {4, u"Stand"_s},  {5, u"Preis"_s}, {6, u"Abschl"_s},
-                                                    {7, u"Grund"_s},  {8, u"Guth"_s},  {10, u"Lager"_s}};
+    const std::pair<int, QString> captionSlots[] = {{1, u"Buch"_s},  {2, u"Mon"_s},   {3, u"J"_s},
+                                                    {4, u"Stand"_s}, {5, u"Preis"_s}, {6, u"Abschl"_s},
+                                                    {7, u"Grund"_s}, {8, u"Guth"_s},  {10, u"Lager"_s}};
     for (const auto &[slot, text] : captionSlots)
         r.setCaption(slot, text);
     return r;
@@ -82,18 +83,18 @@ TEST(WaterPeriodTableTest, FreshAndWasteWaterWithOwnAndMasterFees)
     });
     const PeriodTable t = tableOf(records, PeriodSelection::year(2021), waterSettings());
 
-    EXPECT_EQ(t.titles(), QStringList({u"J"_s, u"Mon"_s, u"Buch"_s, u"Stand"_s, u"m³"_s, u"  €/m³"_s, u"Grund"_s,
-                                       u"Ges.Summe"_s, u"Abschl"_s, u"Guth"_s, u"Diff"_s, u"€/Schmutzw."_s,
-                                       u"€/Fläche"_s, u"€/Abwasser"_s}));
+    EXPECT_EQ(t.titles(),
+              QStringList({u"J"_s, u"Mon"_s, u"Buch"_s, u"Stand"_s, u"m³"_s, u"  €/m³"_s, u"Grund"_s, u"Ges.Summe"_s,
+                           u"Abschl"_s, u"Guth"_s, u"Diff"_s, u"€/Schmutzw."_s, u"€/Fläche"_s, u"€/Abwasser"_s}));
     ASSERT_EQ(t.rows.size(), 2);
     EXPECT_EQ(t.rows[0], QStringList({u"      2021"_s, u"Januar"_s, u" Wasser"_s, u"100,00 m³"_s, u"100,00 m³"_s,
                                       u"2,00 €"_s, u"5,00 €"_s, u"-205,00 €"_s, u"30,00 €"_s, u"0,00 €"_s,
                                       u"-175,00 €"_s, u"300,00 €"_s, u"50,00 €"_s, u"350,00 €  "_s}));
     EXPECT_EQ(cellsOf(t.rows[1], {4, 7, 10, 11, 12, 13}),
               QStringList({u" 10,00 m³"_s, u"-20,00 €"_s, u"10,00 €"_s, u"25,00 €"_s, u"0,00 €"_s, u"25,00 €  "_s}));
-    EXPECT_EQ(t.sums, QStringList({u"Summen"_s, u""_s, u" Wasser"_s, u""_s, u"110,00 m³"_s, u"Ø 2,00 €"_s,
-                                   u"5,00 €"_s, u"-225,00 €"_s, u"60,00 €"_s, u"0,00 €"_s, u"-165,00 €"_s,
-                                   u"325,00 €"_s, u"50,00 €"_s, u"375,00 €  "_s}));
+    EXPECT_EQ(t.sums, QStringList({u"Summen"_s, u""_s, u" Wasser"_s, u""_s, u"110,00 m³"_s, u"Ø 2,00 €"_s, u"5,00 €"_s,
+                                   u"-225,00 €"_s, u"60,00 €"_s, u"0,00 €"_s, u"-165,00 €"_s, u"325,00 €"_s,
+                                   u"50,00 €"_s, u"375,00 €  "_s}));
     EXPECT_EQ(t.differenceColumn, 10);
 
     PeriodTableSettings without = waterSettings();
@@ -113,11 +114,11 @@ TEST(WaterPeriodTableTest, AreaChargeNeedsAPositivePriceAndArea)
         QString charge;
     };
     const Case cases[] = {
-        {0, 100, 0, 80, u"0,00 €"_s},     // no price anywhere
-        {-1, 100, 0.5, 80, u"0,00 €"_s},  // a negative own price is no price
-        {1, -5, 0.5, 80, u"0,00 €"_s},    // nor a negative area
-        {0, 0, 0.5, 80, u"40,00 €"_s},    // both from the supplier data
-        {2, 0, 0.5, 80, u"160,00 €"_s},   // own price, the master's area
+        {0, 100, 0, 80, u"0,00 €"_s},    // no price anywhere
+        {-1, 100, 0.5, 80, u"0,00 €"_s}, // a negative own price is no price
+        {1, -5, 0.5, 80, u"0,00 €"_s},   // nor a negative area
+        {0, 0, 0.5, 80, u"40,00 €"_s},   // both from the supplier data
+        {2, 0, 0.5, 80, u"160,00 €"_s},  // own price, the master's area
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.charge.toStdString());
@@ -141,12 +142,10 @@ TEST(WaterPeriodTableTest, DayExactSharesWaterButNotTheAreaCharge)
     const PeriodTable t =
         tableOf(records, PeriodSelection::days(QDate(2021, 1, 15), QDate(2021, 2, 10)), waterSettings());
     ASSERT_EQ(t.rows.size(), 2);
-    EXPECT_EQ(cellsOf(t.rows[0], {0, 1, 4, 11, 12, 13}),
-              QStringList({u"15.01.2021"_s, u"31.01.2021"_s, u"170,00 m³"_s, u"170,00 €"_s, u"10,00 €"_s,
-                           u"180,00 €  "_s}));
-    EXPECT_EQ(cellsOf(t.rows[1], {0, 1, 4, 11, 12, 13}),
-              QStringList({u"01.02.2021"_s, u"10.02.2021"_s, u"100,00 m³"_s, u"100,00 €"_s, u"10,00 €"_s,
-                           u"110,00 €  "_s}));
+    EXPECT_EQ(cellsOf(t.rows[0], {0, 1, 4, 11, 12, 13}), QStringList({u"15.01.2021"_s, u"31.01.2021"_s, u"170,00 m³"_s,
+                                                                      u"170,00 €"_s, u"10,00 €"_s, u"180,00 €  "_s}));
+    EXPECT_EQ(cellsOf(t.rows[1], {0, 1, 4, 11, 12, 13}), QStringList({u"01.02.2021"_s, u"10.02.2021"_s, u"100,00 m³"_s,
+                                                                      u"100,00 €"_s, u"10,00 €"_s, u"110,00 €  "_s}));
     EXPECT_EQ(t.columns[0].title, u"  Vom  "_s);
 }
 
@@ -186,12 +185,11 @@ TEST(FuelPeriodTableTest, ConsumptionModeRunsTheStock)
     });
     const PeriodTable t = tableOf(records, PeriodSelection::year(2021), settingsFor(kPellet, 6));
 
-    EXPECT_EQ(t.titles(), QStringList({u"  Jahr  "_s, u"Mon"_s, u"Stand"_s, u"Preis"_s, u"Kosten Monat"_s,
-                                       u"Abschl"_s, u"Grund/Einkauf"_s, u"Bestand Monat"_s, u"Gesamt Monat"_s}));
+    EXPECT_EQ(t.titles(), QStringList({u"  Jahr  "_s, u"Mon"_s, u"Stand"_s, u"Preis"_s, u"Kosten Monat"_s, u"Abschl"_s,
+                                       u"Grund/Einkauf"_s, u"Bestand Monat"_s, u"Gesamt Monat"_s}));
     ASSERT_EQ(t.rows.size(), 3);
     EXPECT_EQ(t.rows[0], QStringList({u"2021                "_s, u"    Januar"_s, u"100,00 Kg"_s, u"0,50 €"_s,
-                                      u"50,00 €"_s, u"1.000,00 Kg"_s, u"600,00 €"_s, u"900,00 Kg"_s,
-                                      u"650,00 € "_s}));
+                                      u"50,00 €"_s, u"1.000,00 Kg"_s, u"600,00 €"_s, u"900,00 Kg"_s, u"650,00 € "_s}));
     EXPECT_EQ(t.rows[1][7], u"780,00 Kg"_s);
     EXPECT_EQ(t.rows[2][7], u"700,00 Kg"_s);
     EXPECT_EQ(t.rows[2][4], u"80,00 €"_s);
@@ -274,10 +272,9 @@ TEST(PvPeriodTableTest, StartTextsOfTheThreeMeters)
         Month(kPv, 2021, 6).pv(1300, 170, 90).gridPrice(0.3).tariff(0.1),
     });
     const PeriodTable t = tableOf(records, PeriodSelection::year(2021).forAccount(kPv), settingsFor(kPv, 6));
-    EXPECT_EQ(t.titles(),
-              QStringList({u"Mon"_s, u"J"_s, u"Erzeugung"_s, u"Einspeisung"_s, u"Vergütung"_s, u"Eigenverbrauch"_s,
-                           u"Netzbezug"_s, u"€/kWh-Netz"_s, u"Gesamtverbrauch"_s, u"Einspeisung"_s,
-                           u"Eigenverbrauch"_s, u"Netzbezug €"_s, u"Gesamtertrag"_s}));
+    EXPECT_EQ(t.titles(), QStringList({u"Mon"_s, u"J"_s, u"Erzeugung"_s, u"Einspeisung"_s, u"Vergütung"_s,
+                                       u"Eigenverbrauch"_s, u"Netzbezug"_s, u"€/kWh-Netz"_s, u"Gesamtverbrauch"_s,
+                                       u"Einspeisung"_s, u"Eigenverbrauch"_s, u"Netzbezug €"_s, u"Gesamtertrag"_s}));
     ASSERT_EQ(t.rows.size(), 6);
     // 100 made, 40 fed in, 30 bought: 60 used on site, 90 in all;
     // 4,00 + 18,00 − 9,00 = 13,00.
@@ -289,8 +286,7 @@ TEST(PvPeriodTableTest, StartTextsOfTheThreeMeters)
         generation << row[2].trimmed();
     EXPECT_EQ(generation, QStringList({u"100,00  kWh"_s, u"150,00  kWh"_s, u"80,00  kWh"_s, u"100,00  kWh"_s,
                                        u"100,00  kWh"_s, u"200,00  kWh"_s}));
-    EXPECT_EQ(cellsOf(t.sums, {0, 2, 4, 7}),
-              QStringList({u"Summen"_s, u"730,00  kWh"_s, u"  0,10"_s, u"  0,30"_s}));
+    EXPECT_EQ(cellsOf(t.sums, {0, 2, 4, 7}), QStringList({u"Summen"_s, u"730,00  kWh"_s, u"  0,10"_s, u"  0,30"_s}));
 }
 
 TEST(PvPeriodTableTest, NegativeOwnUseZeroGridPriceAndForeignAccount)
@@ -304,8 +300,7 @@ TEST(PvPeriodTableTest, NegativeOwnUseZeroGridPriceAndForeignAccount)
     EXPECT_EQ(t.sums[4], u"  0,10"_s);
 
     // Another account: no record counts, and no unit.
-    const PeriodTable other =
-        tableOf(records, PeriodSelection::year(2021).forAccount(u"Strom"_s), settingsFor(kPv, 6));
+    const PeriodTable other = tableOf(records, PeriodSelection::year(2021).forAccount(u"Strom"_s), settingsFor(kPv, 6));
     EXPECT_TRUE(other.rows.isEmpty());
     EXPECT_EQ(other.sums[0], u"Summen"_s);
     EXPECT_EQ(other.sums[2], u""_s);
@@ -327,9 +322,9 @@ TEST(PvPeriodTableTest, AStartTextThatIsNoNumberCountsAsMinusOneAndIsTold)
     EXPECT_EQ(startTextNoticeMessage(*result.badStartText),
               u" Der Startwert des Zählers >Einspeisung (2.8.0)< im Monat Januar 2021 ist keine Zahl.  \n"
               " Er wird wie -1 gezählt: vom Zählerstand des Monats davor an.  "_s);
-    EXPECT_FALSE(calculatePeriod(book({Month(kPv, 2021, 1).pv(1, 1, 1)}), *contextForMedium(kPv),
-                                 PeriodSelection::year(2021))
-                     .badStartText);
+    EXPECT_FALSE(
+        calculatePeriod(book({Month(kPv, 2021, 1).pv(1, 1, 1)}), *contextForMedium(kPv), PeriodSelection::year(2021))
+            .badStartText);
 }
 
 TEST(PvPeriodTableTest, DayExactShowsWholeMonths)

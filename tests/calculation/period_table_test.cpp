@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using kz::datafiles::PeriodTableKind;
+
 using namespace kz::calculation;
 using namespace Qt::Literals::StringLiterals;
 using kz::test::book;
@@ -262,4 +264,3 @@ TEST(PeriodTableTest, LayoutsByMedium)
     for (const QString &medium : {u"Abwasser"_s, u"strom"_s, u""_s})
         EXPECT_FALSE(periodTableKind(medium)) << medium.toStdString();
 }
-

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+using kz::datafiles::FieldFamily;
+
 using namespace kz::captions;
 using kz::test::captionBytes;
 
@@ -15,13 +17,26 @@ namespace {
 std::map<int, QString> standard(const QString &meterPrint, const QString &pricePrint)
 {
     return {
-        {1, QStringLiteral("Energiebuch")}, {2, QStringLiteral("Monat")},        {3, QStringLiteral("Jahr")},
-        {4, QStringLiteral("Zählerstand")}, {5, QStringLiteral("Preis")},        {6, QStringLiteral("Abschlag")},
-        {7, QStringLiteral("Grundpreis")},  {8, QStringLiteral("Guth./Nachz.")}, {9, QStringLiteral("Anbieter")},
-        {10, QStringLiteral("Bemerkung")},  {13, QStringLiteral("Energieart")},  {14, QStringLiteral("Monat")},
-        {15, QStringLiteral("Jahr")},       {16, meterPrint},                    {17, pricePrint},
-        {18, QStringLiteral("Abschlag")},   {19, QStringLiteral("Grundpreis")},  {20, QStringLiteral("Guth./Nachz.")},
-        {21, QStringLiteral("Anbieter")},   {22, QStringLiteral("Bemerkung")},
+        {1, QStringLiteral("Energiebuch")},
+        {2, QStringLiteral("Monat")},
+        {3, QStringLiteral("Jahr")},
+        {4, QStringLiteral("Zählerstand")},
+        {5, QStringLiteral("Preis")},
+        {6, QStringLiteral("Abschlag")},
+        {7, QStringLiteral("Grundpreis")},
+        {8, QStringLiteral("Guth./Nachz.")},
+        {9, QStringLiteral("Anbieter")},
+        {10, QStringLiteral("Bemerkung")},
+        {13, QStringLiteral("Energieart")},
+        {14, QStringLiteral("Monat")},
+        {15, QStringLiteral("Jahr")},
+        {16, meterPrint},
+        {17, pricePrint},
+        {18, QStringLiteral("Abschlag")},
+        {19, QStringLiteral("Grundpreis")},
+        {20, QStringLiteral("Guth./Nachz.")},
+        {21, QStringLiteral("Anbieter")},
+        {22, QStringLiteral("Bemerkung")},
     };
 }
 const std::map<int, QString> kStandard = standard(QStringLiteral("Zählerstand"), QStringLiteral("Preis kWh"));
@@ -80,7 +95,7 @@ const std::map<int, QString> kPhotovoltaics = {
 
 struct FreshCase
 {
-    CaptionFamily family;
+    FieldFamily family;
     QString medium;
     int recordingMode;
     std::map<int, QString> texts;
@@ -95,14 +110,14 @@ class CaptionFiles : public kz::test::CaptionsTest
 TEST_F(CaptionFiles, MissingFileIsCreatedWithTheFamilysDefaultsOnly)
 {
     const FreshCase cases[] = {
-        {CaptionFamily::Energy, QStringLiteral("Strom"), 0, kStandard},
-        {CaptionFamily::Energy, QStringLiteral("Gas"), 0, kGas},
-        {CaptionFamily::Energy, QStringLiteral("Heizung"), 0, kStandard},
-        {CaptionFamily::Water, QStringLiteral("Wasser"), 0, kWater},
-        {CaptionFamily::Water, QStringLiteral("Abwasser"), 0, kWater},
-        {CaptionFamily::OilPellet, QStringLiteral("Heizöl"), 0, oilPellet(QStringLiteral("Verbrauch"))},
-        {CaptionFamily::OilPellet, QStringLiteral("Pellet"), 1, oilPellet(QStringLiteral("Zähler"))},
-        {CaptionFamily::Photovoltaics, QStringLiteral("Photovoltaik"), 0, kPhotovoltaics},
+        {FieldFamily::Energy, QStringLiteral("Strom"), 0, kStandard},
+        {FieldFamily::Energy, QStringLiteral("Gas"), 0, kGas},
+        {FieldFamily::Energy, QStringLiteral("Heizung"), 0, kStandard},
+        {FieldFamily::Water, QStringLiteral("Wasser"), 0, kWater},
+        {FieldFamily::Water, QStringLiteral("Abwasser"), 0, kWater},
+        {FieldFamily::OilPellet, QStringLiteral("Heizöl"), 0, oilPellet(QStringLiteral("Verbrauch"))},
+        {FieldFamily::OilPellet, QStringLiteral("Pellet"), 1, oilPellet(QStringLiteral("Zähler"))},
+        {FieldFamily::Photovoltaics, QStringLiteral("Photovoltaik"), 0, kPhotovoltaics},
     };
     for (const FreshCase &c : cases) {
         SCOPED_TRACE(c.medium.toStdString());
@@ -168,7 +183,7 @@ TEST_F(CaptionFiles, StoredFileIsReadAndLeftAsItIs)
     EXPECT_EQ(dir.read(QStringLiteral("Strom.Efk")), stored);
 
     // Saving writes the one record alone.
-    EXPECT_TRUE(Menuetexte_energie_speichern(CaptionFamily::Energy).ok);
+    EXPECT_TRUE(Menuetexte_energie_speichern(FieldFamily::Energy).ok);
     EXPECT_EQ(dir.read(QStringLiteral("Strom.Efk")), stored.left(961));
 }
 
@@ -194,7 +209,7 @@ TEST_F(CaptionFiles, ShortOrEmptyFileIsRewrittenFromItsWholeCaptionsAndTheDefaul
 
 TEST_F(CaptionFiles, SaveWritesTheFileTheRecordWasReadFrom)
 {
-    EXPECT_FALSE(Menuetexte_energie_speichern(CaptionFamily::OilPellet).ok);
+    EXPECT_FALSE(Menuetexte_energie_speichern(FieldFamily::OilPellet).ok);
     EXPECT_TRUE(dir.entries().isEmpty());
 
     TForm27_Menuetexte_energie_lesen(QStringLiteral("Heizöl"), 0);
@@ -204,7 +219,7 @@ TEST_F(CaptionFiles, SaveWritesTheFileTheRecordWasReadFrom)
     // The recording-mode change of the settings: the pellet record, slot 4.
     captionsState().OilPelletCaptionRecord.setCaption(4, QStringLiteral("Zähler"));
     captionsState().OilPelletCaptionRecord.setCaption(9, QString(40, u'x'));
-    ASSERT_TRUE(Menuetexte_energie_speichern(CaptionFamily::OilPellet).ok);
+    ASSERT_TRUE(Menuetexte_energie_speichern(FieldFamily::OilPellet).ok);
 
     auto expected = oilPellet(QStringLiteral("Verbrauch"));
     expected[4] = QStringLiteral("Zähler");
@@ -230,7 +245,7 @@ TEST_F(CaptionFiles, FailedWritesAreReportedAndLeaveTheFileAlone)
     TPV_aen_Menuetexte_energie_lesen(QStringLiteral("Photovoltaik"));
     captionsState().PVCaptionRecord.setCaption(1, QStringLiteral("Dach"));
     kz::recordfile::setWriteFaultHook([](const QString &) { return true; });
-    EXPECT_FALSE(Menuetexte_energie_speichern(CaptionFamily::Photovoltaics).ok);
+    EXPECT_FALSE(Menuetexte_energie_speichern(FieldFamily::Photovoltaics).ok);
     EXPECT_EQ(dir.read(QStringLiteral("Photovoltaik.Efk")), stored);
 }
 
@@ -242,6 +257,6 @@ TEST_F(CaptionFiles, StoredCaptionsTouchNeitherFilesNorRecords)
     EXPECT_EQ(storedCaptions(QStringLiteral("Kohle")).bytes(), QByteArray(961, '\0'));
     EXPECT_EQ(storedSupplierCaptions(QStringLiteral("Gas")).caption(14), QStringLiteral("Umrechnungsfaktor"));
     EXPECT_EQ(dir.entries(), QStringList{QStringLiteral("Wasser.Efk")});
-    EXPECT_TRUE(captionsState().captionMedium[std::size_t(CaptionFamily::Water)].isEmpty());
+    EXPECT_TRUE(captionsState().captionMedium[std::size_t(FieldFamily::Water)].isEmpty());
     EXPECT_EQ(captionsState().WaterCaptionRecord.bytes(), QByteArray(961, '\0'));
 }

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+using kz::datafiles::DisplaySection;
+
 using namespace kz::captions;
 using kz::test::captionBytes;
 using kz::test::putText;

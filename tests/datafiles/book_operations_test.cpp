@@ -11,7 +11,7 @@ using kz::test::supplierFile;
 
 namespace {
 
-const MediumInfo &medium(const char *extension)
+const MediumTraits &medium(const char *extension)
 {
     return *mediumForExtension(QString::fromLatin1(extension));
 }
@@ -100,7 +100,7 @@ TEST_F(BookOperations, AnExistingBookKeepsAllItsFilesAndBecomesActive)
     const QByteArray records(2 * 1000, 'r');
     for (const char *extension : {".Feg", ".Veg"}) {
         SCOPED_TRACE(extension);
-        const MediumInfo &m = medium(extension);
+        const MediumTraits &m = medium(extension);
         const QString name = QStringLiteral("Alt") + QString::fromLatin1(extension).mid(1, 1);
         const QByteArray supplier = supplierFile("eigen", 1, 0.42, "Eigener Anbieter");
         dir.write(name + m.bookExtension, records);

@@ -1,35 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "datafiles/file_helpers.h"
+#include "datafiles/medium_table.h"
 #include "platform/clock.h"
 
 #include <gtest/gtest.h>
 
 using namespace kz::datafiles;
-
-TEST(MediumTable, ExtensionsNameTheirMediumAndSupplierFile)
-{
-    struct Case
-    {
-        const char *ext;
-        const char *medium;
-        const char *supplier;
-    };
-    const Case cases[] = {
-        {".Seg", "Strom", ".Sts"},        {".Geg", "Gas", ".Stg"},     {".Weg", "Wasser", ".Stw"},
-        {".Aeg", "Abwasser", ".Sta"},     {".Heg", "Heizöl", ".Sth"},  {".Peg", "Pellet", ".Stp"},
-        {".Veg", "Photovoltaik", ".Stv"}, {".Feg", "Heizung", ".Stz"}, {".seg", "Strom", ".Sts"},
-        {".feg", "Heizung", ".Stz"},
-    };
-    for (const auto &c : cases) {
-        const MediumInfo *m = mediumForExtension(QString::fromUtf8(c.ext));
-        ASSERT_NE(m, nullptr) << c.ext;
-        EXPECT_EQ(m->medium, QString::fromUtf8(c.medium)) << c.ext;
-        EXPECT_EQ(m->supplierExtension, QString::fromUtf8(c.supplier)) << c.ext;
-    }
-    for (const char *bad : {".SEG", ".Xeg", ".Se", "Seg", ".Pel", ""})
-        EXPECT_EQ(mediumForExtension(QString::fromUtf8(bad)), nullptr) << bad;
-    EXPECT_EQ(canonicalExtension(QStringLiteral(".seg")), QStringLiteral(".Seg"));
-}
 
 TEST(MediumTable, ActiveBookTakesMediumFromTheTable)
 {
@@ -52,8 +28,14 @@ TEST(FileHelpers, DataPathsNeverLeaveTheDataFolder)
         const char *name;
         const char *path;
     } cases[] = {
-        {"Haus.Seg", "/daten/Haus.Seg"}, {"..Seg", "/daten/..Seg"}, {"../escape/M.Ese", ""}, {"..\\M.Ese", ""},
-        {"..", ""},  {".", ""},  {"", ""},  {"/etc/passwd", ""},
+        {"Haus.Seg", "/daten/Haus.Seg"},
+        {"..Seg", "/daten/..Seg"},
+        {"../escape/M.Ese", ""},
+        {"..\\M.Ese", ""},
+        {"..", ""},
+        {".", ""},
+        {"", ""},
+        {"/etc/passwd", ""},
     };
     for (const auto &c : cases)
         EXPECT_EQ(dataPath(QString::fromUtf8(c.name)), QString::fromUtf8(c.path)) << c.name;

@@ -6,6 +6,7 @@
 
 #include "captions/captions_state.h"
 #include "datafiles/file_helpers.h"
+#include "datafiles/medium_table.h"
 #include "platform/dialogs.h"
 #include "platform/record_file.h"
 #include "support/temp_folder.h"
@@ -15,9 +16,10 @@
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
+using kz::datafiles::DisplaySection;
+using kz::datafiles::FieldFamily;
+
 using namespace kz::records;
-using kz::captions::CaptionFamily;
-using kz::captions::DisplaySection;
 using kz::captions::DisplaySettingsRecord;
 using kz::datafiles::BookRecord;
 
@@ -70,7 +72,7 @@ RecordTableInput energyInput(const char *medium)
 {
     RecordTableInput in;
     in.medium = u8(medium);
-    in.captions = kz::captions::defaultCaptions(CaptionFamily::Energy);
+    in.captions = kz::captions::defaultCaptions(FieldFamily::Energy);
     in.displaySettings =
         places(u8(medium) == u"Gas" ? DisplaySection::Gas : DisplaySection::ElectricityHeating, {2, 4, 2, 2, 2});
     return in;
@@ -186,7 +188,7 @@ TEST(RecordTableLogic, WaterTableWithAndWithoutItsWasteWaterColumns)
 {
     RecordTableInput in;
     in.medium = u8("Wasser");
-    in.captions = kz::captions::defaultCaptions(CaptionFamily::Water);
+    in.captions = kz::captions::defaultCaptions(FieldFamily::Water);
     for (int slot = 23; slot <= 28; ++slot)
         in.captions.setCaption(slot, QStringLiteral("AW%1").arg(slot));
     in.supplierCaptions.setDefaults();
@@ -213,7 +215,7 @@ TEST(RecordTableLogic, PelletAndHeatingOilTablesFollowTheRecordingModeAndUnit)
 {
     RecordTableInput in;
     in.medium = u8("Pellet");
-    in.captions = kz::captions::defaultCaptions(CaptionFamily::OilPellet, 1);
+    in.captions = kz::captions::defaultCaptions(FieldFamily::OilPellet, 1);
     in.displaySettings = places(DisplaySection::OilPellet, {0, 2, 0, 2, 0, 2});
     BookRecord r;
     r.setMonthName(u8("Januar"));
@@ -237,7 +239,7 @@ TEST(RecordTableLogic, PelletAndHeatingOilTablesFollowTheRecordingModeAndUnit)
     EXPECT_EQ(t->unitText, u8("Kg"));
 
     in.phRecordingMode = 0;
-    in.captions = kz::captions::defaultCaptions(CaptionFamily::OilPellet, 0);
+    in.captions = kz::captions::defaultCaptions(FieldFamily::OilPellet, 0);
     EXPECT_EQ(columnOf(*buildRecordTable(in), u8("Verbrauch")), QStringList{u8("1.500 Kg")});
 
     in.medium = u8("Heizöl");
@@ -254,7 +256,7 @@ TEST(RecordTableLogic, PhotovoltaicsTableShowsTheThreeMeters)
 {
     RecordTableInput in;
     in.medium = u8("Photovoltaik");
-    in.captions = kz::captions::defaultCaptions(CaptionFamily::Photovoltaics);
+    in.captions = kz::captions::defaultCaptions(FieldFamily::Photovoltaics);
     in.displaySettings = places(DisplaySection::Photovoltaics, {0, 0, 4, 0, 4, 2});
     BookRecord r;
     r.setMonthName(u8("Juni"));
@@ -281,7 +283,7 @@ TEST(RecordTableLogic, AnEmptiedCaptionRemovesTheColumnItHeads)
 {
     struct Case
     {
-        CaptionFamily family;
+        FieldFamily family;
         const char *medium;
         int slot;
         const char *gone;  // heading that disappears, or nullptr
@@ -289,12 +291,12 @@ TEST(RecordTableLogic, AnEmptiedCaptionRemovesTheColumnItHeads)
         int columns;
     };
     const Case cases[] = {
-        {CaptionFamily::Energy, "Strom", 7, "Grundpreis", "Abschlag", 10},
-        {CaptionFamily::Energy, "Strom", 10, nullptr, "Anbieter", 11}, // the note caption heads no column
-        {CaptionFamily::Energy, "Strom", 9, "Anbieter", "Guth./Nachz.", 10},
-        {CaptionFamily::OilPellet, "Pellet", 8, "Datum", "Einkauf", 11},
-        {CaptionFamily::OilPellet, "Pellet", 10, "Bestand", "Anbieter", 11},
-        {CaptionFamily::Photovoltaics, "Photovoltaik", 9, "Sonstiges 1", "Grundpreis", 11},
+        {FieldFamily::Energy, "Strom", 7, "Grundpreis", "Abschlag", 10},
+        {FieldFamily::Energy, "Strom", 10, nullptr, "Anbieter", 11}, // the note caption heads no column
+        {FieldFamily::Energy, "Strom", 9, "Anbieter", "Guth./Nachz.", 10},
+        {FieldFamily::OilPellet, "Pellet", 8, "Datum", "Einkauf", 11},
+        {FieldFamily::OilPellet, "Pellet", 10, "Bestand", "Anbieter", 11},
+        {FieldFamily::Photovoltaics, "Photovoltaik", 9, "Sonstiges 1", "Grundpreis", 11},
     };
     for (const Case &c : cases) {
         RecordTableInput in;
@@ -336,11 +338,16 @@ TEST(RecordTableLogic, SearchRowsKeepTheirBookNumberAndConsumption)
 
 TEST(RecordTableLogic, TableUnitTextAndPickedTexts)
 {
-    EXPECT_EQ(tableUnitText(u8("Strom"), u8("  €"), 1), u8("€ kw/h"));
-    EXPECT_EQ(tableUnitText(u8("Wasser"), u8("  €"), 1), u8("€ m³"));
-    EXPECT_EQ(tableUnitText(u8("Heizöl"), u8("EUR"), 3), u8("EUR h"));
-    EXPECT_FALSE(tableUnitText(u8("Heizöl"), u8("€"), 0));
-    EXPECT_FALSE(tableUnitText(u8("Photovoltaik"), u8("€"), 1));
+    const auto oilUnit = [](std::int32_t unit) {
+        kz::datafiles::SupplierDataRecord supplier;
+        supplier.setHeatingOilUnit(unit);
+        return supplier;
+    };
+    EXPECT_EQ(tableUnitText(u8("Strom"), u8("  €"), oilUnit(1)), u8("€ kw/h"));
+    EXPECT_EQ(tableUnitText(u8("Wasser"), u8("  €"), oilUnit(1)), u8("€ m³"));
+    EXPECT_EQ(tableUnitText(u8("Heizöl"), u8("EUR"), oilUnit(3)), u8("EUR h"));
+    EXPECT_FALSE(tableUnitText(u8("Heizöl"), u8("€"), oilUnit(0)));
+    EXPECT_FALSE(tableUnitText(u8("Photovoltaik"), u8("€"), oilUnit(1)));
 
     EXPECT_EQ(recordNumberOfText(QStringLiteral("  12 ")), 12);
     EXPECT_EQ(recordNumberOfText(QStringLiteral("x")), 0);

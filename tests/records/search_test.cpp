@@ -10,12 +10,13 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+using kz::datafiles::FieldFamily;
+
 namespace kz::test {
 namespace {
 
 using kz::datafiles::BookRecord;
 using kz::records::RecordSearch;
-using kz::records::TableFamily;
 
 BookRecord month(const QString &name, int year, const QString &note = {}, const QString &supplier = {})
 {
@@ -43,65 +44,65 @@ TEST(RecordSearchMatch, ByFieldTermYearsAndExactness)
         const char *caseName;
         RecordSearch search;
         const BookRecord &record;
-        TableFamily family;
+        FieldFamily family;
         bool hit;
     } cases[] = {
-        {"part of the month", byMonth, januar, TableFamily::Energy, true},
+        {"part of the month", byMonth, januar, FieldFamily::Energy, true},
         {"exact: jan is no month",
          {.mode = 1, .term = QStringLiteral("jan"), .exact = true},
          januar,
-         TableFamily::Energy,
+         FieldFamily::Energy,
          false},
         {"exact, other case",
          {.mode = 1, .term = QStringLiteral(" JANUAR "), .exact = true},
          januar,
-         TableFamily::Energy,
+         FieldFamily::Energy,
          true},
         {"umlaut in capitals",
          {.mode = 1, .term = QStringLiteral("MÄRZ"), .exact = true},
          maerz,
-         TableFamily::Energy,
+         FieldFamily::Energy,
          true},
         {"note, trimmed",
          {.mode = 2, .term = QStringLiteral("Neuer zähler"), .exact = true},
          januar,
-         TableFamily::Energy,
+         FieldFamily::Energy,
          true},
         {"year inside the range",
          {.mode = 1, .term = {}, .yearRange = true, .yearFrom = 2020, .yearTo = 2021},
          januar,
-         TableFamily::Energy,
+         FieldFamily::Energy,
          true},
         {"year outside the range",
          {.mode = 1, .term = {}, .yearRange = true, .yearFrom = 2020, .yearTo = 2021},
          maerz,
-         TableFamily::Energy,
+         FieldFamily::Energy,
          false},
         {"provider",
          {.mode = 4, .term = QStringLiteral("nord"), .yearRange = true, .yearFrom = 2021, .yearTo = 2021},
          januar,
-         TableFamily::Energy,
+         FieldFamily::Energy,
          true},
         {"provider outside the years",
          {.mode = 4, .term = QStringLiteral("nord"), .yearRange = true, .yearFrom = 2022, .yearTo = 2030},
          januar,
-         TableFamily::Energy,
+         FieldFamily::Energy,
          false},
-        {"empty term lists all", {.mode = 2, .term = {}}, maerz, TableFamily::Energy, true},
+        {"empty term lists all", {.mode = 2, .term = {}}, maerz, FieldFamily::Energy, true},
         {"empty term, exact: only empty fields",
          {.mode = 4, .term = {}, .exact = true, .yearRange = true, .yearFrom = 2000, .yearTo = 2030},
          januar,
-         TableFamily::Energy,
+         FieldFamily::Energy,
          false},
         {"term cut to 70",
          {.mode = 2, .term = longNote + QStringLiteral("xyz"), .exact = true},
          maerz,
-         TableFamily::Energy,
+         FieldFamily::Energy,
          true},
         {"photovoltaics: Sonstiges 1",
          {.mode = 4, .term = QStringLiteral("süd"), .yearRange = true, .yearFrom = 2021, .yearTo = 2021},
          pv,
-         TableFamily::Photovoltaics,
+         FieldFamily::Photovoltaics,
          true},
     };
     for (const auto &c : cases)

@@ -102,7 +102,7 @@ TEST_F(BookCommandsTest, AQuickSelectClickMakesThatBookActiveAndRefreshes)
     EXPECT_EQ(w.Panel2->text(), u"Daten Ihrer Energiedatei Garten"_s);
     EXPECT_EQ(gridCell(2, 0), u"Wasser"_s);
     EXPECT_EQ(gridCell(2, 2), u"  7,00 m³"_s);
-    EXPECT_EQ(kz::captions::captionsState().medium(kz::captions::CaptionFamily::Water), u"Wasser"_s);
+    EXPECT_EQ(kz::captions::captionsState().medium(kz::datafiles::FieldFamily::Water), u"Wasser"_s);
     EXPECT_EQ(w.ListBox1->count(), 2) << "the lists are filled again";
 }
 
