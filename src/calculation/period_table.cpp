@@ -536,8 +536,14 @@ PeriodTable buildPeriodTable(PeriodTableKind kind, const PeriodResult &result, c
     const std::span<const ColumnLayout> columns(meterMode ? layout.meterColumns : layout.columns, columnCount);
     for (int c = 0; c < columnCount; ++c) {
         const ColumnLayout &column = columns[c];
-        // Days sort as dates, not as the numbers their digits make.
-        const QChar type = context.days() && c < 2 ? QChar(u'D') : column.type;
+        // Days sort as dates, not as the numbers their digits make. Heating
+        // oil, pellets and photovoltaics name their months by days in modes 9
+        // to 11; a photovoltaic month always by its first day.
+        const bool byDays = kind == PeriodTableKind::OilPellet || kind == PeriodTableKind::Photovoltaics
+                                ? context.monthDates()
+                                : context.days();
+        const bool dateColumn = (byDays && c < 2) || (kind == PeriodTableKind::Photovoltaics && c == 0);
+        const QChar type = dateColumn ? QChar(u'D') : column.type;
         table.columns << PeriodTableColumn{column.title(context), type, column.alignment};
     }
     table.rows.reserve(result.rows.size());

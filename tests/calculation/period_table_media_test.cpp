@@ -237,6 +237,11 @@ TEST(FuelPeriodTableTest, HeatingOilUnitsAndMonthDates)
     const PeriodTable days =
         tableOf(records, PeriodSelection::days(QDate(2021, 3, 20), QDate(2021, 4, 5)), settingsFor(kHeizoel, 6));
     EXPECT_EQ(days.columns[0].title, u" Datum vom  "_s);
+    EXPECT_EQ(days.columns[0].type, u'D');
+    const PeriodTable run =
+        tableOf(records, PeriodSelection::monthsInYears(11, 3, 2020, 2021), settingsFor(kHeizoel, 6));
+    EXPECT_EQ(cellsOf(run.rows[0], {0, 1}), QStringList({u"01.03.2021          "_s, u"31.03.2021"_s}));
+    EXPECT_EQ(run.columns[1].type, u'D');
     EXPECT_EQ(cellsOf(days.rows[0], {0, 1, 2}),
               QStringList({u"01.03.2021          "_s, u"31.03.2021"_s, u" 10,00 Ltr"_s}));
 }
@@ -334,6 +339,11 @@ TEST(PvPeriodTableTest, DayExactShowsWholeMonths)
         tableOf(records, PeriodSelection::days(QDate(2021, 1, 15), QDate(2021, 2, 10)), settingsFor(kPv, 6));
     EXPECT_EQ(t.columns[0].title, u"Datum von"_s);
     EXPECT_EQ(t.columns[1].title, u"Datum bis"_s);
+    EXPECT_EQ(t.columns[1].type, u'D');
+    // A year's months: the first day sorts as a date, the month name as text.
+    const PeriodTable year = tableOf(records, PeriodSelection::year(2021), settingsFor(kPv, 6));
+    EXPECT_EQ(year.columns[0].type, u'D');
+    EXPECT_EQ(year.columns[1].type, u' ');
     ASSERT_EQ(t.rows.size(), 2);
     EXPECT_EQ(cellsOf(t.rows[0], {0, 1, 2}),
               QStringList({u"01.01.2021          "_s, u"31.01.2021"_s, u"310,00  kWh"_s}));
