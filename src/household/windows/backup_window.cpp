@@ -6,7 +6,7 @@
 #include "household/backup_hooks.h"
 #include "household/household_state.h"
 #include "household/restore_logic.h"
-#include "household/windows/household_window_parts.h"
+#include "household/windows/window_parts.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/main_window_link.h"
@@ -151,7 +151,7 @@ TBack5::TBack5(QWidget *parent) : QDialog(parent)
     restore->addWidget(Edit4, 7, 0, 1, 2);
     PageControl1->addTab(TabSheet2, QStringLiteral("Datenwiederherstellung"));
 
-    auto *bar = new ButtonBar(QStringLiteral("Daten sichern >>"), QStringLiteral("Beenden"), QStringLiteral("Hilfe ?"), this);
+    auto *bar = new ThreeButtonBar(QStringLiteral("Daten sichern >>"), QStringLiteral("Beenden"), QStringLiteral("Hilfe ?"), this);
     bar->setObjectName(QStringLiteral("Panel1"));
     Button1 = bar->first;
     Button2 = bar->second;

@@ -11,7 +11,6 @@
 #include "household/windows/cost_windows.h"
 #include "household/windows/household_commands.h"
 #include "household/windows/household_hooks.h"
-#include "household/windows/household_window_parts.h"
 #include "household/windows/window_parts.h"
 #include "platform/csv_export.h"
 #include "platform/dialogs.h"

@@ -10,7 +10,6 @@
 #include "household/windows/appointment_windows.h"
 #include "household/windows/household_commands.h"
 #include "household/windows/household_hooks.h"
-#include "household/windows/household_window_parts.h"
 #include "household/windows/window_parts.h"
 #include "platform/dialogs.h"
 #include "platform/main_window_link.h"

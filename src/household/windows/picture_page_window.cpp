@@ -4,7 +4,7 @@
 #include "datafiles/file_helpers.h"
 #include "household/backup_hooks.h"
 #include "household/picture_page.h"
-#include "household/windows/household_window_parts.h"
+#include "household/windows/window_parts.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "printing/page_view.h"

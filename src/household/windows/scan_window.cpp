@@ -6,7 +6,7 @@
 #include "household/document_logic.h"
 #include "household/backup_hooks.h"
 #include "household/household_state.h"
-#include "household/windows/household_window_parts.h"
+#include "household/windows/window_parts.h"
 #include "household/windows/picture_page_window.h"
 #include "platform/dialogs.h"
 #include "platform/main_window_link.h"
@@ -163,7 +163,7 @@ TScannen::TScannen(QWidget *parent) : QDialog(parent)
     Image1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     layout->addWidget(Image1, 1);
 
-    auto *bar = new ButtonBar(QStringLiteral("Speichern"), QStringLiteral("Beenden"), QStringLiteral("Hilfe"), this);
+    auto *bar = new ThreeButtonBar(QStringLiteral("Speichern"), QStringLiteral("Beenden"), QStringLiteral("Hilfe"), this);
     bar->setObjectName(QStringLiteral("Panel1"));
     Button2 = bar->first;
     Button1 = bar->second;

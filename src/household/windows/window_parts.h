@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QColor>
+#include <QFrame>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,8 +17,9 @@ namespace kz::grid {
 class TFilterGrid;
 }
 
-// Parts the cost and appointment windows share: their bottom bar, the table
-// grid's settings, the pick lists that only grow, and the showing of a table.
+// Parts the household windows share: the bottom bars, the table grid's
+// settings, the pick lists that only grow, the showing of a table, and the
+// backup and document windows' colours, placing and modal showing.
 namespace kz::household {
 
 // A bar of buttons centred in it.
@@ -42,5 +45,30 @@ void takeInputAboveModal(QDialog &window, bool aboveModal);
 
 // Shows a table window maximized, its grid focused and its columns fitted.
 void showTable(QDialog &window, kz::grid::TFilterGrid &grid, bool protocolFlag);
+
+// The widget's background in a colour; an invalid colour keeps the style's.
+void paintBackground(QWidget &widget, const QColor &colour);
+// Three bottom buttons around the middle M of their panel: the first at
+// M - 1.5 x its width - 15, the second at M - its width / 2 - 10, the third
+// at M + its width / 2 - 5 (each term truncated).
+void layOutThreeButtons(QWidget &panel, QWidget &first, QWidget &second, QWidget &third);
+
+// A bottom bar of three buttons kept at those places whenever it is resized.
+class ThreeButtonBar : public QFrame
+{
+public:
+    ThreeButtonBar(const QString &first, const QString &second, const QString &third, QWidget *parent = nullptr);
+    QPushButton *first = nullptr;
+    QPushButton *second = nullptr;
+    QPushButton *third = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+};
+
+// Through the main window's dialog protocol, else the modal seam.
+int showModal(QDialog &window);
+// Horizontally centred and 50 pixels below the vertical centre of the screen.
+void placeBelowCentre(QWidget &window);
 
 } // namespace kz::household
