@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "household/restore_logic.h"
 
-#include "datafiles/file_helpers.h"
 #include "datafiles/medium_table.h"
 #include "household/backup_logic.h"
 
