@@ -43,7 +43,7 @@ const ChoiceSpelling *choiceSpelling(Choice choice, UnitPlace place)
         {{"Liter", "kW/h", "h"}, " ", "", 0},     // price heading
         {{"Ltr.", "kW/h", "h"}, "", "", 0},       // data screen
         {{"Ltr", "kWh", "h"}, " ", "", 0},        // period table
-        {{nullptr, nullptr, nullptr}, "", "", 0}, // printout
+        {{"Ltr", "kWh", "h"}, " ", "", 0},        // period printout
         {{"Ltr.", "kW/h", "h"}, " ", "", 0},      // all years
     };
     static const ChoiceSpelling heating[kUnitPlaces] = {
@@ -116,10 +116,10 @@ QList<MediumTraits> buildTable()
             Medium::Water, "Wasserdaten erfassen", "Wasserdaten erfassen");
     t.entryWindow = "Teing_wasser";
     t.changeWindow = "Taend_wasser";
-    t.periodTable = P::Water;
+    t.periodTable = t.periodPrintout = P::Water;
     t.allYears = A::Water;
-    t.units =
-        Units{fixed("m³"), fixed("m ³"), fixed(" m³"), fixed(" m³"), fixed("m³"), fixed("m³"), none, fixed(" m³")};
+    t.units = Units{fixed("m³"), fixed("m ³"), fixed(" m³"), fixed(" m³"),
+                    fixed("m³"), fixed("m³"),  fixed("m³"), fixed(" m³")};
     table << t;
 
     // Waste water is kept in water books; its own extension only names files.
@@ -132,19 +132,19 @@ QList<MediumTraits> buildTable()
             S::OilPellet, Medium::HeatingOil, "Heizöldaten erfassen", "Heizöldaten erfassen");
     t.entryWindow = "Teing_P_H";
     t.changeWindow = "Taend_p_h";
-    t.periodTable = P::OilPellet;
+    t.periodTable = t.periodPrintout = P::OilPellet;
     t.allYears = A::OilPellet;
     t.unitChoice = Choice::HeatingOil;
-    t.units = Units{none, none, chosen(), chosen(), chosen(""), chosen(""), none, chosen("")};
+    t.units = Units{none, none, chosen(), chosen(), chosen(""), chosen(""), chosen(""), chosen("")};
     table << t;
 
     t = row(Medium::Pellet, ".Peg", "Pellet", ".Stp", MediumFamily::OilPellet, true, F::OilPellet, F::OilPellet,
             S::OilPellet, Medium::Pellet, "Pelletdaten erfassen", "Pelletdaten erfassen");
     t.entryWindow = "Teing_P_H";
     t.changeWindow = "Taend_p_h";
-    t.periodTable = P::OilPellet;
+    t.periodTable = t.periodPrintout = P::OilPellet;
     t.allYears = A::OilPellet;
-    t.units = Units{none, none, fixed("Kg"), fixed(" Kg"), fixed("Kg"), fixed(" Kg"), none, fixed(" Kg")};
+    t.units = Units{none, none, fixed("Kg"), fixed(" Kg"), fixed("Kg"), fixed(" Kg"), fixed(" Kg"), fixed(" Kg")};
     table << t;
 
     t = row(Medium::Photovoltaics, ".Veg", "Photovoltaik", ".Stv", MediumFamily::Photovoltaics, true, F::Photovoltaics,
@@ -152,9 +152,9 @@ QList<MediumTraits> buildTable()
             "Photovoltaikdaten erfassen");
     t.entryWindow = "Teing_pv";
     t.changeWindow = "Taend_pv";
-    t.periodTable = P::Photovoltaics;
+    t.periodTable = t.periodPrintout = P::Photovoltaics;
     t.allYears = A::Photovoltaics;
-    t.units = Units{none, none, fixed("kWh"), none, none, fixed(" kWh"), none, fixed(" kWh")};
+    t.units = Units{none, none, fixed("kWh"), none, none, fixed(" kWh"), fixed(" kWh"), fixed(" kWh")};
     table << t;
 
     t = row(Medium::Heating, ".Feg", "Heizung", ".Stz", MediumFamily::Electricity, true, F::Energy, F::Energy,

@@ -45,7 +45,31 @@ enum class PeriodField {
     Instalment,
     Credit,
     Difference, // instalment - total: positive when more was paid than owed
+    // Water.
+    WasteWaterCharge,
+    AreaCharge,
+    WasteWaterTotal,
+    // Heating oil and pellets: the quantity is the consumption, the price per kg the unit price.
+    Cost,
+    PurchaseAmount,
+    PurchaseCost,
+    PurchaseDate,  // as stored with the record
+    RecordedStock, // the stock entered with the record
+    Comment,
+    // Photovoltaics: the consumption is the generation, the unit price the grid price.
+    FeedIn,
+    FeedInTariff,
+    FeedInIncome,
+    GridPurchase,
+    GridCost, // negative: what the grid took
+    SelfConsumption,
+    SelfConsumptionValue,
+    TotalConsumption,
+    Balance, // feed-in income + self-consumption value - grid cost
 };
+
+// What follows a number: nothing, the unit word, or a blank and the unit word.
+enum class UnitSuffix { None, Unit, BlankUnit };
 
 // How a number is written: "%6." + the decimal places of `row` of the
 // variant's section + `kind` ('n' number, 'm' money), or `pattern` as it
@@ -76,6 +100,7 @@ struct PeriodCell
     PeriodField field = PeriodField::Year;
     PeriodFormat format;
     TextAlign align = TextAlign::Right;
+    UnitSuffix suffix = UnitSuffix::None;
 };
 
 // One entry of the totals line, left-aligned at RowOrigin + offset.
@@ -85,12 +110,26 @@ struct PeriodTotal
         Label,   // `text` in `format`
         Balance, // "Noch zu zahlen :" below 0, "Guthaben :" above, nothing at 0, for the sum of `field`
         Sum,     // the sum of `field` in `format`
+        Average, // the sum of `field` over the printed rows, 0 without a row
+        PositiveAverage, // as Average, nothing when the sum is not above 0
     };
+    enum class Weight { AsBand, Regular, Bold };
     int offset = 0;
     Kind kind = Kind::Label;
     QString text;
     PeriodField field = PeriodField::Difference;
     PeriodFormat format;
+    int line = 0; // a second totals line stands totalsLineGap below the first
+    Weight weight = Weight::AsBand;
+    TextAlign align = TextAlign::Left;
+    QString prefix; // before the formatted value ("Ø ")
+    UnitSuffix suffix = UnitSuffix::None;
+};
+
+// How the right part of the info block names the period.
+enum class PeriodInfoStyle {
+    MonthAndYear, // "Monat" and "Jahr" with their texts
+    Labelled,     // photovoltaics: labels by mode, "Datum von"/"Datum bis" for a day-exact period
 };
 
 // Everything one variant of the period printout draws.
@@ -104,16 +143,27 @@ struct PeriodVariant
     QList<PeriodHeading> headings;
     QList<PeriodCell> cells;
     QList<PeriodTotal> totals;
+    int totalsLineGap = 18;
+    // Water: the layout of `WaterWithWasteWater` 0 or 1; -1 for every other family.
+    int wasteWaterLayout = -1;
+    bool bookNameWithExtension = false;
+    PeriodInfoStyle info = PeriodInfoStyle::MonthAndYear;
 };
 
-// The variants drawn so far: electricity and heating, gas.
+// The variants: electricity and heating, gas, water with and without waste
+// water, heating oil and pellets, photovoltaics.
 const QList<PeriodVariant> &periodVariants();
-// The variant that prints books of `medium`, or nullptr.
+// The variant that prints books of `medium`, or nullptr; water books by
+// `WaterWithWasteWater` (1 with the waste-water columns, any other value without).
+const PeriodVariant *periodVariantForMedium(const QString &medium, bool withWasteWater);
+// As above with `WaterWithWasteWater` of the options.
 const PeriodVariant *periodVariantForMedium(const QString &medium);
 
 // The unit word of the headings: "kWh" for Strom and Gas; a Heizung book
 // names its unit in its supplier data (" Ltr.", " kWh", " m³" or its own
 // text after a blank, at most 15 characters; any other value gives "kWh").
+// Wasser "m³", Pellet " Kg", Photovoltaik " kWh"; Heizöl by its supplier
+// data's `HeatingOilUnit` (" Ltr", " kWh", " h"; any other value none).
 QString periodPrintoutUnitText(const QString &medium);
 
 // Draws the period printout of the active book for the period of the mode
@@ -123,8 +173,13 @@ QString periodPrintoutUnitText(const QString &medium);
 // header is drawn; a book that cannot be read is told to the user.
 void drawPeriodPrintout(PageDocument &pages, const PeriodVariant &variant, QWidget *parent = nullptr);
 
-// The body of the electricity, heating and gas printout, into the preview's pages.
+// The bodies of the variants, into the preview's pages: electricity, heating
+// and gas; water; heating oil and pellets; photovoltaics. Each draws its
+// headers itself, once per page.
 void drucken_berechnen(TForm14 &preview);
+void drucken_berechnen_W(TForm14 &preview);
+void drucken_berechnen_P_H(TForm14 &preview);
+void drucken_berechnen_P_V(TForm14 &preview);
 
 // The body for the active book's medium; false, and the preview left
 // empty, for a medium without a period printout.

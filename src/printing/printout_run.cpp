@@ -103,6 +103,19 @@ void PrintoutRun::cell(int offset, const QString &text, TextAlign align)
     Canvas->SetTextAlign(TextAlign::Left);
 }
 
+void PrintoutRun::separators()
+{
+    PageCanvas &c = *Canvas;
+    c.Brush.Style = FillStyle::Solid;
+    c.Brush.Color = Qt::black;
+    c.Pen.Color = Qt::black;
+    for (int offset : m_geometry.separators) {
+        const int x = MarginLeft - 90 + offset;
+        c.Rectangle(x, PrintY - 5, x + 1, PrintY + 40);
+    }
+    c.Brush.Color = Qt::white;
+}
+
 void PrintoutRun::afterRecord()
 {
     if (RowsOnPage < m_settings.linesPerPage())

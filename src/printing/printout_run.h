@@ -33,6 +33,9 @@ struct PageGeometry
     // Added after the closing band, before the totals line.
     int afterClosingBand = 10;
     bool boldTotals = true;
+    // Vertical rules through every row, at these offsets from MarginLeft - 90
+    // (the block's LeftMargin does not move them).
+    QList<int> separators;
 };
 
 // A column heading at RowOrigin + offset on heading line 0 or 1.
@@ -89,6 +92,8 @@ public:
     void rowStep();
     // A cell at RowOrigin + offset; right-aligned text ends at that point.
     void cell(int offset, const QString &text, TextAlign align = TextAlign::Left);
+    // The row's vertical rules of the geometry.
+    void separators();
     // After every record read, printed or not: a full page is ended and a
     // new one begun under a fresh header.
     void afterRecord();

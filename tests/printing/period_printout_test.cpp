@@ -4,6 +4,7 @@
 #include "calculation/book_fixture.h"
 #include "calculation/calculation_state.h"
 #include "calculation/period_selection_logic.h"
+#include "calculation/result_window.h"
 #include "captions/captions_state.h"
 #include "datafiles/record_test_support.h"
 #include "datafiles/supplier_data.h"
@@ -81,6 +82,13 @@ QString totalsOf(const Page &page)
     return label ? lineAt(page, label->at.y()) : QString();
 }
 
+// The line of the first text `label` (trimmed), or empty.
+QString lineOf(const Page &page, const QString &label)
+{
+    const TextOp *t = findTrimmed(page, label);
+    return t ? lineAt(page, t->at.y()) : QString();
+}
+
 QString headingsOf(const Page &page)
 {
     const TextOp *diff = page.findText(QStringLiteral("Diff."));
@@ -108,6 +116,7 @@ protected:
         closeCurrentPreview();
         processDeletes();
         registerPeriodPrintout(); // back to the default currency word
+        kz::calculation::setResultLookSource({});
         kz::calculation::setPeriodOutput(kz::calculation::OutputTarget::Printer, {});
         clearPrintingHooks();
         kz::clock::setToday(QDate());
@@ -161,6 +170,17 @@ protected:
                    Month(kStrom, 2023, 1).reading(1200).price(0.3).baseFee(10).instalment(80),
                    Month(kStrom, 2023, 2).reading(1500).price(0.3).baseFee(10).instalment(80).credit(5),
                    Month(kStrom, 2023, 3).reading(1600).price(0.3).baseFee(10).instalment(80)});
+    }
+
+    // `WaterWithWasteWater` and `PHRecordingMode` of the options.
+    void setOptions(bool withWasteWater, std::int32_t phRecordingMode = 0)
+    {
+        kz::calculation::setResultLookSource([=] {
+            kz::calculation::ResultLook look;
+            look.withWasteWater = withWasteWater;
+            look.phRecordingMode = phRecordingMode;
+            return look;
+        });
     }
 
     kz::ui::ScriptedDialogs dialogs;
@@ -472,8 +492,8 @@ TEST_F(PeriodPrintout, WithoutBookFileOnlyTheHeader)
     EXPECT_TRUE(totalsOf(doc.page(0)).isEmpty());
     EXPECT_TRUE(dialogs.messages.empty());
 
-    // A medium without a period printout leaves its preview empty.
-    setBook(QStringLiteral(".Weg"));
+    // A waste-water book has no period printout: its preview stays empty.
+    setBook(QStringLiteral(".Aeg"));
     TForm14 preview;
     EXPECT_FALSE(drawPeriodPrintoutOfActiveBook(preview));
     EXPECT_TRUE(preview.pages().isEmpty());
@@ -527,13 +547,13 @@ TEST_F(PeriodPrintout, APreviewTakesTheWindowColourAndAMediumWithoutPrintoutIsTo
     closeCurrentPreview();
     processDeletes();
 
-    setBook(QStringLiteral(".Weg"));
-    writeBook({Month(QStringLiteral("Wasser"), 2023, 1).reading(10)});
+    setBook(QStringLiteral(".Aeg"));
+    writeBook({Month(QStringLiteral("Abwasser"), 2023, 1).reading(10)});
     ASSERT_TRUE(
-        kz::calculation::dispatchPeriod({year, QStringLiteral("Wasser"), kz::calculation::OutputTarget::Printer}));
+        kz::calculation::dispatchPeriod({year, QStringLiteral("Abwasser"), kz::calculation::OutputTarget::Printer}));
     EXPECT_EQ(Form14(), nullptr);
     ASSERT_EQ(dialogs.messageTexts().size(), 1);
-    EXPECT_TRUE(dialogs.messageTexts().front().contains(QStringLiteral(">Wasser<")));
+    EXPECT_TRUE(dialogs.messageTexts().front().contains(QStringLiteral(">Abwasser<")));
     setPrintingLookSource({});
 }
 
@@ -554,4 +574,139 @@ TEST_F(PeriodPrintout, PdfOfASmallElectricityBook)
          {"Kolvanderigbuch berechnen", "Zähler", "Verbrauch/kWh", "Guth./Nachz.", "Diff.",
           "Zahlbar Gesamt :", "205,00 €", "Bereits gezahlt :", "240,00 €", "Guthaben :", "35,00 €", "Seite"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
+TEST_F(PeriodPrintout, WaterWithAndWithoutWasteWater)
+{
+    setBook(QStringLiteral(".Weg"));
+    // The supplier data's waste-water fee 1,50 stands in for the record's 0.
+    QByteArray supplier(1976, '\0');
+    kz::test::putDouble(supplier, 1080, 1.5);
+    dir.write(QStringLiteral("Haus") + kz::datafiles::fileHelpers().SupplierDataExtension, supplier);
+    const QString w = QStringLiteral("Wasser");
+    writeBook({Month(w, 2022, 12).reading(100),
+               Month(w, 2023, 1).reading(110).price(2).baseFee(3).instalment(30).area(100).areaPrice(0.05)});
+    choose(PeriodSelection::year(2023));
+    struct Case
+    {
+        bool waste;
+        QString headings;
+        QString row;
+        QString totals;
+    };
+    const Case cases[] = {
+        {false, "Jahr|Monat|Zähler|Verbrauch|Gesamt|€/m³|Grundpreis|Gesamt|Abschlag|Guth./Nachz.|Diff.",
+         "2023|Januar|110,00|10,00 m³|10,00 m³|2,0000 €|3,00 €|23,00 €|30,00 €|0,00 €|7,00 €",
+         "Zahlbar Wasser :|23,00 €|Bereits gezahlt :|30,00 €|Guthaben :|7,00 €"},
+        {true,
+         "Jahr|Monat|Zähler|Verbrauch|Gesamt|€/m³|Grundpreis|Gesamt|Abschlag|Guth./Nachz.|Diff.|€/Schmutzw.|"
+         "€/Fläche|€/Abwasser",
+         "2023|Januar|110,00|10,00 m³|10,00 m³|2,0000 €|3,00 €|23,00 €|30,00 €|0,00 €|7,00 €|15,00 €|5,00 €|20,00 €",
+         "Zahlbar Wasser :|23,00 €|Bereits gezahlt :|30,00 €|Guthaben :|7,00 €|Abwasser :|20,00 €"},
+    };
+    for (const Case &c : cases) {
+        setOptions(c.waste);
+        PageDocument doc;
+        draw(doc);
+        const Page &page = doc.page(0);
+        EXPECT_EQ(headingsOf(page), c.headings) << c.waste;
+        EXPECT_EQ(rowsOf(page), QStringList{c.row}) << c.waste;
+        EXPECT_EQ(lineOf(page, QStringLiteral("Zahlbar Wasser :")), c.totals) << c.waste;
+        EXPECT_EQ(findTrimmed(page, QStringLiteral("3,00 €"))->at.x(), 6 + (c.waste ? 390 : 465));
+    }
+
+    // No record in the period: header, closing band and totals of zero.
+    choose(PeriodSelection::year(2024));
+    PageDocument doc;
+    draw(doc);
+    EXPECT_TRUE(rowsOf(doc.page(0)).isEmpty());
+    EXPECT_EQ(doc.page(0).rects().size(), 2u);
+    EXPECT_EQ(lineOf(doc.page(0), QStringLiteral("Zahlbar Wasser :")),
+              QStringLiteral("Zahlbar Wasser :|0,00 €|Bereits gezahlt :|0,00 €|0,00 €|Abwasser :|0,00 €"));
+}
+
+TEST_F(PeriodPrintout, FuelRowsByRecordingModeWithAverages)
+{
+    setBook(QStringLiteral(".Peg"));
+    const QString p = QStringLiteral("Pellet");
+    writeBook({Month(p, 2023, 1).initial(200).amount(1000).pricePerKg(0.3).purchase(500, 150),
+               Month(p, 2023, 2).amount(1300).pricePerKg(0.32).stock(700)});
+    choose(PeriodSelection::year(2023));
+    struct Case
+    {
+        std::int32_t mode;
+        QStringList rows;
+        QString sums;
+        QString averages;
+    };
+    const Case cases[] = {
+        // "Menge" is the month's consumption.
+        {0,
+         {"2023|Januar|1.000,00 Kg|0,30 €|300,00 €|500,00 Kg|150,00 €||0,00 Kg|",
+          "2023|Februar|1.300,00 Kg|0,32 €|416,00 €|0,00 Kg|0,00 €||700,00 Kg|"},
+         "Gesamt  :|2.300,00 Kg|Ø 0,31 €|716,00 €|500,00 Kg|150,00 €",
+         "Ø  Monatsverbrauch :|1.150,00 Kg|Ø Monatskosten  :|358,00 €"},
+        // "Menge" is a meter: 1000 - 200, then 1300 - 1000.
+        {1,
+         {"2023|Januar|800,00 Kg|0,30 €|240,00 €|500,00 Kg|150,00 €||0,00 Kg|",
+          "2023|Februar|300,00 Kg|0,32 €|96,00 €|0,00 Kg|0,00 €||700,00 Kg|"},
+         "Gesamt  :|1.100,00 Kg|Ø 0,31 €|336,00 €|500,00 Kg|150,00 €",
+         "Ø  Monatsverbrauch :|550,00 Kg|Ø Monatskosten  :|168,00 €"},
+    };
+    for (const Case &c : cases) {
+        setOptions(true, c.mode);
+        PageDocument doc;
+        draw(doc);
+        const Page &page = doc.page(0);
+        EXPECT_EQ(rowsOf(page), c.rows) << c.mode;
+        EXPECT_EQ(lineOf(page, QStringLiteral("Gesamt  :")), c.sums) << c.mode;
+        EXPECT_EQ(lineOf(page, QStringLiteral("Ø  Monatsverbrauch :")), c.averages) << c.mode;
+        EXPECT_EQ(lineAt(page, 55), QStringLiteral("Kolvanderigbuch|: Haus.Peg|Jahr|: 2023"));
+    }
+
+    // No printed row: the averages are 0, never a division by zero.
+    choose(PeriodSelection::year(2024));
+    PageDocument doc;
+    draw(doc);
+    EXPECT_EQ(lineOf(doc.page(0), QStringLiteral("Gesamt  :")),
+              QStringLiteral("Gesamt  :|0,00 Kg|Ø 0,00 €|0,00 €|0,00 Kg|0,00 €"));
+    EXPECT_EQ(lineOf(doc.page(0), QStringLiteral("Ø  Monatsverbrauch :")),
+              QStringLiteral("Ø  Monatsverbrauch :|0,00 Kg|Ø Monatskosten  :|0,00 €"));
+}
+
+TEST_F(PeriodPrintout, PhotovoltaicsRowsSeparatorsAndDayExactInfo)
+{
+    setBook(QStringLiteral(".Veg"));
+    const QString v = QStringLiteral("Photovoltaik");
+    writeBook({Month(v, 2023, 1).pvStarts("5000", "1000", "-1").pv(5600, 1250, 300).gridPrice(0.3).tariff(0.08),
+               Month(v, 2023, 2).pvStarts("-1", "-1", "-1").pv(6000, 1350, 400).gridPrice(0.3).tariff(0.08)});
+    choose(PeriodSelection::year(2023));
+    for (int leftMargin : {0, 20}) {
+        writeSettings(50, leftMargin);
+        PageDocument doc;
+        draw(doc);
+        const Page &page = doc.page(0);
+        // Generation 600, feed-in 250, grid 300 (from 0): own use 350 at 0,30, feed-in at 0,08.
+        EXPECT_EQ(rowsOf(page, leftMargin + 6),
+                  QStringList({"2023|Januar|600,00|250,00|0,080 €|20,00 €|300,00|0,300 €|-90,00 €|350,00|105,00 €|35,00 €",
+                               "2023|Februar|400,00|100,00|0,080 €|8,00 €|100,00|0,300 €|-30,00 €|300,00|90,00 €|68,00 €"}))
+            << leftMargin;
+        EXPECT_EQ(lineOf(page, QStringLiteral("Gesamt :")),
+                  QStringLiteral("Gesamt :|1.000,00|350,00|0,080 €|28,00 €|400,00|0,300 €|-120,00 €|650,00|195,00 €|103,00 €"));
+        EXPECT_EQ(lineOf(page, QStringLiteral("Ø Monat Ertrag :")),
+                  QStringLiteral("Ø Monat Ertrag :|500,00 kWh|Ø Monat Gesamtverbrauch :|525,00 kWh|Ø Monats Gewinn :|51,50 €"));
+        // The rules stand at the same page x whatever the left margin.
+        QList<int> ruleXs;
+        for (const RectOp *r : page.rects())
+            if (r->rect.width() <= 2)
+                ruleXs << r->rect.left();
+        EXPECT_EQ(ruleXs, QList<int>({201, 401, 576, 201, 401, 576})) << leftMargin;
+        EXPECT_EQ(lineAt(page, 55), QStringLiteral("Kolvanderigbuch|: Haus.Veg|Jahr|: 2023"));
+    }
+
+    choose(PeriodSelection::days(QDate(2023, 1, 15), QDate(2023, 2, 10)));
+    PageDocument doc;
+    draw(doc);
+    EXPECT_EQ(lineAt(doc.page(0), 40), QStringLiteral("Energieart|: Photovoltaik|Datum von|: 15.01.2023"));
+    EXPECT_EQ(lineAt(doc.page(0), 55), QStringLiteral("Kolvanderigbuch|: Haus.Veg|Datum bis|: 10.02.2023"));
 }
