@@ -243,7 +243,7 @@ kz::datafiles::SupplierCaptionRecord storedSupplierCaptions(const QString &mediu
 {
     const auto *m = mediumForName(medium);
     kz::datafiles::SupplierCaptionRecord defaults;
-    defaults.setDefaults();
+    defaults.setDefaults(medium);
     return storedOver(m ? kz::datafiles::mediumFilePath(m->medium, QStringLiteral(".Ese")) : QString(), defaults);
 }
 

@@ -208,7 +208,7 @@ QStringList ReadApplianceList(const QString &applianceMedium)
 
 // --- Captions ----------------------------------------------------------------
 
-void SupplierCaptionRecord::setDefaults()
+void SupplierCaptionRecord::setDefaults(const QString &medium)
 {
     static const char *const kDefaults[] = {
         "Anbieter",
@@ -240,6 +240,11 @@ void SupplierCaptionRecord::setDefaults()
     int slot = 1;
     for (const char *text : kDefaults)
         setCaption(slot++, QString::fromUtf8(text));
+    if (medium == u"Gas") {
+        setCaption(14, QStringLiteral("Zustandszahl"));
+        setCaption(15, QStringLiteral("Brennwert"));
+        setCaption(22, QStringLiteral("Umrechnungsfaktor"));
+    }
 }
 
 void GeneralCostCaptionRecord::setDefaults()
@@ -257,14 +262,15 @@ void GeneralCostCaptionRecord::setDefaults()
 
 namespace {
 
-// Both caption files: a missing file is created with the defaults; a file too
+// Both caption files: a missing file is created by `create`; a file too
 // short for a record gives what it holds and is written back whole.
-template <typename Record> ReadOutcome readCaptionFile(const QString &path, Record &record)
+template <typename Record, typename Create>
+ReadOutcome readCaptionFile(const QString &path, Record &record, const Create &create)
 {
     ReadOutcome out;
     if (!rf::exists(path)) {
         out.wrote = true;
-        out.write = createWithDefaults(path, record);
+        out.write = create(record);
         return out;
     }
     const auto bytes = rf::readBytes(path);
@@ -283,7 +289,8 @@ template <typename Record> ReadOutcome readCaptionFile(const QString &path, Reco
 
 rf::WriteResult CreateSupplierCaptionFile(SupplierCaptionRecord &record)
 {
-    return createWithDefaults(supplierCaptionPath(), record);
+    record.setDefaults(fileHelpers().ActiveMedium);
+    return rf::writeBytes(supplierCaptionPath(), record.bytes());
 }
 
 rf::WriteResult WriteSupplierCaptionFile(const SupplierCaptionRecord &record)
@@ -293,7 +300,7 @@ rf::WriteResult WriteSupplierCaptionFile(const SupplierCaptionRecord &record)
 
 ReadOutcome ReadSupplierCaptionFile(SupplierCaptionRecord &record)
 {
-    return readCaptionFile(supplierCaptionPath(), record);
+    return readCaptionFile(supplierCaptionPath(), record, CreateSupplierCaptionFile);
 }
 
 rf::WriteResult CreateGeneralCostCaptionFile(GeneralCostCaptionRecord &record)
@@ -308,7 +315,7 @@ rf::WriteResult WriteGeneralCostCaptionFile(const GeneralCostCaptionRecord &reco
 
 ReadOutcome ReadGeneralCostCaptionFile(GeneralCostCaptionRecord &record)
 {
-    return readCaptionFile(generalCostCaptionPath(), record);
+    return readCaptionFile(generalCostCaptionPath(), record, CreateGeneralCostCaptionFile);
 }
 
 } // namespace kz::datafiles

@@ -121,8 +121,10 @@ public:
 class SupplierCaptionRecord : public CaptionRecord<31, 30>
 {
 public:
-    // Slots 1 to 25 to the default captions; the others keep what they hold.
-    void setDefaults();
+    // Slots 1 to 25 to the default captions of `medium`; the others keep
+    // what they hold. Gas books name the slots that hold their Zustandszahl,
+    // Brennwert and conversion factor after them.
+    void setDefaults(const QString &medium = QString());
 };
 
 // Captions of the general-cost fields; slots 1 to 8 are used.

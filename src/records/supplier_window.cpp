@@ -220,8 +220,9 @@ void TForm18::build()
         grid->addWidget(UnitLabel[i], firstAmountRow + int(i), 2);
         navigation->add(amount, kz::widgets::FieldNavigation::Arrows);
     }
-    CurrencyEdit[3]->setToolTip(QStringLiteral("Umrechnungfaktor = Brennwert*Zustandszahl"));
     connect(CurrencyEdit[3], &TCurrencyEdit::Change, this, &TForm18::CurrencyEdit4Change);
+    // The product follows whichever of the two factors is typed last.
+    connect(CurrencyEdit[4], &TCurrencyEdit::Change, this, &TForm18::CurrencyEdit4Change);
     for (std::size_t i = 0; i < kDates.size(); ++i) {
         const int slot = kDates[i].slot;
         Label[std::size_t(slot)] = label(GroupBox1, QStringLiteral("Label%1").arg(slot));
@@ -285,6 +286,11 @@ void TForm18::load()
     for (int slot = 1; slot <= 25; ++slot)
         if (QLabel *l = Label[std::size_t(slot)])
             l->setText(captions.caption(slot));
+    // Gas books keep Zustandszahl and Brennwert in the fields before the
+    // conversion factor, which is their product.
+    const bool gas = medium == u"Gas";
+    CurrencyEdit[3]->setToolTip(gas ? QString() : QStringLiteral("Umrechnungfaktor = Brennwert*Zustandszahl"));
+    CurrencyEdit[5]->setToolTip(gas ? QStringLiteral("Umrechnungsfaktor = Brennwert * Zustandszahl") : QString());
 
     setWindowTitle((QStringLiteral("Stammdaten für ") + medium).left(kCaptionMax));
     kz::grid::fillBackground(*Panel1, look.barColour);

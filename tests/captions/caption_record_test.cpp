@@ -255,7 +255,8 @@ TEST_F(CaptionFiles, StoredCaptionsTouchNeitherFilesNorRecords)
     EXPECT_EQ(storedCaptions(QStringLiteral("Wasser")).caption(29), QStringLiteral("Frischwasser"));
     EXPECT_EQ(storedCaptions(QStringLiteral("Strom")).bytes(), captionBytes(kStandard));
     EXPECT_EQ(storedCaptions(QStringLiteral("Kohle")).bytes(), QByteArray(961, '\0'));
-    EXPECT_EQ(storedSupplierCaptions(QStringLiteral("Gas")).caption(14), QStringLiteral("Umrechnungsfaktor"));
+    EXPECT_EQ(storedSupplierCaptions(QStringLiteral("Strom")).caption(14), QStringLiteral("Umrechnungsfaktor"));
+    EXPECT_EQ(storedSupplierCaptions(QStringLiteral("Gas")).caption(14), QStringLiteral("Zustandszahl"));
     EXPECT_EQ(dir.entries(), QStringList{QStringLiteral("Wasser.Efk")});
     EXPECT_TRUE(captionsState().captionMedium[std::size_t(FieldFamily::Water)].isEmpty());
     EXPECT_EQ(captionsState().WaterCaptionRecord.bytes(), QByteArray(961, '\0'));

@@ -123,13 +123,14 @@ TEST_F(DisplayFiles, MissingFileIsCreatedForItsOwnMediumWithTheDefaultsOfItsSect
          DisplaySection::ElectricityHeating,
          {2, 4, 2, 2, 2, 2},
          standard + QStringList{calc}},
-        // Rows 6 to 8 are named by the gas supplier-data captions 14, 15 and 22.
+        // Rows 6 to 8 are named by the gas supplier-data captions 14, 15 and 22,
+        // which a fresh gas caption file names after what they hold.
         {QStringLiteral("Gas"),
          QStringLiteral("Gas.dsp"),
          DisplaySection::Gas,
          {2, 4, 2, 2, 2, 5, 5, 5, 2},
-         standard + QStringList{QStringLiteral("Umrechnungsfaktor"), QStringLiteral("Bonus"),
-                                QStringLiteral("Vertragsverlängerung"), calc}},
+         standard + QStringList{QStringLiteral("Zustandszahl"), QStringLiteral("Brennwert"),
+                                QStringLiteral("Umrechnungsfaktor"), calc}},
         // A fresh water caption file holds no waste-water captions yet.
         {QStringLiteral("Wasser"),
          QStringLiteral("Wasser.dsp"),

@@ -3,6 +3,11 @@
 // place in the supplier-data file, per medium family.
 #include "records/supplier_window.h"
 
+#include "calculation/period_engine.h"
+#include "datafiles/book_files.h"
+#include "datafiles/supplier_data.h"
+#include "records/entry_window.h"
+
 #include "captions/captions_state.h"
 #include "datafiles/file_helpers.h"
 #include "datafiles/record_test_support.h"
@@ -11,10 +16,12 @@
 #include "platform/main_window_link.h"
 #include "platform/widgets/currency_edit.h"
 #include "platform/widgets/date_edit.h"
+#include "platform/widgets/spin_edit.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -302,6 +309,71 @@ TEST_F(SupplierWindow, ConversionFactorIsTheProductOfTheFourthAndFifthAmounts)
     EXPECT_TRUE(form.CurrencyEdit[5]->Text().isEmpty());
     form.CurrencyEdit[3]->setText(u8("4"));
     EXPECT_EQ(form.CurrencyEdit[5]->Text(), u8("10"));
+    // Either factor typed last gives the product.
+    form.CurrencyEdit[4]->setText(u8("3"));
+    EXPECT_EQ(form.CurrencyEdit[5]->Text(), u8("12"));
+}
+
+// A fresh gas book from its supplier data to the kWh of the period
+// calculation: the slots that hold Zustandszahl, Brennwert and the factor
+// carry their names, and the entry window fetches the three values.
+TEST_F(SupplierWindow, GasSupplierDataReachTheEntryWindowAndTheKilowattHours)
+{
+    activate(".Geg");
+    dir.write(QStringLiteral("Haus.Geg"), {});
+    TForm18 form;
+    form.load();
+    EXPECT_EQ(form.Label[14]->text(), u8("Zustandszahl"));
+    EXPECT_EQ(form.Label[15]->text(), u8("Brennwert"));
+    EXPECT_EQ(form.Label[22]->text(), u8("Umrechnungsfaktor"));
+    EXPECT_EQ(form.Label[13]->text(), u8("Abschlagsbetrag"));
+    EXPECT_EQ(form.CurrencyEdit[5]->toolTip(), u8("Umrechnungsfaktor = Brennwert * Zustandszahl"));
+    EXPECT_TRUE(form.CurrencyEdit[3]->toolTip().isEmpty());
+    const QByteArray captions = dir.read(QStringLiteral("Gas.Ese"));
+    EXPECT_EQ(textAt(captions, 31 * 14), u8("Zustandszahl"));
+    EXPECT_EQ(textAt(captions, 31 * 15), u8("Brennwert"));
+    EXPECT_EQ(textAt(captions, 31 * 22), u8("Umrechnungsfaktor"));
+
+    form.CurrencyEdit[0]->setText(u8("0,12"));
+    form.CurrencyEdit[3]->setText(u8("0,95"));
+    form.CurrencyEdit[4]->setText(u8("11,2"));
+    EXPECT_EQ(form.CurrencyEdit[5]->Text(), u8("10,64"));
+    form.Button1Click();
+    const QByteArray supplier = dir.read(QStringLiteral("Haus.Stg"));
+    EXPECT_EQ(doubleAt(supplier, 1088), 0.95);
+    EXPECT_EQ(doubleAt(supplier, 1080), 11.2);
+    EXPECT_DOUBLE_EQ(doubleAt(supplier, 112), 10.64);
+
+    kz::datafiles::SupplierDataRecord record;
+    ASSERT_TRUE(kz::datafiles::ReadSupplierData(record));
+    Teing_gas entry;
+    ASSERT_TRUE(entry.prepare(record));
+    for (const char *field : {"CurrencyEdit6", "CurrencyEdit7", "CurrencyEdit8"})
+        entry.numberField(field)->setText(QString());
+    for (const char *button : {"SpeedButton1", "SpeedButton2", "SpeedButton3"})
+        entry.findChild<QToolButton *>(QString::fromLatin1(button))->click();
+    EXPECT_EQ(entry.numberField("CurrencyEdit6")->Text(), u8("0,95"));
+    EXPECT_EQ(entry.numberField("CurrencyEdit7")->Text(), u8("11,2"));
+    EXPECT_EQ(entry.numberField("CurrencyEdit8")->Text(), u8("10,64"));
+
+    entry.Edit2->setText(u8("Januar"));
+    entry.RxSpinEdit1->setText(u8("2025"));
+    entry.Button4Click();
+    entry.InitialEdit->setText(u8("900"));
+    entry.numberField("CurrencyEdit3")->setText(u8("1000"));
+    entry.Button1Click();
+    entry.numberField("CurrencyEdit3")->setText(u8("1150"));
+    entry.Button1Click();
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messageTexts().join(u'|').toStdString();
+
+    const auto book = kz::datafiles::readBookRecords(kz::datafiles::activeBookPath());
+    ASSERT_TRUE(book && book->size() == 2);
+    const auto result = kz::calculation::calculatePeriod(
+        *book, *kz::calculation::contextForMedium(u8("Gas")),
+        kz::calculation::PeriodSelection::year(2025).forAccount(u8("Gas")));
+    ASSERT_EQ(result.rows.size(), 2);
+    EXPECT_DOUBLE_EQ(result.totals.consumption, 250);
+    EXPECT_DOUBLE_EQ(result.totals.energy, 250 * 10.64);
 }
 
 TEST_F(SupplierWindow, ADateTheFieldCannotShowIsKeptOnSave)
