@@ -29,6 +29,7 @@ TBild::TBild(QWidget *parent) : QDialog(parent)
     auto *top = new QHBoxLayout;
     const auto add = [this](QBoxLayout *row, const char *name, const QString &caption, void (TBild::*handler)()) {
         auto *button = new QPushButton(caption, this);
+        button->setAutoDefault(false);
         button->setObjectName(QString::fromLatin1(name));
         connect(button, &QPushButton::clicked, this, handler);
         row->addWidget(button);

@@ -122,6 +122,8 @@ TScannen::TScannen(QWidget *parent) : QDialog(parent)
     scan->addWidget(Label6, 1, 0);
     scan->addWidget(Edit1, 1, 1);
     Button4 = new QPushButton(QStringLiteral("Dokument scannen"), GroupBox1);
+    // Enter after typing the name starts the scan.
+    Button4->setDefault(true);
     scan->addWidget(Button4, 1, 2);
     scan->addWidget(new QLabel(QStringLiteral("Pfad:"), GroupBox1), 2, 0);
     Label3 = new QLabel(GroupBox1);
@@ -151,6 +153,7 @@ TScannen::TScannen(QWidget *parent) : QDialog(parent)
     ListBox1 = new QListWidget(GroupBox2);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     Button5 = new QPushButton(QStringLiteral("Dokument löschen"), GroupBox2);
+    Button5->setAutoDefault(false);
     documents->addWidget(ListBox1);
     documents->addWidget(Button5);
     middle->addWidget(GroupBox2, 1);

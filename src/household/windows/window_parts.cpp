@@ -135,8 +135,11 @@ ThreeButtonBar::ThreeButtonBar(const QString &a, const QString &b, const QString
     first = new QPushButton(a, this);
     second = new QPushButton(b, this);
     third = new QPushButton(c, this);
-    for (QPushButton *button : {first, second, third})
+    // Enter in a field of the window does not close it through the bar.
+    for (QPushButton *button : {first, second, third}) {
+        button->setAutoDefault(false);
         button->resize(std::max(button->sizeHint().width(), 120), 28);
+    }
 }
 
 void ThreeButtonBar::resizeEvent(QResizeEvent *event)
