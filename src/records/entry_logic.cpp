@@ -2,9 +2,9 @@
 #include "records/entry_logic.h"
 
 #include "calculation/period_engine.h"
+#include "platform/field_text.h"
 #include "platform/german_format.h"
 #include "platform/record_file.h"
-#include "platform/widgets/field_text.h"
 
 #include <cmath>
 #include <limits>

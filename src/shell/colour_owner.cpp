@@ -2,7 +2,7 @@
 #include "shell/colour_owner.h"
 
 #include "datafiles/file_helpers.h"
-#include "grid/filter_grid.h"
+#include "grid/widgets/filter_grid.h"
 #include "platform/dialogs.h"
 #include "platform/main_window_link.h"
 #include "shell/column_colours.h"
@@ -89,7 +89,8 @@ std::optional<std::int32_t> TFarbe::runColourDialog()
     if (!kz::ui::colourDialog().choose(colour, custom.colours, this))
         return std::nullopt;
     m_dialogColour = colour;
-    const kz::recordfile::WriteResult written = kz::styles::writeCustomColours(kz::datafiles::fileHelpers().DataFolder, custom.colours);
+    const kz::recordfile::WriteResult written =
+        kz::styles::writeCustomColours(kz::datafiles::fileHelpers().DataFolder, custom.colours);
     // The choice counts; only the custom colours could not be kept.
     if (!written)
         kz::ui::warning(written.error, {}, this);

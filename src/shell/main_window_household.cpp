@@ -4,11 +4,11 @@
 // and the active book's owner.
 #include "shell/main_window.h"
 
-#include "calculation/general_cost_window.h"
+#include "calculation/windows/general_cost_window.h"
 #include "household/windows/household_commands.h"
 #include "household/windows/household_hooks.h"
-#include "records/entry_hooks.h"
-#include "records/record_table.h"
+#include "records/windows/entry_hooks.h"
+#include "records/windows/record_table.h"
 #include "shell/shell_state.h"
 
 #include <QLabel>

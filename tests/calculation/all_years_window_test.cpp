@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calculation/all_years_window.h"
+#include "calculation/windows/all_years_window.h"
 
 #include "book_fixture.h"
-#include "table_test_support.h"
 #include "captions/captions_state.h"
 #include "datafiles/file_helpers.h"
-#include "grid/filter_grid.h"
+#include "grid/widgets/filter_grid.h"
 #include "platform/dialogs.h"
 #include "support/temp_folder.h"
+#include "table_test_support.h"
 
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -46,9 +46,10 @@ protected:
 
 TEST_F(AllYearsWindowTest, YearsOfAnElectricityBookSortedTwice)
 {
-    useBook(u"Haus"_s, u".Seg"_s,
-            book({Month(u"Strom"_s, 2019, 1).reading(300).price(0.3), Month(u"Strom"_s, 2020, 1).reading(400).price(0.3),
-                  Month(u"Strom"_s, 2021, 1).reading(600).price(0.3)}));
+    useBook(
+        u"Haus"_s, u".Seg"_s,
+        book({Month(u"Strom"_s, 2019, 1).reading(300).price(0.3), Month(u"Strom"_s, 2020, 1).reading(400).price(0.3),
+              Month(u"Strom"_s, 2021, 1).reading(600).price(0.3)}));
     ASSERT_TRUE(openAllYearsTotals());
     TForm6 &w = allYearsWindow();
     EXPECT_TRUE(w.isVisible());
@@ -97,7 +98,8 @@ TEST_F(AllYearsWindowTest, WasteWaterAndEmptyBooksAreTold)
     useBook(u"Keller"_s, u".Aeg"_s, book({Month(u"Abwasser"_s, 2021, 1).reading(10)}));
     EXPECT_FALSE(openAllYearsTotals());
     EXPECT_EQ(dialogs.messageTexts(),
-              QStringList{u" Für Kolvanderigbücher der Energieart >Abwasser< gibt es keine Gesamtberechnung nach Jahren.  "_s});
+              QStringList{
+                  u" Für Kolvanderigbücher der Energieart >Abwasser< gibt es keine Gesamtberechnung nach Jahren.  "_s});
 
     useBook(u"Leer"_s, u".Weg"_s, {});
     EXPECT_FALSE(openAllYearsTotals());

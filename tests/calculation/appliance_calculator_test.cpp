@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calculation/appliance_window.h"
+#include "calculation/windows/appliance_window.h"
 
 #include "datafiles/file_helpers.h"
 #include "platform/dialogs.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calculation/general_cost_window.h"
+#include "calculation/windows/general_cost_window.h"
 
 #include "datafiles/file_helpers.h"
 #include "platform/dialogs.h"
@@ -49,10 +49,10 @@ TEST(GeneralCostTotalsTest, ItemsIgnoringCaseWithTheirMonthsAndSums)
     EXPECT_EQ(rows[0], QStringList({u"Rubrik"_s, u"Jährliche Beträge"_s, u"Monatliche Beträge"_s, u"Anz. Monate"_s,
                                     u"Gesamt"_s}));
     // June: 13 − 6 = 7 months; March, the item's last dated record: 10.
-    EXPECT_EQ(rows[1], QStringList({u"Auto                "_s, u"300,00 €"_s, u"  0,00 €"_s, u"   7"_s,
-                                    u"300,00 €"_s}));
-    EXPECT_EQ(rows[2], QStringList({u"Versicherung        "_s, u"120,00 €"_s, u" 10,00 €"_s, u"  10"_s,
-                                    u"135,00 €"_s}));
+    EXPECT_EQ(rows[1],
+              QStringList({u"Auto                "_s, u"300,00 €"_s, u"  0,00 €"_s, u"   7"_s, u"300,00 €"_s}));
+    EXPECT_EQ(rows[2],
+              QStringList({u"Versicherung        "_s, u"120,00 €"_s, u" 10,00 €"_s, u"  10"_s, u"135,00 €"_s}));
     EXPECT_EQ(rows[3], QStringList({u"Summen"_s, u"  420,00 €"_s, u"   10,00 €"_s, u""_s, u"  435,00 €"_s}));
 
     const QList<QStringList> empty = generalCostRows(daten_berechnen({}), u"Rubrik"_s);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calculation/period_window.h"
+#include "calculation/windows/period_window.h"
 
 #include "datafiles/file_helpers.h"
 #include "platform/dialogs.h"

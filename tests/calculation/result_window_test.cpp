@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calculation/result_window.h"
+#include "calculation/windows/result_window.h"
 
 #include "book_fixture.h"
-#include "table_test_support.h"
 #include "calculation/calculation_state.h"
-#include "calculation/period_window.h"
+#include "calculation/windows/period_window.h"
 #include "captions/captions_state.h"
 #include "datafiles/file_helpers.h"
-#include "grid/filter_grid.h"
+#include "grid/widgets/filter_grid.h"
 #include "platform/dialogs.h"
 #include "platform/record_file.h"
 #include "platform/widgets/date_edit.h"
 #include "support/temp_folder.h"
+#include "table_test_support.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -104,10 +104,12 @@ TEST_F(ResultWindowTest, SumsStayLastWhenSortingBothWays)
     const QString sums = u"160,00kWh"_s;
 
     kz::test::clickTitle(w, 4); // "Verbrauch", ascending
-    EXPECT_EQ(kz::test::gridColumn(w, 4), QStringList({u"Verbrauch"_s, u" 30,00 kWh"_s, u" 50,00 kWh"_s, u" 80,00 kWh"_s, sums}));
+    EXPECT_EQ(kz::test::gridColumn(w, 4),
+              QStringList({u"Verbrauch"_s, u" 30,00 kWh"_s, u" 50,00 kWh"_s, u" 80,00 kWh"_s, sums}));
     EXPECT_EQ(kz::test::gridColumn(w, 0).last(), u"Summen"_s);
     kz::test::clickTitle(w, 4); // the same column again: descending
-    EXPECT_EQ(kz::test::gridColumn(w, 4), QStringList({u"Verbrauch"_s, u" 80,00 kWh"_s, u" 50,00 kWh"_s, u" 30,00 kWh"_s, sums}));
+    EXPECT_EQ(kz::test::gridColumn(w, 4),
+              QStringList({u"Verbrauch"_s, u" 80,00 kWh"_s, u" 50,00 kWh"_s, u" 30,00 kWh"_s, sums}));
     EXPECT_EQ(kz::test::gridColumn(w, 0).last(), u"Summen"_s);
     kz::test::clickTitle(w, 1); // "Monat" sorts as text
     EXPECT_EQ(kz::test::gridColumn(w, 1), QStringList({u"Monat"_s, u"Februar"_s, u"Januar"_s, u"März"_s, u""_s}));
@@ -293,8 +295,9 @@ TEST_F(ResultWindowTest, OtherMediaFromTheDoubleClick)
     EXPECT_EQ(kz::test::gridColumn(w, 4).value(1).trimmed(), u"12,00 m³"_s);
 
     // A photovoltaic start text that is no number: counted as "-1", told once.
-    writeBook(u"Dach.Veg"_s, book({Month(u"Photovoltaik"_s, 2021, 1).pv(100, 40, 30),
-                                   Month(u"Photovoltaik"_s, 2021, 2).pv(150, 50, 35).pvStarts(u"-1"_s, u"?"_s, u"-1"_s)}));
+    writeBook(u"Dach.Veg"_s,
+              book({Month(u"Photovoltaik"_s, 2021, 1).pv(100, 40, 30),
+                    Month(u"Photovoltaik"_s, 2021, 2).pv(150, 50, 35).pvStarts(u"-1"_s, u"?"_s, u"-1"_s)}));
     activate(u"Dach"_s, u".Veg"_s);
     ASSERT_TRUE(openYearResult(u"2021"_s));
     EXPECT_EQ(w.FilterGrid1->ColCount(), 13);

@@ -5,8 +5,8 @@
 // test prints them, and the grid of a result window read and clicked as the
 // user does.
 
-#include "calculation/result_window.h"
-#include "grid/filter_grid.h"
+#include "calculation/windows/result_window.h"
+#include "grid/widgets/filter_grid.h"
 
 #include <QRect>
 #include <QString>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "book_test_support.h"
 
-#include "datafiles/create_book_window.h"
-#include "datafiles/delete_book_window.h"
-#include "datafiles/recording_mode_window.h"
-#include "datafiles/rename_book_window.h"
-#include "datafiles/switch_book_window.h"
+#include "datafiles/windows/create_book_window.h"
+#include "datafiles/windows/delete_book_window.h"
+#include "datafiles/windows/recording_mode_window.h"
+#include "datafiles/windows/rename_book_window.h"
+#include "datafiles/windows/switch_book_window.h"
 #include "platform/dialogs.h"
 #include "platform/widgets/key_input.h"
 

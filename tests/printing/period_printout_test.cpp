@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "printing/period_printout.h"
+#include "printing/windows/period_printout.h"
 
 #include "calculation/book_fixture.h"
 #include "calculation/calculation_state.h"
@@ -11,9 +11,9 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/widgets/spin_edit.h"
-#include "printing/preview_window.h"
-#include "printing/print_output.h"
-#include "printing/printer_settings_window.h"
+#include "printing/windows/preview_window.h"
+#include "printing/windows/print_output.h"
+#include "printing/windows/printer_settings_window.h"
 #include "printing_test_support.h"
 
 #include <QCoreApplication>
@@ -426,11 +426,13 @@ TEST_F(PeriodPrintout, AFreshDataFolderPrintsEveryHeadingWithoutTheNotice)
         std::vector<const char *> pdfWords;
     };
     const Case cases[] = {
-        {QStringLiteral(".Seg"), kStrom,
+        {QStringLiteral(".Seg"),
+         kStrom,
          QStringLiteral("Jahr|Monat|Zählerstand|Verbrauch/kWh|Gesamt/kWh|€/kWh|Grundpreis|Gesamt|Abschlag|Guth./"
                         "Nachz.|Diff."),
          {"Jahr", "Monat", "Zählerstand", "Verbrauch/kWh", "Grundpreis", "Abschlag", "Guth./Nachz.", "Diff."}},
-        {QStringLiteral(".Geg"), QStringLiteral("Gas"),
+        {QStringLiteral(".Geg"),
+         QStringLiteral("Gas"),
          QStringLiteral("Jahr|Monat|Zähler|Verbr. m³|Verbr./kWh|Gesamt/kWh|€/kWh|Grundpreis|Gesamt|Abschlag|Guth./"
                         "Nachz.|Diff."),
          {"Jahr", "Monat", "Zähler", "Verbr./kWh", "Grundpreis", "Abschlag", "Guth./Nachz.", "Diff."}},

@@ -2,8 +2,8 @@
 #include "platform/dialogs.h"
 #include "platform/main_window_link.h"
 #include "platform/widgets/toggle_switch.h"
-#include "printing/page_view.h"
-#include "printing/preview_window.h"
+#include "printing/windows/page_view.h"
+#include "printing/windows/preview_window.h"
 #include "printing_test_support.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/dialogs.h"
-#include "printing/print_output.h"
+#include "printing/windows/print_output.h"
 #include "printing_test_support.h"
 
 #include <QDir>
@@ -96,7 +96,7 @@ TEST_F(PrintOutput, NothingLeavesThePaperWhateverTheMarginAndOrientation)
         bool landscape;
     };
     const Case cases[] = {
-        {QPageSize::A4, 0, false},     {QPageSize::A4, 15, false},     {QPageSize::A4, 0, true},
+        {QPageSize::A4, 0, false},     {QPageSize::A4, 15, false},    {QPageSize::A4, 0, true},
         {QPageSize::A4, 15, true},     {QPageSize::Letter, 0, false}, {QPageSize::Letter, 15, false},
         {QPageSize::Letter, 15, true}, {QPageSize::A4, 120, false},
     };
@@ -116,8 +116,8 @@ TEST_F(PrintOutput, NothingLeavesThePaperWhateverTheMarginAndOrientation)
         for (const kz::test::PdfWord &w : words) {
             texts << w.text;
             const QRectF page(QPointF(0, 0), w.page);
-            EXPECT_TRUE(page.contains(w.box)) << w.text.toStdString() << " at " << w.box.right() << " of "
-                                              << w.page.width();
+            EXPECT_TRUE(page.contains(w.box))
+                << w.text.toStdString() << " at " << w.box.right() << " of " << w.page.width();
         }
         EXPECT_EQ(texts, QStringList({"2023", "Januar", "-1.234,56", "€"}));
         QSizeF sheet = QPageSize(c.paper).size(QPageSize::Point);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/dialogs.h"
 #include "platform/widgets/spin_edit.h"
-#include "printing/preview_window.h"
-#include "printing/printer_settings_window.h"
+#include "printing/windows/preview_window.h"
+#include "printing/windows/printer_settings_window.h"
 #include "printing_test_support.h"
 
 #include <QComboBox>

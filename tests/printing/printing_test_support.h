@@ -3,7 +3,7 @@
 
 #include "datafiles/file_helpers.h"
 #include "platform/record_file.h"
-#include "printing/printing_state.h"
+#include "printing/windows/printing_state.h"
 #include "support/temp_folder.h"
 
 #include <QProcess>
@@ -67,18 +67,20 @@ struct PdfWord
 
 inline QList<PdfWord> pdfWords(const QString &path)
 {
-    const QString html = popplerOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    const QString html =
+        popplerOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
     static const QRegularExpression pageTag(QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)")re"));
-    static const QRegularExpression wordTag(
-        QStringLiteral(R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re"));
+    static const QRegularExpression wordTag(QStringLiteral(
+        R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re"));
     QList<PdfWord> words;
     QSizeF page;
     for (const QString &line : html.split(u'\n')) {
         if (const auto m = pageTag.match(line); m.hasMatch())
             page = QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
         if (const auto m = wordTag.match(line); m.hasMatch())
-            words.append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                                QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+            words.append({m.captured(5),
+                          QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                 QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
                           page});
     }
     return words;

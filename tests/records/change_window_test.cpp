@@ -4,7 +4,7 @@
 #include "platform/german_format.h"
 #include "platform/widgets/currency_edit.h"
 #include "platform/widgets/spin_edit.h"
-#include "records/change_window.h"
+#include "records/windows/change_window.h"
 
 #include <QFocusEvent>
 #include <QLabel>

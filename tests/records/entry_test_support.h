@@ -13,8 +13,8 @@
 #include "platform/dialogs.h"
 #include "platform/main_window_link.h"
 #include "platform/record_file.h"
-#include "records/entry_dispatch.h"
-#include "records/entry_hooks.h"
+#include "records/windows/entry_dispatch.h"
+#include "records/windows/entry_hooks.h"
 #include "support/temp_folder.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "platform/widgets/currency_edit.h"
 #include "platform/widgets/spin_edit.h"
 #include "platform/widgets/text_guard.h"
-#include "records/entry_window.h"
+#include "records/windows/entry_window.h"
 
 #include <QComboBox>
 #include <QLabel>

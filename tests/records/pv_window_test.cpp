@@ -3,8 +3,8 @@
 
 #include "platform/widgets/currency_edit.h"
 #include "platform/widgets/text_guard.h"
-#include "records/change_window.h"
-#include "records/entry_window.h"
+#include "records/windows/change_window.h"
+#include "records/windows/entry_window.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The record table of the active book: its columns per family, the
 // consumption of a month, the CSV export, the row pick and the refresh.
-#include "records/record_table.h"
 #include "records/record_table_logic.h"
+#include "records/windows/record_table.h"
 
 #include "captions/captions_state.h"
 #include "datafiles/file_helpers.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "entry_test_support.h"
 
-#include "records/record_table.h"
-#include "records/search_window.h"
+#include "records/windows/record_table.h"
+#include "records/windows/search_window.h"
 
 #include "platform/widgets/spin_edit.h"
 

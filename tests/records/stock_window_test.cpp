@@ -3,7 +3,7 @@
 
 #include "platform/widgets/currency_edit.h"
 #include "platform/widgets/text_guard.h"
-#include "records/stock_windows.h"
+#include "records/windows/stock_windows.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The supplier and tariff data window: every field from and back to its
 // place in the supplier-data file, per medium family.
-#include "records/supplier_window.h"
+#include "records/windows/supplier_window.h"
 
 #include "calculation/period_engine.h"
 #include "datafiles/book_files.h"

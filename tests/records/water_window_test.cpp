@@ -2,9 +2,9 @@
 #include "entry_test_support.h"
 
 #include "platform/widgets/currency_edit.h"
-#include "records/change_window.h"
-#include "records/entry_window.h"
 #include "records/record_table_logic.h"
+#include "records/windows/change_window.h"
+#include "records/windows/entry_window.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -4,12 +4,12 @@
 // refresh rebuilds afterwards.
 #include "calculation/book_fixture.h"
 #include "captions/captions_state.h"
-#include "datafiles/create_book_window.h"
-#include "datafiles/delete_book_window.h"
-#include "datafiles/recording_mode_window.h"
-#include "datafiles/rename_book_window.h"
-#include "datafiles/switch_book_window.h"
-#include "grid/filter_grid.h"
+#include "datafiles/windows/create_book_window.h"
+#include "datafiles/windows/delete_book_window.h"
+#include "datafiles/windows/recording_mode_window.h"
+#include "datafiles/windows/rename_book_window.h"
+#include "datafiles/windows/switch_book_window.h"
+#include "grid/widgets/filter_grid.h"
 #include "main_window_fixture.h"
 #include "shell/appointment_overview.h"
 

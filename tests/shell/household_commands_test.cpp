@@ -6,16 +6,16 @@
 #include "calculation/calculation_state.h"
 #include "calculation/period_selection_logic.h"
 #include "household/windows/cost_table_window.h"
-#include "printing/preview_window.h"
-#include "printing/printer_settings_window.h"
-#include "printing/printing_state.h"
+#include "printing/windows/preview_window.h"
+#include "printing/windows/printer_settings_window.h"
+#include "printing/windows/printing_state.h"
 
-#include "calculation/general_cost_window.h"
+#include "calculation/windows/general_cost_window.h"
 #include "datafiles/appointment_cost_appliance_files.h"
-#include "grid/filter_grid.h"
-#include "household/windows/cost_table_window.h"
+#include "grid/widgets/filter_grid.h"
 #include "household/household_state.h"
 #include "household/windows/appointment_windows.h"
+#include "household/windows/cost_table_window.h"
 #include "household/windows/household_commands.h"
 #include "household/windows/household_hooks.h"
 
@@ -49,9 +49,9 @@ TEST_F(HouseholdCommandsTest, TheCommandsAreOnAndEnteringAppointmentsCreatesThei
 {
     writeOptions(optionsFor(u"Haus"_s, u".Seg"_s, u"Strom"_s));
     makeForm();
-    for (const char *name : {"Erfassenweitererjhrlicherkosten1", "AllgemeineKostenlschen1",
-                             "AllgemeineKostenbearbeiten1", "ermineerfassen1", "ermineanzeigenbearbeiten1",
-                             "AllgemKostensuchen1"})
+    for (const char *name :
+         {"Erfassenweitererjhrlicherkosten1", "AllgemeineKostenlschen1", "AllgemeineKostenbearbeiten1",
+          "ermineerfassen1", "ermineanzeigenbearbeiten1", "AllgemKostensuchen1"})
         EXPECT_TRUE(action(name)->isEnabled()) << name;
     ASSERT_FALSE(dir.exists(u"Termin.trm"_s));
     action("ermineerfassen1")->trigger();
@@ -114,8 +114,8 @@ TEST_F(HouseholdCommandsTest, CostTotalsDoubleClickOpensTheCostTableOfTheItem)
 {
     writeOptions(optionsFor(u"Haus"_s, u".Seg"_s, u"Strom"_s));
     QByteArray costs;
-    for (const auto &[item, amount] : {std::pair{u"Auto"_s, 300.0}, std::pair{u"Miete"_s, 700.0},
-                                       std::pair{u"auto"_s, 20.0}}) {
+    for (const auto &[item, amount] :
+         {std::pair{u"Auto"_s, 300.0}, std::pair{u"Miete"_s, 700.0}, std::pair{u"auto"_s, 20.0}}) {
         kz::datafiles::GeneralCostRecord r;
         r.setCategory(item);
         r.setInterval(u"Jährlich"_s);

@@ -4,15 +4,15 @@
 // table and the month numbers the period window starts from.
 #include "calculation/book_fixture.h"
 #include "calculation/calculation_state.h"
-#include "calculation/period_window.h"
-#include "calculation/result_window.h"
-#include "grid/filter_grid.h"
+#include "calculation/windows/period_window.h"
+#include "calculation/windows/result_window.h"
+#include "grid/widgets/filter_grid.h"
 #include "main_window_fixture.h"
-#include "printing/preview_window.h"
-#include "printing/printing_state.h"
-#include "records/entry_hooks.h"
-#include "records/record_table.h"
-#include "records/supplier_window.h"
+#include "printing/windows/preview_window.h"
+#include "printing/windows/printing_state.h"
+#include "records/windows/entry_hooks.h"
+#include "records/windows/record_table.h"
+#include "records/windows/supplier_window.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -2,13 +2,13 @@
 // A book kept month by month from the main window, as a user does it: the
 // supplier data, three months through the entry window, the data screen and
 // the record table, one record changed from the table and one deleted.
-#include "grid/filter_grid.h"
+#include "grid/widgets/filter_grid.h"
 #include "main_window_fixture.h"
 #include "platform/widgets/currency_edit.h"
-#include "records/change_window.h"
-#include "records/entry_hooks.h"
-#include "records/record_table.h"
-#include "records/supplier_window.h"
+#include "records/windows/change_window.h"
+#include "records/windows/entry_hooks.h"
+#include "records/windows/record_table.h"
+#include "records/windows/supplier_window.h"
 
 #include <QFocusEvent>
 #include <QtEndian>

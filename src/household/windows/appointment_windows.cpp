@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "household/windows/appointment_windows.h"
 
-#include "datafiles/file_helpers.h"
 #include "datafiles/appointment_cost_appliance_files.h"
+#include "datafiles/file_helpers.h"
 #include "datafiles/program_help.h"
 #include "grid/column_look.h"
 #include "household/cost_logic.h"
@@ -13,8 +13,8 @@
 #include "platform/csv_export.h"
 #include "platform/dialogs.h"
 #include "platform/main_window_link.h"
+#include "platform/qt/wait_cursor.h"
 #include "platform/record_file.h"
-#include "platform/wait_cursor.h"
 #include "platform/widgets/date_edit.h"
 #include "platform/widgets/spin_edit.h"
 #include "platform/widgets/text_guard.h"
@@ -22,12 +22,12 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,8 +68,12 @@ AppointmentFields AppointmentPage::fields() const
 {
     QString t = time->displayText();
     t.replace(u'_', u' ');
-    return {texts[0]->currentText(), texts[1]->currentText(), texts[2]->currentText(), date->Text(),
-            t.trimmed() == u":" ? kEmptyTime : t, lead->Text()};
+    return {texts[0]->currentText(),
+            texts[1]->currentText(),
+            texts[2]->currentText(),
+            date->Text(),
+            t.trimmed() == u":" ? kEmptyTime : t,
+            lead->Text()};
 }
 
 void AppointmentPage::setFields(const AppointmentFields &f)
@@ -427,11 +431,11 @@ bool TTerm_anz::daten_ansehen()
         FilterGrid1->SetCells(c, 0, headings[c]);
         applyColumnLook(*FilterGrid1, c,
                         {m_look.titleFontName, m_look.titleFontSize, m_look.titleFontColor, m_look.titleColor,
-                         m_look.dataFontName, m_look.dataFontSize, c == 0 ? m_look.titleFontColor : m_look.dataFontColor,
+                         m_look.dataFontName, m_look.dataFontSize,
+                         c == 0 ? m_look.titleFontColor : m_look.dataFontColor,
                          c == 0 ? m_look.titleColor : m_look.dataColor, kCellAlignCentre});
         // The date column sorts by date.
-        setColumnKind(*FilterGrid1, c, c == 0 ? kCellAlignRight : kCellAlignLeft,
-                      c == 0 ? u'I' : c == 1 ? u'D' : u' ');
+        setColumnKind(*FilterGrid1, c, c == 0 ? kCellAlignRight : kCellAlignLeft, c == 0 ? u'I' : c == 1 ? u'D' : u' ');
         FilterGrid1->GetColInfo(c)->Width = 0;
     }
     for (int r = 0; r < rows.size(); ++r)

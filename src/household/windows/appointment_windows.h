@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "grid/filter_grid.h"
+#include "grid/widgets/filter_grid.h"
 #include "household/appointment_logic.h"
 #include "household/windows/household_hooks.h"
 
@@ -68,8 +68,8 @@ public:
     void addPickLists(const AppointmentPickLists &lists);
 
     QTabWidget *PageControl1 = nullptr;
-    AppointmentPage Entry; // TabSheet1 "Termin erfassen"
-    AppointmentPage Edit;  // TabSheet2 "Termin bearbeiten/löschen"
+    AppointmentPage Entry;     // TabSheet1 "Termin erfassen"
+    AppointmentPage Edit;      // TabSheet2 "Termin bearbeiten/löschen"
     QLabel *Label20 = nullptr; // stored appointments
     QLabel *Label15 = nullptr; // record shown
     QLabel *Label17 = nullptr; // of how many

@@ -10,7 +10,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/main_window_link.h"
-#include "platform/wait_cursor.h"
+#include "platform/qt/wait_cursor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -119,8 +119,9 @@ TBack5::TBack5(QWidget *parent) : QDialog(parent)
     backup->addWidget(new QLabel(QStringLiteral("Kopiere Dateien von Quellverzeichnis:"), TabSheet1), 3, 0);
     backup->addWidget(Edit1, 4, 0);
     backup->addWidget(
-        new QLabel(QStringLiteral("Kopiere Dateien nach Zielverzeichnis:          (Das Datum wird automatisch angefügt)"),
-                   TabSheet1),
+        new QLabel(
+            QStringLiteral("Kopiere Dateien nach Zielverzeichnis:          (Das Datum wird automatisch angefügt)"),
+            TabSheet1),
         5, 0);
     backup->addWidget(Edit2, 6, 0);
     PageControl1->addTab(TabSheet1, QStringLiteral("Datensicherung"));
@@ -435,8 +436,7 @@ void TBack5::RzFileListBox1Click()
 
 namespace {
 
-template <typename Window>
-Window *windowOf()
+template <typename Window> Window *windowOf()
 {
     QWidget *owner = kz::mainWidget();
     if (!owner)
@@ -498,7 +498,8 @@ bool TDatensicherung::Dir_lesen()
 bool runAutomaticBackup()
 {
     QWidget *owner = kz::mainWidget();
-    TDatensicherung *runner = owner ? owner->findChild<TDatensicherung *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    TDatensicherung *runner =
+        owner ? owner->findChild<TDatensicherung *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
     if (runner)
         return runner->Dir_lesen();
     TDatensicherung standalone;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "household/cost_logic.h"
-#include "records/entry_hooks.h"
+#include "records/windows/entry_hooks.h"
 
 #include <QList>
 #include <QWidget>
@@ -55,8 +55,8 @@ public:
     // The place under the note for the window's own controls.
     QVBoxLayout *footer() const { return m_footer; }
 
-    QGroupBox *GroupBox2 = nullptr; // "Dateneingabe"
-    QGroupBox *GroupBox1 = nullptr; // the pick lists
+    QGroupBox *GroupBox2 = nullptr;       // "Dateneingabe"
+    QGroupBox *GroupBox1 = nullptr;       // the pick lists
     QRadioButton *RadioButton1 = nullptr; // "Monatlich"
     QRadioButton *RadioButton2 = nullptr; // "Jährlich"
     std::array<QLabel *, 8> Labels{};

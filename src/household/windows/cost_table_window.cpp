@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "household/windows/cost_table_window.h"
 
-#include "datafiles/file_helpers.h"
 #include "datafiles/appointment_cost_appliance_files.h"
+#include "datafiles/file_helpers.h"
 #include "datafiles/program_help.h"
 #include "grid/column_look.h"
 #include "household/cost_search.h"
@@ -16,7 +16,7 @@
 #include "platform/dialogs.h"
 #include "platform/german_format.h"
 #include "platform/main_window_link.h"
-#include "platform/wait_cursor.h"
+#include "platform/qt/wait_cursor.h"
 #include "platform/widgets/currency_edit.h"
 #include "platform/widgets/date_edit.h"
 #include "platform/widgets/spin_edit.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "grid/filter_grid.h"
-#include "records/record_table.h"
+#include "grid/widgets/filter_grid.h"
+#include "records/windows/record_table.h"
 
 #include <QDialog>
 #include <QList>
@@ -85,16 +85,16 @@ public:
     // The main window's "Allgem. Kosten suchen": prepares and shows it modally.
     void openWindow();
 
-    void Button1Click(); // "Suchen >>"
-    void Button2Click(); // "Beenden"
-    void Button3Click(); // "Hilfe"
+    void Button1Click();         // "Suchen >>"
+    void Button2Click();         // "Beenden"
+    void Button3Click();         // "Hilfe"
     void fieldChosen(int field); // RadioButton1Click to RadioButton7Click
     void CheckBox2Click();       // "Jahr"
 
     QList<QRadioButton *> RadioButtons; // RadioButton1 to RadioButton7
     QComboBox *ComboBox1 = nullptr;     // amount operator
     kz::widgets::TCurrencyEdit *CurrencyEdit1 = nullptr;
-    QLabel *Label2 = nullptr; // currency
+    QLabel *Label2 = nullptr;       // currency
     QComboBox *ComboBox3 = nullptr; // date operator
     kz::widgets::TRzDateTimeEdit *RzDateTimeEdit1 = nullptr;
     QCheckBox *CheckBox2 = nullptr; // "Jahr"

@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "household/windows/cost_windows.h"
 
-#include "datafiles/file_helpers.h"
 #include "datafiles/appointment_cost_appliance_files.h"
+#include "datafiles/file_helpers.h"
 #include "datafiles/program_help.h"
 #include "household/cost_logic.h"
 #include "household/household_state.h"
-#include "household/windows/cost_fields.h"
 #include "household/windows/appointment_windows.h"
+#include "household/windows/cost_fields.h"
 #include "household/windows/household_commands.h"
 #include "household/windows/household_hooks.h"
 #include "household/windows/window_parts.h"
 #include "platform/dialogs.h"
 #include "platform/main_window_link.h"
-#include "platform/wait_cursor.h"
+#include "platform/qt/wait_cursor.h"
 #include "platform/widgets/currency_edit.h"
 #include "platform/widgets/date_edit.h"
 

@@ -3,8 +3,8 @@
 
 #include "grid/grid_types.h"
 #include "household/appointment_logic.h"
-#include "records/entry_hooks.h"
-#include "records/record_table.h"
+#include "records/windows/entry_hooks.h"
+#include "records/windows/record_table.h"
 
 #include <QString>
 #include <functional>
@@ -19,9 +19,9 @@ namespace kz::household {
 struct AppointmentTableLook
 {
     bool colourByNearness = false;
-    kz::grid::TColor expiredColor = 0x0000FF;     // "Farbe für abgelaufene Termine"
-    kz::grid::TColor outputColor = 0xFFFFFF;      // "Hintergrund Tabelle Datenausgabe"
-    kz::grid::TColor outputFontColor = 0x000000;  // "Schriftfarbe Tabelle Datenausgabe"
+    kz::grid::TColor expiredColor = 0x0000FF;    // "Farbe für abgelaufene Termine"
+    kz::grid::TColor outputColor = 0xFFFFFF;     // "Hintergrund Tabelle Datenausgabe"
+    kz::grid::TColor outputFontColor = 0x000000; // "Schriftfarbe Tabelle Datenausgabe"
 };
 
 struct HouseholdHooks

@@ -7,8 +7,8 @@
 #include "household/windows/window_parts.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
-#include "printing/page_view.h"
-#include "printing/print_output.h"
+#include "printing/windows/page_view.h"
+#include "printing/windows/print_output.h"
 
 #include <QDir>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "household/windows/window_parts.h"
 
-#include "grid/filter_grid.h"
-#include "household/cost_logic.h"
 #include "datafiles/file_helpers.h"
+#include "grid/widgets/filter_grid.h"
+#include "household/cost_logic.h"
 #include "platform/csv_export.h"
 #include "platform/dialogs.h"
 #include "platform/main_window_link.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "date_edit.h"
 
-#include "field_text.h"
+#include "platform/field_text.h"
 #include "text_guard.h"
 
 #include "platform/clock.h"

@@ -1,0 +1,526 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "records/windows/record_table.h"
+
+#include "captions/captions_state.h"
+#include "datafiles/appointment_cost_appliance_files.h"
+#include "datafiles/book_files.h"
+#include "datafiles/file_helpers.h"
+#include "datafiles/medium_table.h"
+#include "datafiles/supplier_data.h"
+#include "datafiles/windows/book_window_parts.h"
+#include "grid/column_look.h"
+#include "platform/csv_export.h"
+#include "platform/dialogs.h"
+#include "platform/main_window_link.h"
+#include "platform/record_file.h"
+#include "records/entry_logic.h"
+
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QFrame>
+#include <QGroupBox>
+#include <QItemSelectionModel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using kz::datafiles::FieldFamily;
+
+namespace kz::records {
+
+using namespace kz::grid;
+namespace rf = kz::recordfile;
+
+namespace {
+
+constexpr int kClientWidth = 793;
+constexpr int kClientHeight = 440;
+constexpr int kNoteHeight = 71;
+constexpr int kButtonBarHeight = 49;
+constexpr int kButtonWidth = 100;
+constexpr int kButtonHeight = 32;
+constexpr int kHelpContext = 400;
+constexpr int kTitleAlignment = kz::grid::kCellAlignCentre;
+const QString kCsvFilter = QStringLiteral("CSV-Dateien (*.csv)|*.CSV");
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    // A caption longer than the button widens it.
+    b->resize(std::max(kButtonWidth, b->sizeHint().width()), kButtonHeight);
+    return b;
+}
+
+// The look the shell gives, or the defaults.
+TableLook currentLook()
+{
+    return recordTableHooks().look ? recordTableHooks().look() : TableLook();
+}
+
+void setBackground(QWidget *widget, QRgb background, std::optional<QRgb> text = std::nullopt)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(background));
+    palette.setColor(QPalette::Base, QColor::fromRgb(background));
+    if (text)
+        palette.setColor(QPalette::Text, QColor::fromRgb(*text));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+} // namespace
+
+RecordTableHooks &recordTableHooks()
+{
+    static RecordTableHooks hooks;
+    return hooks;
+}
+
+void resetRecordTableHooks()
+{
+    recordTableHooks() = RecordTableHooks();
+}
+
+Tbearbeiten::Tbearbeiten(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("bearbeiten"));
+    setWindowTitle(QStringLiteral("Kolvanderigbuch bearbeiten"));
+    setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setModal(false);
+    resize(kClientWidth, kClientHeight);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    FilterGrid1 = new TFilterGrid(this);
+    FilterGrid1->setObjectName(QStringLiteral("FilterGrid1"));
+    FilterGrid1->SetColCount(11);
+    FilterGrid1->SetRowCount(5);
+    FilterGrid1->SetFixedRows(1);
+    FilterGrid1->SetFixedCols(1);
+    FilterGrid1->SetOptions((kDefaultGridOptions & ~TGridOptions(goRangeSelect)) | goRowSelect);
+    FilterGrid1->SetDefaultDrawing(false);
+    FilterGrid1->SetFilterEd(false);
+    FilterGrid1->SetSortierenEd(false);
+    FilterGrid1->SetSortMouseEd(true);
+    FilterGrid1->ShowSortIcon().Show = true;
+    FilterGrid1->ShowSortIcon().Size = siSize_M;
+    FilterGrid1->ShowSortIcon().Style = siStyle_Line;
+    FilterGrid1->SetSortDirection(sdAufsteigend);
+    FilterGrid1->SetSortNewFocus(false);
+    FilterGrid1->SetRowAddAuto(false);
+    FilterGrid1->SetSelectRowColor(clHighlight);
+    FilterGrid1->SetGradientToAllCells(false);
+    FilterGrid1->SetDistance(1);
+    FilterGrid1->SetFixedColsText(QStringLiteral(" ; ; ; ; ;"));
+    FilterGrid1->RowColorProc = [this](FilterGridCore *, int &ausr, TGridCanvas &can, int aCol, int aRow,
+                                       TGridDrawState state) { FilterGrid1RowColorProc(ausr, can, aCol, aRow, state); };
+    // A pick follows the current row, whether the user clicks or moves with the keys.
+    connect(FilterGrid1, &QAbstractItemView::clicked, this, [this] { FilterGrid1Click(); });
+    connect(FilterGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { FilterGrid1Click(); });
+    connect(FilterGrid1, &kz::grid::TFilterGrid::DblClick, this, [this] { FilterGrid1DblClick(); });
+    layout->addWidget(FilterGrid1, 1);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Bemerkung"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setFixedHeight(kNoteHeight);
+    auto *noteLayout = new QVBoxLayout(GroupBox1);
+    noteLayout->setContentsMargins(4, 2, 4, 4);
+    Memo1 = new QPlainTextEdit(GroupBox1);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    noteLayout->addWidget(Memo1);
+    layout->addWidget(GroupBox1);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel1->setFixedHeight(kButtonBarHeight);
+    Button1 = button(Panel1, "Button1", QStringLiteral("Bearbeiten "));
+    Button2 = button(Panel1, "Button2", QStringLiteral("Beenden"));
+    Button3 = button(Panel1, "Button3", QStringLiteral("Hilfe"));
+    Button4 = button(Panel1, "Button4", QStringLiteral("Export nach *.csv"));
+    connect(Button1, &QPushButton::clicked, this, &Tbearbeiten::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &Tbearbeiten::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &Tbearbeiten::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &Tbearbeiten::Button4Click);
+    layout->addWidget(Panel1);
+
+    m_watcher = new QFileSystemWatcher(this);
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &Tbearbeiten::scheduleRefresh);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &Tbearbeiten::scheduleRefresh);
+    placeButtons();
+}
+
+Tbearbeiten::~Tbearbeiten() = default;
+
+bool Tbearbeiten::showSearch(const RecordSearch &search)
+{
+    m_search = search;
+    recordTableState().SearchMode = search.mode;
+    FilterGrid1->ClearGrid(true);
+    if (!fill(FillMode::Open)) {
+        m_search.reset();
+        return false;
+    }
+    FilterGrid1->ColSetMaxWidths(false, false, true);
+    return true;
+}
+
+void Tbearbeiten::Datenbearbeiten1Click()
+{
+    m_search.reset();
+    const QString medium = kz::datafiles::fileHelpers().ActiveMedium;
+    const kz::datafiles::BookReadResult read = kz::datafiles::ReadBookAndFillPickLists();
+    RecordTableState &state = recordTableState();
+    state.SearchMode = 0;
+    const TableLook look = currentLook();
+    kz::datafiles::SupplierDataRecord supplier;
+    kz::datafiles::ReadSupplierData(supplier);
+    if (const auto unit = tableUnitText(medium, look.currencyText, supplier))
+        state.TableUnitText = *unit;
+    setWindowTitle(
+        ((QStringLiteral("Kolvanderigbuch für ") + medium).left(35) + QStringLiteral(" bearbeiten")).left(46));
+    FilterGrid1->ClearGrid(true);
+    if (read.statistics.BookRecordCount <= 0) {
+        kz::ui::information(kNoDataEnterMessage, {}, this);
+        if (MainWindowLink *main = kz::mainWindow())
+            main->restoreView();
+        return;
+    }
+    if (fill(FillMode::Open))
+        FilterGrid1->ColSetMaxWidths(false, false, true);
+}
+
+bool Tbearbeiten::daten_ansehen()
+{
+    return fill(FillMode::Open);
+}
+
+bool Tbearbeiten::daten_ansehen2()
+{
+    return fill(FillMode::Open);
+}
+
+bool Tbearbeiten::daten_ansehen3()
+{
+    return fill(FillMode::Open);
+}
+
+bool Tbearbeiten::daten_ansehen4()
+{
+    return fill(FillMode::Open);
+}
+
+bool Tbearbeiten::fill(FillMode mode)
+{
+    auto &fh = kz::datafiles::fileHelpers();
+    const QString medium = fh.ActiveMedium;
+    const auto family = tableFamilyForMedium(medium);
+    if (!family) {
+        if (mode == FillMode::Refresh)
+            hide();
+        return false;
+    }
+    m_look = currentLook();
+    RecordTableState &state = recordTableState();
+    auto &captions = kz::captions::captionsState();
+
+    RecordTableInput input;
+    input.medium = medium;
+    if (*family == FieldFamily::Water)
+        kz::datafiles::ReadSupplierCaptionFile(input.supplierCaptions);
+    kz::captions::readDisplaySettings(medium);
+    input.displaySettings = captions.DisplaySettings;
+    if (*family == FieldFamily::Energy || *family == FieldFamily::Water)
+        captions.CaptionFileBase = medium;
+    input.captions = kz::captions::readCaptionsOfMedium(medium, m_look.phRecordingMode).record;
+    kz::datafiles::ReadSupplierData(input.supplierData);
+    input.phRecordingMode = m_look.phRecordingMode;
+    input.wasteWater = m_look.wasteWater;
+    input.unitText = state.UnitText;
+    m_bookPath = kz::datafiles::activeBookPath();
+    m_bookBytes = rf::readBytes(m_bookPath).value_or(QByteArray());
+    input.records = kz::datafiles::bookRecordsOf(m_bookBytes);
+    if (m_search)
+        input.include = [search = *m_search, family = *family](int, const BookRecord &r) {
+            return searchMatches(search, family, r);
+        };
+    watchBook();
+
+    const std::optional<RecordTable> table = buildRecordTable(input);
+    if (!table)
+        return false;
+    state.UnitText = table->unitText;
+    for (const auto &[number, pattern] : table->calcFormats)
+        captions.CalcFormat(number) = pattern;
+    if (*family == FieldFamily::Water)
+        state.PickedConsumption = table->consumptions.isEmpty() ? 0.0 : table->consumptions.last();
+
+    const int keptRow = mode == FillMode::Refresh ? FilterGrid1->Row() : 1;
+    const int keptLeftCol = mode == FillMode::Refresh ? FilterGrid1->LeftCol() : 1;
+    m_filling = true;
+    Button1->setEnabled(true);
+    applyLook(m_look);
+    QPalette groupPalette = GroupBox1->palette();
+    groupPalette.setColor(QPalette::WindowText,
+                          *family == FieldFamily::OilPellet ? QColor(Qt::red) : palette().color(QPalette::WindowText));
+    GroupBox1->setPalette(groupPalette);
+    setWindowTitle(m_search ? searchResultCaption(medium) : table->windowCaption);
+    FilterGrid1->ClearGrid(true);
+    FilterGrid1->SetColCount(int(table->columns.size()));
+    FilterGrid1->SetRowCount(int(table->rows.size()) + 1);
+    for (int c = 0; c < table->columns.size(); ++c)
+        FilterGrid1->SetCells(c, 0, table->columns[c].heading);
+    for (int r = 0; r < table->rows.size(); ++r) {
+        for (int c = 0; c < table->rows[r].size(); ++c)
+            FilterGrid1->SetCells(c, r + 1, table->rows[r][c]);
+    }
+    GroupBox1->setTitle(table->noteCaption);
+    Memo1->setPlainText(table->firstNote);
+    state.CurrentRecordNumber = 0;
+    state.PickedConsumptionRecord = 0;
+    applyColumns(*table, m_look);
+    FilterGrid1->SetSortierCols(QStringLiteral("Nr. "));
+    FilterGrid1->SortiereIndex();
+    m_filling = false;
+
+    if (table->rows.isEmpty()) {
+        if (mode == FillMode::Open)
+            kz::ui::information(m_search ? kNoMatchMessage : kNoDataMessage, {}, this);
+        hide();
+        if (m_search && mode == FillMode::Open)
+            kz::datafiles::refreshMainWindow();
+        return false;
+    }
+    // Shown before the current row is set: a hidden view would scroll to the current cell when it appears.
+    if (!isVisible()) {
+        showMaximized();
+        FilterGrid1->setFocus();
+    }
+    m_filling = true;
+    FilterGrid1->RowDeleteEmpty();
+    FilterGrid1->ColInfo_Set(-1);
+    FilterGrid1->ColSetMaxWidths(false, false, true);
+    FilterGrid1->SelectCells(1, std::clamp(keptRow, 1, FilterGrid1->RowCount() - 1));
+    // Selecting a whole row makes its last cell current; the table still opens at its first columns.
+    FilterGrid1->SetLeftCol(std::clamp(keptLeftCol, 1, FilterGrid1->ColCount() - 1));
+    m_filling = false;
+    return true;
+}
+
+void Tbearbeiten::applyLook(const TableLook &look)
+{
+    const QRgb dataColour = FilterGrid1->ColorToRGB(look.dataColor);
+    setBackground(GroupBox1, dataColour);
+    setBackground(Memo1, dataColour, FilterGrid1->ColorToRGB(look.dataFontColor));
+    applyTableLook(*FilterGrid1, look);
+}
+
+void applyTableLook(TFilterGrid &g, const TableLook &look)
+{
+    g.SetDefaultRowHeight(look.rowHeight > 0 ? look.rowHeight : 22);
+    if (!look.gridFontName.isEmpty()) {
+        ColFont font = g.Font();
+        font.Font.setFamily(look.gridFontName);
+        if (look.gridFontSize > 0)
+            font.Font.setPointSize(look.gridFontSize);
+        font.Color = look.dataFontColor;
+        g.SetFont(font);
+    }
+    g.SetFixedColor(look.titleColor);
+    if (look.titleGradient) {
+        g.SetDrawingStyle(gdsGradient);
+        g.SetGradientStartColor(look.titleColor);
+        g.SetGradientEndColor(look.gradientEnd);
+    } else {
+        g.SetDrawingStyle(gdsClassic);
+    }
+    g.SetGradientToAllCells(look.dataGradient);
+    if (look.dataGradient)
+        g.SetGradientEndColor(look.gradientEnd);
+    g.SetColor(look.dataColor);
+    g.SetSelectRowColor(look.selectedRowColor);
+}
+
+void Tbearbeiten::applyColumns(const RecordTable &table, const TableLook &look)
+{
+    for (int c = 0; c < table.columns.size(); ++c) {
+        NewColFeatures(*FilterGrid1, c, look.titleFontSize, look.dataFontSize, look.titleFontColor, look.titleColor,
+                       look.dataFontColor, c == 0 ? look.titleColor : look.dataColor, kTitleAlignment,
+                       look.titleFontName, look.dataFontName);
+        NewColFeatures1(*FilterGrid1, c, table.columns[c].alignment, table.columns[c].type);
+        FilterGrid1->GetColInfo(c)->Width = 0; // measured
+    }
+}
+
+void Tbearbeiten::NewColFeatures(FilterGridCore &grd, int aCol, int ftsize, int fdsize, TColor tscl, TColor tcol,
+                                 TColor ftcl, TColor dacl, int tausr, const QString &ftname, const QString &fdname)
+{
+    kz::grid::applyColumnLook(grd, aCol, {ftname, ftsize, tscl, tcol, fdname, fdsize, ftcl, dacl, tausr});
+}
+
+void Tbearbeiten::NewColFeatures1(FilterGridCore &grd, int aCol, int ausr, QChar typ)
+{
+    kz::grid::setColumnKind(grd, aCol, ausr, typ);
+}
+
+void Tbearbeiten::FilterGrid1Click()
+{
+    if (m_filling)
+        return;
+    RecordTableState &state = recordTableState();
+    const int row = FilterGrid1->Row();
+    if (const QString number = FilterGrid1->Cells(0, row).trimmed(); !number.isEmpty())
+        state.PickedRecordText = number;
+    state.PickedConsumption = consumptionOfText(FilterGrid1->Cells(5, row));
+    state.CurrentRecordNumber = recordNumberOfText(state.PickedRecordText);
+    state.PickedConsumptionRecord = state.CurrentRecordNumber;
+    if (!state.PickedRecordText.isEmpty())
+        datei_einlesen();
+}
+
+void Tbearbeiten::FilterGrid1DblClick()
+{
+    Button1Click();
+}
+
+void Tbearbeiten::datei_einlesen()
+{
+    RecordTableState &state = recordTableState();
+    if (state.CurrentRecordNumber == 0)
+        state.CurrentRecordNumber = 1;
+    // A record that cannot be read leaves the note shown as it is.
+    if (const auto record = loadRecord(kz::datafiles::activeBookPath(), state.CurrentRecordNumber - 1))
+        Memo1->setPlainText(record->comment());
+}
+
+void Tbearbeiten::FilterGrid1RowColorProc(int &, TGridCanvas &Can, int ACol, int ARow, TGridDrawState State)
+{
+    if (((FilterGrid1->Options() & goRowSelect) && ARow == FilterGrid1->Row()) || (State & gdFocused))
+        Can.FontColor = m_look.selectedRowFontColor;
+    if (ARow > 0 && ACol > 0 && State == TGridDrawState() && ARow % 2 == 0)
+        Can.BrushColor = m_look.altRows ? m_look.altRowColor : m_look.dataColor;
+}
+
+void Tbearbeiten::Button1Click()
+{
+    // A table of a book that is no longer the active one opens nothing: it
+    // shows the active book first.
+    if (kz::datafiles::activeBookPath() != m_bookPath) {
+        refreshIfChanged();
+        return;
+    }
+    const QString medium = kz::datafiles::fileHelpers().ActiveMedium;
+    const auto *info = kz::datafiles::mediumForName(medium);
+    const RecordTableHooks &hooks = recordTableHooks();
+    if (!info || !tableFamilyForMedium(medium) || !hooks.openRecord)
+        return;
+    if (hooks.hasChangeWindow && !hooks.hasChangeWindow(info->family))
+        return;
+    RecordTableState &state = recordTableState();
+    if (state.CurrentRecordNumber == 0) {
+        if (const QString number = FilterGrid1->Cells(0, FilterGrid1->Row()).trimmed(); !number.isEmpty())
+            state.PickedRecordText = number;
+        state.CurrentRecordNumber = recordNumberOfText(state.PickedRecordText);
+    }
+    hide();
+    hooks.openRecord(state.CurrentRecordNumber, info->family);
+}
+
+void Tbearbeiten::Button2Click()
+{
+    hide();
+    kz::datafiles::refreshMainWindow();
+}
+
+void Tbearbeiten::Button3Click()
+{
+    kz::datafiles::showBookHelp(kHelpContext, this);
+}
+
+void Tbearbeiten::Button4Click()
+{
+    if (rf::exists(kz::datafiles::activeBookPath())) {
+        const QString chosen = kz::ui::saveFile(QStringLiteral("Export nach *.csv"),
+                                                kz::datafiles::fileHelpers().DataFolder, kCsvFilter, this);
+        if (const QString path = kz::csv::csvFileName(chosen); !path.isEmpty()) {
+            const kz::csv::CsvExportResult result = kz::csv::exportCsv(path, gridTexts(), kMinimumCsvCells);
+            if (result.ok)
+                kz::ui::information(result.message, {}, this);
+            else
+                kz::ui::error(result.message, {}, this);
+        }
+    }
+    closeTable();
+}
+
+void Tbearbeiten::closeTable()
+{
+    if (MainWindowLink *main = kz::mainWindow()) {
+        main->restoreView();
+        main->Dateieneinlesen();
+    }
+    hide();
+}
+
+QList<QStringList> Tbearbeiten::gridTexts() const
+{
+    return kz::grid::gridCellTexts(*FilterGrid1);
+}
+
+void Tbearbeiten::refreshIfChanged()
+{
+    if (!isVisible())
+        return;
+    const QString path = kz::datafiles::activeBookPath();
+    if (path == m_bookPath && rf::readBytes(path).value_or(QByteArray()) == m_bookBytes)
+        return;
+    fill(FillMode::Refresh);
+}
+
+void Tbearbeiten::watchBook()
+{
+    if (const QStringList watched = m_watcher->files() + m_watcher->directories(); !watched.isEmpty())
+        m_watcher->removePaths(watched);
+    // The book is rewritten through a new file, so its folder is watched too.
+    const QString folder = QFileInfo(m_bookPath).absolutePath();
+    if (QFileInfo(folder).isDir())
+        m_watcher->addPath(folder);
+    if (QFileInfo(m_bookPath).isFile())
+        m_watcher->addPath(m_bookPath);
+}
+
+void Tbearbeiten::scheduleRefresh()
+{
+    if (m_refreshPending)
+        return;
+    m_refreshPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_refreshPending = false;
+        watchBook();
+        refreshIfChanged();
+    });
+}
+
+void Tbearbeiten::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    placeButtons();
+}
+
+// The four buttons around the middle of the bar.
+void Tbearbeiten::placeButtons()
+{
+    const int t = width() / 2;
+    const int top = (kButtonBarHeight - kButtonHeight) / 2;
+    Button1->move(t - 2 * Button1->width() - 15, top);
+    Button2->move(t - Button2->width() - 10, top);
+    Button3->move(t - 5, top);
+    Button4->move(t + Button4->width(), top);
+}
+
+} // namespace kz::records
