@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "appointment_cost_appliance_files.h"
 
+#include "datafiles/medium_table.h"
+
 #include "file_helpers.h"
 #include "platform/german_format.h"
 
@@ -240,7 +242,7 @@ void SupplierCaptionRecord::setDefaults(const QString &medium)
     int slot = 1;
     for (const char *text : kDefaults)
         setCaption(slot++, QString::fromUtf8(text));
-    if (medium == u"Gas") {
+    if (isMedium(medium, Medium::Gas)) {
         setCaption(14, QStringLiteral("Zustandszahl"));
         setCaption(15, QStringLiteral("Brennwert"));
         setCaption(22, QStringLiteral("Umrechnungsfaktor"));

@@ -4,7 +4,7 @@
 #include "calculation/book_fixture.h"
 #include "calculation/calculation_state.h"
 #include "calculation/period_selection_logic.h"
-#include "calculation/result_window.h"
+#include "calculation/windows/result_window.h"
 #include "captions/captions_state.h"
 #include "datafiles/record_test_support.h"
 #include "datafiles/supplier_data.h"

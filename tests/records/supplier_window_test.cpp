@@ -6,7 +6,7 @@
 #include "calculation/period_engine.h"
 #include "datafiles/book_files.h"
 #include "datafiles/supplier_data.h"
-#include "records/entry_window.h"
+#include "records/windows/entry_window.h"
 
 #include "captions/captions_state.h"
 #include "datafiles/file_helpers.h"
@@ -368,9 +368,9 @@ TEST_F(SupplierWindow, GasSupplierDataReachTheEntryWindowAndTheKilowattHours)
 
     const auto book = kz::datafiles::readBookRecords(kz::datafiles::activeBookPath());
     ASSERT_TRUE(book && book->size() == 2);
-    const auto result = kz::calculation::calculatePeriod(
-        *book, *kz::calculation::contextForMedium(u8("Gas")),
-        kz::calculation::PeriodSelection::year(2025).forAccount(u8("Gas")));
+    const auto result =
+        kz::calculation::calculatePeriod(*book, *kz::calculation::contextForMedium(u8("Gas")),
+                                         kz::calculation::PeriodSelection::year(2025).forAccount(u8("Gas")));
     ASSERT_EQ(result.rows.size(), 2);
     EXPECT_DOUBLE_EQ(result.totals.consumption, 250);
     EXPECT_DOUBLE_EQ(result.totals.energy, 250 * 10.64);

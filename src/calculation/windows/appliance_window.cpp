@@ -2,6 +2,8 @@
 // The appliance energy calculator window.
 #include "calculation/windows/appliance_window.h"
 
+#include "datafiles/medium_table.h"
+
 #include "calculation/book_context.h"
 #include "calculation/windows/result_window.h"
 #include "datafiles/file_helpers.h"
@@ -219,9 +221,9 @@ void TEnerg_rech::berechnen()
         return;
     CurrencyEdit4->setText(result->consumption);
     CurrencyEdit5->setText(result->cost);
-    if (category != QLatin1String("Photovoltaik"))
+    if (!kz::datafiles::isMedium(category, kz::datafiles::Medium::Photovoltaics))
         GroupBox2->setTitle(QStringLiteral("Ergebnis "));
-    if (category == QLatin1String("Heizung")) {
+    if (kz::datafiles::isMedium(category, kz::datafiles::Medium::Heating)) {
         const QString unit = categoryLabels(category, m_heatingUnit, m_currencyText).label8;
         Label5->setText(QStringLiteral("Kosten per ") + unit);
     }

@@ -288,7 +288,7 @@ void TForm18::load()
             l->setText(captions.caption(slot));
     // Gas books keep Zustandszahl and Brennwert in the fields before the
     // conversion factor, which is their product.
-    const bool gas = medium == u"Gas";
+    const bool gas = kz::datafiles::isMedium(medium, kz::datafiles::Medium::Gas);
     CurrencyEdit[3]->setToolTip(gas ? QString() : QStringLiteral("Umrechnungfaktor = Brennwert*Zustandszahl"));
     CurrencyEdit[5]->setToolTip(gas ? QStringLiteral("Umrechnungsfaktor = Brennwert * Zustandszahl") : QString());
 
