@@ -5,6 +5,7 @@
 #include "household_test_support.h"
 #include "platform/dialogs.h"
 #include "printing/page_model.h"
+#include "printing/printing_test_support.h"
 
 #include <QPushButton>
 
@@ -73,6 +74,25 @@ TEST(PicturePage, CaptionSwitchRedrawsOnePageWithTheNameAbovethePicture)
     view.Button14Click();
     ASSERT_EQ(view.pages().pageCount(), 1);
     EXPECT_TRUE(view.pages().page(0).textList().isEmpty());
+}
+
+TEST(PicturePage, PdfOfTheViewHoldsThePictureAndItsName)
+{
+    kz::test::TempFolder folder;
+    kz::ui::ScriptedDialogs dialogs;
+    TBild view;
+    view.showPicture(kz::test::markedPage(400, 300), QStringLiteral("Quittung.jpg"));
+    view.Button11Click();
+    dialogs.files = {folder.file("Quittung")};
+    view.Button1Click();
+
+    const QString pdf = folder.file("Quittung.pdf");
+    ASSERT_TRUE(QFileInfo(pdf).isFile()) << dialogs.messageTexts().join('|').toStdString();
+    EXPECT_EQ(kz::test::pdfPageCount(pdf), 1);
+    EXPECT_TRUE(kz::test::pdfText(pdf).contains(QStringLiteral("Quittung.jpg")));
+    const QStringList images =
+        kz::test::popplerOutput(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(images.size(), 3) << images.join('\n').toStdString(); // two heading lines and the picture
 }
 
 } // namespace
