@@ -83,7 +83,7 @@ void PrintoutRun::drawHeader(const QList<Heading> &headings, const QList<InfoTex
     PrintY += m_geometry.afterHeadings;
     for (const InfoText &t : info)
         c.TextOut(m_settings.leftMargin() + t.x, t.y, t.text);
-    PrintY += 5;
+    PrintY += m_geometry.afterInfo;
 }
 
 void PrintoutRun::rowStep()

@@ -29,6 +29,8 @@ struct PageGeometry
     int headingLineGap = 15;
     // Added after the headings, before the info block.
     int afterHeadings = 10;
+    // Added after the info block.
+    int afterInfo = 5;
     int closingBandHeight = 30;
     // Added after the closing band, before the totals line.
     int afterClosingBand = 10;

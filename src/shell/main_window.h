@@ -134,6 +134,7 @@ public:
     void AllgemeinGesamtberechnen1Click();
     void Energierechner1Click();
     void berechendrucken1Click();
+    void Haushaltsbuchberechnendrucken1Click();
     void Druckereinstellungen1Click();
     void FilterGrid1DblClick();
 

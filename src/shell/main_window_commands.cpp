@@ -22,6 +22,7 @@
 #include "platform/dialogs.h"
 #include "platform/german_format.h"
 #include "platform/main_window_link.h"
+#include "printing/windows/all_years_printout.h"
 #include "printing/windows/period_printout.h"
 #include "printing/windows/printer_settings_window.h"
 #include "printing/windows/printing_state.h"
@@ -269,6 +270,7 @@ void TForm1::installWindowHooks()
         return printing::PrintingLook{systemOrColour(c.windowColor()), systemOrColour(c.panelColor())};
     });
     printing::registerPeriodPrintout(currencyText);
+    printing::registerAllYearsPrintout();
     installHouseholdHooks();
 }
 
@@ -369,6 +371,12 @@ void TForm1::berechendrucken1Click()
     Monat_ende();
     const ShellState &st = shellState();
     printing::openPeriodPrintout(st.BookFirstMonth, st.BookLastMonth);
+}
+
+// The tool bar's "€/Gesamt" runs the same command.
+void TForm1::Haushaltsbuchberechnendrucken1Click()
+{
+    printing::openAllYearsPrintout();
 }
 
 void TForm1::Druckereinstellungen1Click()

@@ -78,7 +78,8 @@ const QList<MenuRow> &mainMenuTable()
 
         {K::Menu, "Drucken", "", kNow, nullptr},
         {K::Item, "Kolvanderigbuch berechnen drucken", "berechendrucken1", kNow, &TForm1::berechendrucken1Click},
-        {K::Item, "Kolvanderigbuch Gesamtberechnen drucken", "Haushaltsbuchberechnendrucken1", kLater, nullptr},
+        {K::Item, "Kolvanderigbuch Gesamtberechnen drucken", "Haushaltsbuchberechnendrucken1", kNow,
+         &TForm1::Haushaltsbuchberechnendrucken1Click},
         {K::Separator, "-", "", kNow, nullptr},
         {K::Item, "Kolvanderig Ausdruck", "KolvanderigAllgemeindruck1", kLater, nullptr},
         {K::Item, "Kolvanderig Ausdruck konfigurieren", "Kolvanderig_druckkonfigurieren1", kLater, nullptr},

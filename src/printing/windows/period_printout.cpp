@@ -349,11 +349,15 @@ std::function<QString()> &currencySource()
     return source;
 }
 
-QString currencyWord()
+} // namespace
+
+QString printoutCurrencyWord()
 {
     const QString word = currencySource() ? currencySource()().trimmed() : QString();
     return word.isEmpty() ? kz::de::kCurrency : word;
 }
+
+namespace {
 
 // What a cell or a totals entry reads: one printed row, or the period's sums.
 struct Printed
@@ -441,29 +445,6 @@ double sumOf(PeriodField field, const Printed &sums)
     return valueOf(field, sums).toDouble();
 }
 
-// The number formats of one run, from the decimal places of the variant's section.
-class Formats
-{
-public:
-    explicit Formats(const kz::captions::DisplayRead &places) : m_places(places) {}
-
-    QString pattern(const PeriodFormat &f) const
-    {
-        if (f.row < 0)
-            return QString::fromLatin1(f.pattern);
-        return kz::captions::numberPattern(m_places.rows.value(f.row).places, QChar::fromLatin1(f.kind));
-    }
-    int decimals(const PeriodFormat &f) const
-    {
-        if (f.row < 0)
-            return 2;
-        return m_places.rows.value(f.row).decimals.value_or(0);
-    }
-    QString text(const PeriodFormat &f, const QVariant &value) const { return kz::de::format(pattern(f), {value}); }
-
-private:
-    const kz::captions::DisplayRead &m_places;
-};
 
 // The month and year texts of the info block for the period of the mode globals.
 struct PeriodTexts
@@ -555,12 +536,14 @@ QList<InfoText> infoBlock(const PrintoutRun &run, const PeriodVariant &variant,
                   };
 }
 
-QList<Heading> headingsOf(const PeriodVariant &variant, const kz::captions::MenuetexteRecord &captions,
-                          const QString &unit)
+} // namespace
+
+QList<Heading> printedHeadings(const QList<PeriodHeading> &columns, const kz::captions::MenuetexteRecord &captions,
+                               const QString &unit)
 {
-    const QString currency = currencyWord();
+    const QString currency = printoutCurrencyWord();
     QList<Heading> headings;
-    for (const PeriodHeading &h : variant.headings) {
+    for (const PeriodHeading &h : columns) {
         QString text = h.slot > 0 ? captions.caption(h.slot) : h.text;
         if (h.currencyFirst)
             text.prepend(currency);
@@ -585,7 +568,9 @@ QString withUnit(const QString &number, UnitSuffix suffix, const QString &unit)
     return number;
 }
 
-QString totalText(const PeriodTotal &t, const Formats &formats, const Printed &sums, const QString &unit)
+namespace {
+
+QString totalText(const PeriodTotal &t, const PrintoutFormats &formats, const Printed &sums, const QString &unit)
 {
     const auto average = [&] { return sums.printedRows > 0 ? sumOf(t.field, sums) / sums.printedRows : 0.0; };
     QString text;
@@ -667,10 +652,10 @@ void drawPeriodPrintout(PageDocument &pages, const PeriodVariant &variant, QWidg
     if (captions.caption(15).isEmpty() || captions.caption(variant.secondCaptionSlot).isEmpty())
         kz::ui::information(kMissingCaptionsNotice, {}, parent);
     const kz::captions::DisplayRead places = kz::captions::readDisplaySection(variant.places, medium);
-    const Formats formats(places);
+    const PrintoutFormats formats(places);
 
     const QString unit = periodPrintoutUnitText(medium);
-    const QList<Heading> headings = headingsOf(variant, captions, unit);
+    const QList<Heading> headings = printedHeadings(variant.headings, captions, unit);
     const calc::CalculationState &state = calc::calculationState();
     const PeriodTexts period = periodTexts(state);
 
@@ -819,6 +804,29 @@ void registerPeriodPrintout(std::function<QString()> currencyText)
         fresh->Button7->hide();
         drawPeriodPrintoutOfActiveBook(*fresh);
     });
+}
+
+} // namespace kz::printing
+
+namespace kz::printing {
+
+QString PrintoutFormats::pattern(const PeriodFormat &f) const
+{
+    if (f.row < 0)
+        return QString::fromLatin1(f.pattern);
+    return kz::captions::numberPattern(m_places.rows.value(f.row).places, QChar::fromLatin1(f.kind));
+}
+
+int PrintoutFormats::decimals(const PeriodFormat &f) const
+{
+    if (f.row < 0)
+        return 2;
+    return m_places.rows.value(f.row).decimals.value_or(0);
+}
+
+QString PrintoutFormats::text(const PeriodFormat &f, const QVariant &value) const
+{
+    return kz::de::format(pattern(f), {value});
 }
 
 } // namespace kz::printing

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 
 class QWidget;
@@ -131,6 +132,29 @@ enum class PeriodInfoStyle {
     MonthAndYear, // "Monat" and "Jahr" with their texts
     Labelled,     // photovoltaics: labels by mode, "Datum von"/"Datum bis" for a day-exact period
 };
+
+// The number formats of one run, from the decimal places of a section.
+class PrintoutFormats
+{
+public:
+    explicit PrintoutFormats(const kz::captions::DisplayRead &places) : m_places(places) {}
+    QString pattern(const PeriodFormat &f) const;
+    // The decimals `f` rounds to (2 for a fixed pattern).
+    int decimals(const PeriodFormat &f) const;
+    QString text(const PeriodFormat &f, const QVariant &value) const;
+
+private:
+    const kz::captions::DisplayRead &m_places;
+};
+
+// The currency word of the options for the headings, trimmed; "€" when not given.
+QString printoutCurrencyWord();
+// `number` with what `suffix` says follows it.
+QString withUnit(const QString &number, UnitSuffix suffix, const QString &unit);
+// The headings of `columns` with the captions, the currency word and `unit`;
+// an empty heading is left out.
+QList<Heading> printedHeadings(const QList<PeriodHeading> &columns, const kz::captions::MenuetexteRecord &captions,
+                               const QString &unit);
 
 // Everything one variant of the period printout draws.
 struct PeriodVariant
