@@ -24,6 +24,27 @@ bool matchesBookMask(const QString &fileName)
            fileName.right(2).compare(QStringLiteral("eg"), Qt::CaseInsensitive) == 0;
 }
 
+bool isOwnDataFileName(const QString &fileName)
+{
+    static const QStringList kExtensions = {
+        QStringLiteral(".Stm"), QStringLiteral(".alt"), QStringLiteral(".Efk"), QStringLiteral(".Ese"),
+        QStringLiteral(".dsp"), QStringLiteral(".ver"), QStringLiteral(".dtb"), QStringLiteral(".cfg"),
+        QStringLiteral(".drk"), QStringLiteral(".trm"), QStringLiteral(".kst"), QStringLiteral(".enr"),
+        QStringLiteral(".alm"), QStringLiteral(".Kfg"), QStringLiteral(".frb"),
+    };
+    static const QStringList kNames = {QStringLiteral("Styledat.txt"), QStringLiteral("Styledat2.txt"),
+                                       QStringLiteral("farb.txt")};
+    if (fileName.size() <= 4)
+        return false;
+    const QString extension = fileName.right(4);
+    if (matchesBookMask(fileName) || kExtensions.contains(extension) || kNames.contains(fileName))
+        return true;
+    for (const MediumTraits &m : mediumTable())
+        if (m.supplierExtension == extension)
+            return true;
+    return false;
+}
+
 FileHelpersState &fileHelpers()
 {
     static FileHelpersState state;

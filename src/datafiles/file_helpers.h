@@ -14,6 +14,10 @@ namespace kz::datafiles {
 // letters "eg" in either case, as the file system's mask matches).
 bool matchesBookMask(const QString &fileName);
 
+// Whether a file name is one the programs keep in the data folder: a book,
+// its companions, the medium files and the settings and list files.
+bool isOwnDataFileName(const QString &fileName);
+
 // Globals of the file layer. One instance for the whole run; tests reset it.
 struct FileHelpersState
 {

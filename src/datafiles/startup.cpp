@@ -5,6 +5,8 @@
 #include "old_format.h"
 #include "settings_files.h"
 
+#include "platform/record_file.h"
+
 namespace kz::datafiles {
 
 StartupReport runDataStartup(const QString &dataFolder, const StartupHooks &hooks)
@@ -14,6 +16,9 @@ StartupReport runDataStartup(const QString &dataFolder, const StartupHooks &hook
 
     // The full folder: a cut path would put the books somewhere else.
     fh.DataFolder = dataFolder.endsWith(u'/') ? dataFolder : dataFolder + u'/';
+    // A save killed between writing and renaming leaves its complete copy,
+    // which nothing else would ever remove.
+    report.removedLeftovers = recordfile::removeSaveLeftovers(fh.DataFolder, isOwnDataFileName);
 
     VersionRecord version;
     if (ReadVersionFile(version))

@@ -26,6 +26,7 @@ struct StartupReport
     std::int32_t storedVersion = 0; // as read before this start
     QStringList convertedBooks;     // old-format books rewritten
     QStringList problems;           // German texts of what failed
+    QStringList removedLeftovers;   // copies a save cut short left behind
 };
 
 // Runs the data start-up in `dataFolder` (the executable's folder).

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "record_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace kz::recordfile {
 namespace {
@@ -29,6 +33,28 @@ WriteResult failure(const QString &path, const QString &reason)
 {
     return {false, QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden.\n%2")
                        .arg(QFileInfo(path).fileName(), reason)};
+}
+
+// The rename that completes a save is only durable once the folder's entry
+// is on disk: without this a power cut right after a save may lose it.
+void syncFolderOf(const QString &path)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool isSaveSuffix(QStringView suffix)
+{
+    if (suffix.size() != 6)
+        return false;
+    for (const QChar c : suffix)
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
+            return false;
+    return true;
 }
 
 // A record size of zero or less would divide by zero or cut the file to nothing.
@@ -132,6 +158,7 @@ WriteResult writeBytes(const QString &path, const QByteArray &bytes)
     }
     if (!f.commit())
         return failure(path, f.errorString());
+    syncFolderOf(path);
     return {};
 }
 
@@ -201,6 +228,20 @@ WriteResult truncate(const QString &path, int recordSize, qsizetype records)
         b.truncate(std::min(b.size(), records * recordSize));
         return true;
     });
+}
+
+QStringList removeSaveLeftovers(const QString &folder, const std::function<bool(const QString &fileName)> &isOwnFile)
+{
+    QStringList removed;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const qsizetype dot = name.size() - 7;
+        if (dot < 1 || name[dot] != u'.' || !isSaveSuffix(QStringView(name).mid(dot + 1)))
+            continue;
+        if (isOwnFile(name.left(dot)) && QFile::remove(dir.filePath(name)))
+            removed.append(name);
+    }
+    return removed;
 }
 
 void setWriteFaultHook(std::function<bool(const QString &path)> hook)

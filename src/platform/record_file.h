@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -46,6 +47,12 @@ WriteResult append(const QString &path, int recordSize, const QByteArray &record
 WriteResult overwrite(const QString &path, int recordSize, qsizetype index, const QByteArray &record);
 WriteResult remove(const QString &path, int recordSize, qsizetype index);
 WriteResult truncate(const QString &path, int recordSize, qsizetype records);
+
+// QSaveFile writes beside the file a copy named "<file>.XXXXXX" (six letters
+// or digits) and renames it over the file; a kill in between leaves the copy.
+// Removes every such copy in `folder` whose "<file>" `isOwnFile` accepts and
+// returns the removed names. No other file is touched.
+QStringList removeSaveLeftovers(const QString &folder, const std::function<bool(const QString &fileName)> &isOwnFile);
 
 // Tests make writes fail on purpose: while a hook is set, a write whose
 // path it returns true for fails before anything reaches the disk.

@@ -4,6 +4,8 @@
 #include "platform/record_file.h"
 #include "support/temp_folder.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace kz::datafiles;
@@ -117,4 +119,34 @@ TEST(DataStartup, LongerVersionFileKeepsItsLength)
     folder.write(QStringLiteral("Version.ver"), longer);
     runDataStartup(folder.path());
     EXPECT_EQ(folder.read(QStringLiteral("Version.ver")), longer);
+}
+
+TEST(DataStartup, RemovesWhatACutSaveLeftAndNothingElse)
+{
+    TempFolder dir;
+    dir.write(QStringLiteral("Version.ver"), versionFile(703));
+    const QStringList leftovers = {
+        QStringLiteral("Haus.Seg.zqqJNE"), QStringLiteral("Haus.Sts.A1b2C3"), QStringLiteral("Kolvanderig.Kfg.abcdef"),
+        QStringLiteral("Strom.Ese.QWERTZ"), QStringLiteral("Termin.trm.x0x0x0"), QStringLiteral("farb.txt.ZZZZZZ"),
+    };
+    const QStringList kept = {
+        QStringLiteral("Haus.Seg"),          QStringLiteral("Urlaub.jpg.abcdef"), QStringLiteral("Haus.Seg.abcde"),
+        QStringLiteral("Haus.Seg.abcdefg"),  QStringLiteral("Haus.Seg.abc-ef"),   QStringLiteral("notiz.txt.abcdef"),
+        QStringLiteral(".Seg.abcdef"),
+    };
+    for (const QString &name : leftovers + kept)
+        dir.write(name, QByteArray(672, 'x'));
+    QDir(dir.path()).mkdir(QStringLiteral("Dokumente.Seg.abcdef"));
+
+    resetFileHelpers();
+    const StartupReport report = runDataStartup(dir.path());
+    QStringList removed = report.removedLeftovers;
+    removed.sort();
+    QStringList expected = leftovers;
+    expected.sort();
+    EXPECT_EQ(removed, expected);
+    for (const QString &name : kept)
+        EXPECT_TRUE(dir.exists(name)) << name.toStdString();
+    EXPECT_TRUE(QFileInfo(dir.file(QStringLiteral("Dokumente.Seg.abcdef"))).isDir());
+    resetFileHelpers();
 }
