@@ -16,6 +16,10 @@ namespace kz::grid {
 namespace {
 
 constexpr QChar kParamTz = QChar(0x00AF);
+// What a loaded file may ask of the grid before it allocates: the columns of
+// any table the program keeps, and rows enough for decades of books.
+constexpr int kMaxFileColumns = 1000;
+constexpr int kMaxFileRows = 1'000'000;
 
 // The lines of the file; a final line feed ends the last line.
 QStringList fileLines(const QByteArray &bytes)
@@ -130,8 +134,20 @@ bool FilterGridCore::LoadFromFile(bool load_ColInfo, bool aRowSelect, int fnVers
             };
             const int cols = number();
             const int rows = number();
-            if (badLine == 0 && (cols < 0 || rows < 0 || qint64(cols) * rows > 50'000'000))
+            if (badLine == 0 && (cols < 0 || rows < 0 || cols > kMaxFileColumns || rows > kMaxFileRows))
                 badLine = 2;
+            // Every cell is a line of its own: a header that promises more
+            // cells than the file has lines is damaged, whatever it asks for.
+            // (A last empty cell may have lost its line with the final line feed.)
+            const qint64 cellLines = qint64(lines.size()) - 5 + 1;
+            if (badLine == 0 && qint64(cols) * rows > cellLines) {
+                m_fileError = QStringLiteral("Die Datei \"%1\" ist beschädigt: ihr Kopf nennt %2 Zeilen mit %3 Spalten, "
+                                             "sie enthält aber weniger Zellen.")
+                                  .arg(QFileInfo(m_fileName).fileName())
+                                  .arg(rows)
+                                  .arg(cols);
+                return false;
+            }
             QStringList params;
             QString sortCols;
             QList<QStringList> cells;

@@ -283,6 +283,39 @@ TEST_F(GridFile, MissingWrongVersionAndDamagedFilesReadNothing)
               QString::fromUtf8("Die Datei \"kaputt.grd\" ist beschädigt: Zeile 2 enthält keinen gültigen Wert."));
 }
 
+TEST_F(GridFile, AHeaderAskingMoreThanTheFileHoldsIsRefusedBeforeTheGridGrows)
+{
+    FilterGridCore g;
+    fillGrid(g, texts({"A|B", "1|2"}));
+    const struct
+    {
+        const char *bytes;
+        const char *error;
+    } cases[] = {
+        {"1\n1000\n50000\n\n\n",
+         "Die Datei \"gross.grd\" ist beschädigt: ihr Kopf nennt 50000 Zeilen mit 1000 Spalten, sie enthält aber "
+         "weniger Zellen."},
+        {"1\n2\n3\n\n\nX\nY\nZ\nW\n",
+         "Die Datei \"gross.grd\" ist beschädigt: ihr Kopf nennt 3 Zeilen mit 2 Spalten, sie enthält aber weniger "
+         "Zellen."},
+        {"1\n2147483647\n0\n\n\n", "Die Datei \"gross.grd\" ist beschädigt: Zeile 2 enthält keinen gültigen Wert."},
+        {"1\n1\n2000000\n\n\n", "Die Datei \"gross.grd\" ist beschädigt: Zeile 2 enthält keinen gültigen Wert."},
+    };
+    g.SetFileName(folder.file(QStringLiteral("gross.grd")));
+    for (const auto &c : cases) {
+        folder.write(QStringLiteral("gross.grd"), c.bytes);
+        EXPECT_FALSE(g.LoadFromFile(true, true, -1, 0)) << c.bytes;
+        EXPECT_EQ(g.FileError(), QString::fromUtf8(c.error));
+        EXPECT_EQ(g.RowCount(), 2);
+        EXPECT_EQ(g.ColCount(), 2);
+        EXPECT_EQ(g.Cells(1, 1), QStringLiteral("2"));
+    }
+    // A last empty cell whose line went with the final line feed still loads.
+    folder.write(QStringLiteral("gross.grd"), "1\n2\n2\n\n\nX\nY\nZ\n");
+    EXPECT_TRUE(g.LoadFromFile(false, false, -1, 0));
+    EXPECT_EQ(g.Cells(0, 1), QStringLiteral("Z"));
+}
+
 TEST_F(GridFile, FailedWriteIsReportedAndLeavesTheOldFile)
 {
     FilterGridCore g;
