@@ -2,6 +2,7 @@
 #include "book_files.h"
 
 #include "datafiles/file_helpers.h"
+#include "datafiles/old_format.h"
 #include "platform/german_format.h"
 
 #include <QDir>
@@ -142,6 +143,22 @@ QStringList listBookFiles(const QString &folder)
     return names;
 }
 
+QString bookWriteRefusal(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() % BookRecord::kSize == 0)
+        return {};
+    QString text = QStringLiteral("Das Kolvanderigbuch \"%1\" hat nicht das Format dieser Version "
+                                  "(%2 Bytes, kein Vielfaches von %3).\n"
+                                  "Es wird nur angezeigt; Eingaben, Änderungen und Löschungen werden nicht gespeichert.")
+                       .arg(info.fileName())
+                       .arg(info.size())
+                       .arg(BookRecord::kSize);
+    if (const auto bytes = recordfile::readBytes(path); bytes && isOldBookLayout(*bytes))
+        text += QStringLiteral("\nEs ist ein Kolvanderigbuch einer älteren Version und kann umgewandelt werden.");
+    return text;
+}
+
 recordfile::WriteResult CreateBookFile(const QString &newBookFileName)
 {
     return recordfile::writeBytes(dataPath(newBookFileName), QByteArray());
@@ -206,6 +223,8 @@ InsertResult InsertBookRecord(const BookRecord &newRecord)
     const QString path = activeBookPath();
     if (!recordfile::exists(path))
         return notSaved(QStringLiteral("Das Kolvanderigbuch \"%1\" ist nicht vorhanden.").arg(bookFileName(path)));
+    if (const QString refusal = bookWriteRefusal(path); !refusal.isEmpty())
+        return notSaved(refusal);
 
     const bool beforeEnd = s.InsertPosition < s.RecordTotal;
     const auto written = beforeEnd ? recordfile::insert(path, BookRecord::kSize, s.InsertPosition, newRecord.bytes())

@@ -25,6 +25,12 @@ QList<BookRecord> bookRecordsOf(const QByteArray &data);
 // folder, in name order without regard to case, so every host lists them alike.
 QStringList listBookFiles(const QString &folder);
 
+// A book file whose size is no multiple of 672 bytes is not in this layout
+// (a book of the old layout, a cut or damaged file): it is shown, never
+// written, so no save can drop its bytes. The German refusal naming the file,
+// or empty when the book may be written.
+QString bookWriteRefusal(const QString &path);
+
 // Rewrites DataFolder + newBookFileName (name and extension) as an empty book.
 // An existing book would lose its records: the create window checks first.
 recordfile::WriteResult CreateBookFile(const QString &newBookFileName);

@@ -1338,6 +1338,8 @@ QString notReadable(const QString &path)
 
 BookWrite writeChangedRecord(const QString &path, int index, const BookRecord &loaded, const RecordBuild &changed)
 {
+    if (const QString refusal = datafiles::bookWriteRefusal(path); !refusal.isEmpty())
+        return failed(refusal);
     const auto raw = recordfile::readBytes(path);
     if (!raw)
         return failed(notReadable(path));
@@ -1375,6 +1377,8 @@ BookWrite writeChangedRecord(const QString &path, int index, const BookRecord &l
 
 BookWrite deleteRecord(const QString &path, int index, const BookRecord &loaded)
 {
+    if (const QString refusal = datafiles::bookWriteRefusal(path); !refusal.isEmpty())
+        return failed(refusal);
     const auto stored = recordfile::readOne(path, BookRecord::kSize, index);
     if (!stored)
         return failed(notReadable(path));

@@ -11,6 +11,7 @@
 #include "datafiles/book_files.h"
 #include "datafiles/file_helpers.h"
 #include "datafiles/medium_table.h"
+#include "datafiles/old_format.h"
 #include "grid/col_info.h"
 #include "grid/column_look.h"
 #include "grid/tools.h"
@@ -419,6 +420,15 @@ DataScreenBuild fillDataScreen(FilterGridCore &grid, const DataScreenInput &in)
     grid.ColSetMaxWidths(false, false, true);
 
     const QString bookFile = in.bookName + in.bookExtension;
+    if (in.bookExists && !st.ReadOnlyBooksTold.contains(bookFile)) {
+        const QString path = kz::datafiles::activeBookPath();
+        if (const QString refusal = kz::datafiles::bookWriteRefusal(path); !refusal.isEmpty()) {
+            st.ReadOnlyBooksTold.append(bookFile);
+            build.readOnlyMessage = refusal;
+            const auto bytes = kz::recordfile::readBytes(path);
+            build.offerConversion = bytes && kz::datafiles::isOldBookLayout(*bytes);
+        }
+    }
     if (!summary.leftOut.isEmpty() && !st.LeftOutYearsTold.contains(bookFile)) {
         st.LeftOutYearsTold.append(bookFile);
         build.leftOutMessage = leftOutYearsMessage(bookFile, in.records, summary.leftOut);

@@ -43,6 +43,10 @@ struct DataScreenBuild
     bool versionWarning = false; // photovoltaics entered by a version before 6
     // Once per book and run: the records left out for a year outside 1 to 9999.
     QString leftOutMessage;
+    // Once per book and run: the book is not in this layout and is shown
+    // read-only; with `offerConversion` it is an old-layout book.
+    QString readOnlyMessage;
+    bool offerConversion = false;
 };
 
 // The German notice naming the records (place, month, year) of a book whose

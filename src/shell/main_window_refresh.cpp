@@ -6,6 +6,7 @@
 #include "datafiles/book_files.h"
 #include "datafiles/file_helpers.h"
 #include "datafiles/medium_table.h"
+#include "datafiles/old_format.h"
 #include "grid/widgets/filter_grid.h"
 #include "household/household_state.h"
 #include "platform/clock.h"
@@ -34,6 +35,7 @@ namespace {
 
 const QString kWasteWaterItem = QStringLiteral("GesamtberechnungnachJahrundMonatenfrAbwasser1");
 const QString kDataScreenSwitch = QStringLiteral("Datenbildschirmausschalten1");
+const QString kConvertQuestion = QStringLiteral("\n\nSoll es jetzt in das Format dieser Version umgewandelt werden?");
 // The restore refresh's caption starts with this many blanks.
 constexpr int kRestoreCaptionIndent = 104;
 
@@ -101,6 +103,19 @@ void TForm1::showBookDataScreen()
     if (!build.built)
         return;
     Panel2->setText(build.caption);
+    if (build.offerConversion) {
+        if (kz::ui::confirmYesNo(build.readOnlyMessage + kConvertQuestion, {}, this)) {
+            const kz::datafiles::OldBookConversion converted = kz::datafiles::ConvertOldBookFile();
+            if (converted.outcome == kz::datafiles::OldBookOutcome::Converted) {
+                showBookDataScreen();
+                return;
+            }
+            if (converted.outcome == kz::datafiles::OldBookOutcome::Failed)
+                kz::ui::error(converted.error, {}, this);
+        }
+    } else if (!build.readOnlyMessage.isEmpty()) {
+        kz::ui::information(build.readOnlyMessage, {}, this);
+    }
     if (!build.leftOutMessage.isEmpty())
         kz::ui::information(build.leftOutMessage, {}, this);
     if (build.versionWarning)

@@ -51,6 +51,8 @@ struct ShellState
     QString MediumTitleText;
     // Books whose records outside the book years the data screen has told.
     QStringList LeftOutYearsTold;
+    // Books the data screen has told are shown read-only.
+    QStringList ReadOnlyBooksTold;
     // The 13 number format texts ("%6.2n", "%6.2m", ...) of the data screens.
     QStringList NumberFormats = QStringList(13, QString());
 

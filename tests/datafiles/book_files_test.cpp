@@ -170,6 +170,40 @@ TEST_F(BookFiles, AnUnreadableBookIsToldAndKeptByteForByte)
     EXPECT_EQ(folder.read(QStringLiteral("Haus.Seg")), book);
 }
 
+TEST_F(BookFiles, ABookNotInThisLayoutIsNeverWritten)
+{
+    // Two months of the old 232-byte layout: "Januar" and "Februar" 2001.
+    QByteArray old;
+    for (const char *month : {"Januar", "Februar"}) {
+        QByteArray r(232, '\0');
+        r.replace(0, 1 + int(qstrlen(month)), shortString(QString::fromLatin1(month)));
+        r.replace(208, 4, le(2001, 4));
+        old += r;
+    }
+    const QByteArray damaged = bookBytes({{"Januar", 2024}}) + "cut";
+    const struct
+    {
+        QByteArray book;
+        const char *text;
+    } cases[] = {
+        {old, "Das Kolvanderigbuch \"Haus.Seg\" hat nicht das Format dieser Version (464 Bytes, kein Vielfaches von "
+              "672).\nEs wird nur angezeigt; Eingaben, Änderungen und Löschungen werden nicht gespeichert.\nEs ist ein "
+              "Kolvanderigbuch einer älteren Version und kann umgewandelt werden."},
+        {damaged, "Das Kolvanderigbuch \"Haus.Seg\" hat nicht das Format dieser Version (675 Bytes, kein Vielfaches "
+                  "von 672).\nEs wird nur angezeigt; Eingaben, Änderungen und Löschungen werden nicht gespeichert."},
+    };
+    for (const auto &c : cases) {
+        folder.write(QStringLiteral("Haus.Seg"), c.book);
+        EXPECT_EQ(bookWriteRefusal(activeBookPath()), QString::fromUtf8(c.text));
+        const InsertResult r = FindInsertPosition(newMonth(QStringLiteral("März"), 2024));
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.indexOf(QString::fromUtf8(c.text)), -1) << r.error.toStdString();
+        EXPECT_EQ(folder.read(QStringLiteral("Haus.Seg")), c.book);
+    }
+    folder.write(QStringLiteral("Haus.Seg"), bookBytes({{"Januar", 2024}}));
+    EXPECT_EQ(bookWriteRefusal(activeBookPath()), QString());
+}
+
 TEST_F(BookFiles, InsertIntoAMissingBookCreatesNothing)
 {
     const InsertResult r = FindInsertPosition(newMonth(QStringLiteral("Januar"), 2024));

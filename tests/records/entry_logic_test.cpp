@@ -2,11 +2,35 @@
 #include "records/entry_logic.h"
 
 #include "platform/german_format.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 namespace kz::records {
 namespace {
+
+TEST(BookWrites, ABookNotInThisLayoutRefusesChangesAndDeletes)
+{
+    kz::test::TempFolder folder;
+    BookRecord first;
+    first.setMonthName(QStringLiteral("Januar"));
+    first.setYear(2024);
+    const QByteArray book = first.bytes() + first.bytes() + QByteArray("cut", 3);
+    folder.write(QStringLiteral("Haus.Seg"), book);
+    const QString path = folder.file(QStringLiteral("Haus.Seg"));
+    RecordBuild changed;
+    changed.ok = true;
+    changed.record = first;
+    changed.record.setComment(QStringLiteral("neu"));
+    for (const bool moves : {false, true}) {
+        changed.moves = moves;
+        const BookWrite w = writeChangedRecord(path, 1, first, changed);
+        EXPECT_FALSE(w.ok);
+        EXPECT_TRUE(w.error.contains(QStringLiteral("\"Haus.Seg\" hat nicht das Format"))) << w.error.toStdString();
+    }
+    EXPECT_FALSE(deleteRecord(path, 0, first).ok);
+    EXPECT_EQ(folder.read(QStringLiteral("Haus.Seg")), book);
+}
 
 TEST(EntryConversion, NumbersWholeNumbersAndMonths)
 {

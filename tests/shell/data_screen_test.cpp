@@ -122,6 +122,27 @@ TEST_F(DataScreenTest, AFarYearIsLeftOutAndToldOncePerBook)
     EXPECT_TRUE(build.leftOutMessage.isEmpty());
 }
 
+TEST_F(DataScreenTest, ABookNotInThisLayoutIsToldReadOnlyOnce)
+{
+    QByteArray old(232, '\0');
+    old.replace(0, 7, "\x06Januar");
+    old[208] = char(2001 & 0xFF);
+    old[209] = char(2001 >> 8);
+    dir.write(u"Alt.Seg"_s, old + old);
+    kz::datafiles::setActiveBook(u"Alt"_s, u".Seg"_s);
+    shown();
+    EXPECT_TRUE(build.readOnlyMessage.startsWith(u"Das Kolvanderigbuch \"Alt.Seg\" hat nicht das Format"_s));
+    EXPECT_TRUE(build.offerConversion);
+    shown();
+    EXPECT_TRUE(build.readOnlyMessage.isEmpty());
+
+    activeBook(u"Kaputt.Seg"_s, book({Month(kStrom, 2024, 1).reading(1)}));
+    dir.write(u"Kaputt.Seg"_s, dir.read(u"Kaputt.Seg"_s) + "cut");
+    shown();
+    EXPECT_FALSE(build.readOnlyMessage.isEmpty());
+    EXPECT_FALSE(build.offerConversion);
+}
+
 TEST_F(DataScreenTest, ABookWithoutRecordsShowsTheCurrentYearAndSummen)
 {
     const QString zeroSums = u"Summen|     0|  0,00 kWh|0,00 €|0,00 €|0,00 €|0,00 €|-100,00 %"_s;
