@@ -108,9 +108,8 @@ bool companionShared(const QString &name, const QString &fileName, const QString
     return false;
 }
 
-// The active book as it stands now, its companion files read, handed to the
-// shell for the options, which are saved then.
-ActiveBookChange announceActiveBook()
+// The active book as it stands now, its companion files read.
+ActiveBookChange currentActiveBook()
 {
     const auto &s = fileHelpers();
     ActiveBookChange change{s.ActiveBookName, s.ActiveBookExtension, s.ActiveMedium, s.SupplierDataExtension, {}, {}};
@@ -122,10 +121,22 @@ ActiveBookChange announceActiveBook()
         if (ReadSupplierData(supplier))
             change.supplierData = supplier;
     }
+    return change;
+}
+
+// The active book handed to the shell for the options, which are saved then;
+// `saved` tells whether they were.
+ActiveBookChange announceActiveBook(bool *saved = nullptr)
+{
+    const ActiveBookChange change = currentActiveBook();
     if (const auto &hook = bookOperationHooks().activeBookChanged)
         hook(change);
-    if (MainWindowLink *main = mainWindow())
-        main->opt_speichern();
+    const bool written = [] {
+        MainWindowLink *main = mainWindow();
+        return !main || main->saveOptions();
+    }();
+    if (saved)
+        *saved = written;
     return change;
 }
 
@@ -245,9 +256,29 @@ SwitchBookResult switchBook(const QString &fileName)
         return as<SwitchBookResult>(refused(QStringLiteral(" Das Kolvanderigbuch") + quoted(fileName) +
                                             QStringLiteral("ist nicht mehr vorhanden.  ")));
     const BookFileName book = splitBookFileName(fileName);
+    if (book.name.size() > kActiveBookNameCapacity)
+        return as<SwitchBookResult>(refused(QStringLiteral(" Der Name des Kolvanderigbuchs") + quoted(fileName) +
+                                            QStringLiteral("ist länger als %1 Zeichen  \n"
+                                                           " und kann nicht aktives Kolvanderigbuch werden.  \n"
+                                                           " Bitte geben Sie ihm einen kürzeren Namen.  ")
+                                                .arg(kActiveBookNameCapacity)));
+    const FileHelpersState before = fileHelpers();
     setActiveBook(book.name, book.extension);
     SwitchBookResult out;
-    out.book = announceActiveBook();
+    bool saved = true;
+    out.book = announceActiveBook(&saved);
+    if (!saved) {
+        // The options on disk still name the book before: so does the run.
+        auto &s = fileHelpers();
+        s.ActiveBookName = before.ActiveBookName;
+        s.ActiveBookExtension = before.ActiveBookExtension;
+        s.ActiveMedium = before.ActiveMedium;
+        s.SupplierDataExtension = before.SupplierDataExtension;
+        out.book = currentActiveBook();
+        if (const auto &hook = bookOperationHooks().activeBookChanged)
+            hook(out.book);
+        return out;
+    }
     out.ok = true;
     return out;
 }

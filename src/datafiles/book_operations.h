@@ -70,6 +70,9 @@ struct BookOperationResult
 
 // The longest book name the windows take.
 inline constexpr int kBookNameMaxLength = 20;
+// The longest name the options can keep for the active book: a longer book
+// file is listed but cannot be made active.
+inline constexpr int kActiveBookNameCapacity = 25;
 
 // Texts of the windows as the user sees them.
 extern const QString kNameTooLongMessage; // "Es sind nur 20 Zeichen zugelassen."
@@ -101,7 +104,9 @@ struct SwitchBookResult : BookOperationResult
     ActiveBookChange book;
 };
 
-// Makes a book file of the data folder the active book.
+// Makes a book file of the data folder the active book. A name longer than
+// the options keep is refused; when the options cannot be saved the book
+// active before stays active, in memory too.
 SwitchBookResult switchBook(const QString &fileName);
 
 struct TakeOverResult : BookOperationResult

@@ -27,6 +27,12 @@ public:
     virtual void RefreshMainWindow() { Dateieneinlesen(); }
     // Writes the options file from the options in memory.
     virtual void opt_speichern() = 0;
+    // The same, telling whether the file was written (a failure is shown).
+    virtual bool saveOptions()
+    {
+        opt_speichern();
+        return true;
+    }
     // Shows a dialog by the protocol; for modal modes returns its result.
     virtual int showDialog(QDialog &dialog, DialogMode mode) = 0;
     // Shows the data screen or the title lettering, by the options.

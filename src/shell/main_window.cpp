@@ -497,8 +497,15 @@ void TForm1::restoreView()
 
 void TForm1::opt_speichern()
 {
-    if (const auto written = kz::shell::opt_speichern(shellState()); !written)
+    saveOptions();
+}
+
+bool TForm1::saveOptions()
+{
+    const auto written = kz::shell::opt_speichern(shellState());
+    if (!written)
         kz::ui::error(written.error, {}, this);
+    return written.ok;
 }
 
 // ---- the dialog protocol ----------------------------------------------------

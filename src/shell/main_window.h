@@ -83,6 +83,7 @@ public:
     // ---- what the other windows call (MainWindowLink) ----------------------
     void Dateieneinlesen() override;
     void opt_speichern() override;
+    bool saveOptions() override;
     int showDialog(QDialog &dialog, kz::DialogMode mode) override;
     void restoreView() override;
     QWidget *widget() override { return this; }

@@ -121,6 +121,37 @@ TEST_F(BookCommandsTest, AQuickSelectEntryOfNoMediumIsRefused)
     EXPECT_TRUE(dialogs.messages.front().text.contains(u"Alt.Xeg"_s));
 }
 
+TEST_F(BookCommandsTest, ABookTheOptionsCannotKeepStaysInactive)
+{
+    kz::shell::TForm1 &w = twoBooks();
+    const auto click = [&w](const QString &fileName) {
+        const QList<QListWidgetItem *> found = w.ListBox1->findItems(fileName, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << fileName.toStdString();
+        w.ListBox1->setCurrentItem(found.front());
+        w.ListBox1Click();
+    };
+    // 26 characters before the extension: the options keep 25.
+    const QString longName = u"Ferienwohnung am Bergsee 1.Seg"_s;
+    writeBook(longName, book({Month(u"Strom"_s, 2024, 1).reading(5)}));
+    w.Dateieneinlesen();
+    click(longName);
+    EXPECT_EQ(kz::datafiles::fileHelpers().ActiveBookName, u"Haus"_s);
+    EXPECT_EQ(storedText(84), u"Haus"_s);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages.front().text.contains(u"länger als 25 Zeichen"_s));
+
+    // A failed options save leaves the book before active, in memory too.
+    dialogs.messages.clear();
+    kz::recordfile::setWriteFaultHook([](const QString &path) { return path.endsWith(u"Kolvanderig.Kfg"_s); });
+    click(u"Garten.Weg"_s);
+    kz::recordfile::setWriteFaultHook({});
+    EXPECT_EQ(kz::datafiles::fileHelpers().ActiveBookName, u"Haus"_s);
+    EXPECT_EQ(kz::datafiles::fileHelpers().ActiveMedium, u"Strom"_s);
+    EXPECT_EQ(state().Options.activeBookName(), u"Haus"_s);
+    EXPECT_EQ(storedText(84), u"Haus"_s);
+    EXPECT_FALSE(dialogs.messages.empty());
+}
+
 TEST_F(BookCommandsTest, CreatingABookThroughTheMenuMakesItActive)
 {
     kz::shell::TForm1 &w = twoBooks();
