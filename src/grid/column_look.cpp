@@ -50,4 +50,24 @@ QList<QStringList> gridCellTexts(const FilterGridCore &grid)
     return rows;
 }
 
+void applyGridLook(FilterGridCore &grid, const GridLook &look)
+{
+    grid.SetDefaultRowHeight(look.rowHeight > 0 ? look.rowHeight : 22);
+    if (look.font)
+        grid.SetFont(*look.font);
+    grid.SetSelectRowColor(look.selectedRowColour);
+    grid.SetFixedColor(look.titleColour);
+    if (look.titleGradient) {
+        grid.SetDrawingStyle(gdsGradient);
+        grid.SetGradientStartColor(look.titleColour);
+        grid.SetGradientEndColor(look.gradientEnd);
+    } else {
+        grid.SetDrawingStyle(gdsClassic);
+    }
+    grid.SetGradientToAllCells(look.dataGradient);
+    grid.SetColor(look.dataColour);
+    if (look.dataGradient)
+        grid.SetGradientEndColor(look.gradientEnd);
+}
+
 } // namespace kz::grid

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // The look the table windows give a column: fonts, colours and alignment of
 // its title and data cells, and the type letter its cells sort and read by.
@@ -23,6 +24,22 @@ struct ColumnLook
     TColor dataColour = clWindow;
     int titleAlign = kDefaultAlign;
 };
+
+// The look a table window gives its whole grid, from the colour record.
+struct GridLook
+{
+    int rowHeight = 22;          // 0 or less: 22
+    std::optional<ColFont> font; // nothing: the grid keeps its font
+    TColor titleColour = clBtnFace;
+    bool titleGradient = false; // headings as a gradient to gradientEnd
+    bool dataGradient = false;  // data cells as a gradient too
+    TColor gradientEnd = clWindow;
+    TColor dataColour = clWindow;
+    TColor selectedRowColour = clHighlight;
+};
+
+// The one routine every table window applies its grid look with.
+void applyGridLook(FilterGridCore &grid, const GridLook &look);
 
 // The column's settings (made when missing) take the look; a font the
 // column has none of starts from the grid's font.

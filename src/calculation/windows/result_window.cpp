@@ -324,21 +324,10 @@ void ResultTableWindow::applyLook()
     const ResultLook &l = m_look;
     kz::grid::fillBackground(*this, l.windowColour);
     kz::grid::fillBackground(*Panel1, l.windowColour);
-    g.SetDefaultRowHeight(l.rowHeight > 0 ? l.rowHeight : 22);
-    g.SetFont(ColFont{fontOf(g.Font().Font, l.dataFontName, l.dataFontSize), l.dataFontColour});
-    g.SetSelectRowColor(l.selectedRowColour);
-    g.SetFixedColor(l.titleBackColour);
-    if (l.gradientTitles) {
-        g.SetDrawingStyle(kz::grid::gdsGradient);
-        g.SetGradientStartColor(l.titleBackColour);
-        g.SetGradientEndColor(l.gradientEndColour);
-    } else {
-        g.SetDrawingStyle(kz::grid::gdsClassic);
-    }
-    g.SetGradientToAllCells(l.gradientAllCells);
-    g.SetColor(l.dataBackColour);
-    if (l.gradientAllCells)
-        g.SetGradientEndColor(l.gradientEndColour);
+    kz::grid::applyGridLook(g, {l.rowHeight,
+                                ColFont{fontOf(g.Font().Font, l.dataFontName, l.dataFontSize), l.dataFontColour},
+                                l.titleBackColour, l.gradientTitles, l.gradientAllCells, l.gradientEndColour,
+                                l.dataBackColour, l.selectedRowColour});
 }
 
 void ResultTableWindow::clearTable()

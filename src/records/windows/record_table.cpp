@@ -322,28 +322,18 @@ void Tbearbeiten::applyLook(const TableLook &look)
 
 void applyTableLook(TFilterGrid &g, const TableLook &look)
 {
-    g.SetDefaultRowHeight(look.rowHeight > 0 ? look.rowHeight : 22);
+    kz::grid::GridLook grid{look.rowHeight,    std::nullopt,     look.titleColor, look.titleGradient,
+                            look.dataGradient, look.gradientEnd, look.dataColor,  look.selectedRowColor};
+    // The table font of the screen class, when the colour record names one.
     if (!look.gridFontName.isEmpty()) {
         ColFont font = g.Font();
         font.Font.setFamily(look.gridFontName);
         if (look.gridFontSize > 0)
             font.Font.setPointSize(look.gridFontSize);
         font.Color = look.dataFontColor;
-        g.SetFont(font);
+        grid.font = font;
     }
-    g.SetFixedColor(look.titleColor);
-    if (look.titleGradient) {
-        g.SetDrawingStyle(gdsGradient);
-        g.SetGradientStartColor(look.titleColor);
-        g.SetGradientEndColor(look.gradientEnd);
-    } else {
-        g.SetDrawingStyle(gdsClassic);
-    }
-    g.SetGradientToAllCells(look.dataGradient);
-    if (look.dataGradient)
-        g.SetGradientEndColor(look.gradientEnd);
-    g.SetColor(look.dataColor);
-    g.SetSelectRowColor(look.selectedRowColor);
+    kz::grid::applyGridLook(g, grid);
 }
 
 void Tbearbeiten::applyColumns(const RecordTable &table, const TableLook &look)
