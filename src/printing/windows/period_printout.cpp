@@ -58,9 +58,9 @@ constexpr PeriodFormat kLabel = fixed("%-20s");
 constexpr PeriodFormat kMoneyTotal = fixed("%8.2m");
 constexpr TextAlign kLeft = TextAlign::Left;
 
-PeriodTotal total(int offset, PeriodTotal::Kind kind, const QString &text, PeriodField field, const PeriodFormat &format,
-                  int line = 0, PeriodTotal::Weight weight = PeriodTotal::Weight::AsBand, TextAlign align = TextAlign::Left,
-                  const QString &prefix = {}, UnitSuffix suffix = UnitSuffix::None)
+PeriodTotal total(int offset, PeriodTotal::Kind kind, const QString &text, PeriodField field,
+                  const PeriodFormat &format, int line = 0, PeriodTotal::Weight weight = PeriodTotal::Weight::AsBand,
+                  TextAlign align = TextAlign::Left, const QString &prefix = {}, UnitSuffix suffix = UnitSuffix::None)
 {
     return {offset, kind, text, field, format, line, weight, align, prefix, suffix};
 }
@@ -181,22 +181,17 @@ PeriodVariant waterVariant(bool waste)
     };
     // Rows: 0 meter, 2 price, 3 instalment, 4 base fee, 5 credit, 6 calculations,
     // 9, 11, 12 the waste-water figures.
-    auto withUnit = [](PeriodField f) { return PeriodCell{0, f, places(0, 'n'), TextAlign::Right, UnitSuffix::BlankUnit}; };
+    auto withUnit = [](PeriodField f) {
+        return PeriodCell{0, f, places(0, 'n'), TextAlign::Right, UnitSuffix::BlankUnit};
+    };
     const std::pair<At, PeriodCell> cells[] = {
-        {{10, 10}, cell(F::Year, kYear, kLeft)},
-        {{45, 45}, cell(F::MonthName, kMonth, kLeft)},
-        {{165, 145}, cell(F::Reading, places(0, 'n'))},
-        {{245, 210}, withUnit(F::Consumption)},
-        {{335, 280}, withUnit(F::RunningEnergy)},
-        {{405, 340}, cell(F::UnitPrice, places(2, 'm'))},
-        {{465, 390}, cell(F::BaseFee, places(4, 'm'))},
-        {{545, 450}, cell(F::Total, places(6, 'm'))},
-        {{615, 515}, cell(F::Instalment, places(3, 'm'))},
-        {{675, 575}, cell(F::Credit, places(5, 'm'))},
-        {{755, 625}, cell(F::Difference, places(6, 'm'))},
-        {{-1, 680}, cell(F::WasteWaterCharge, places(9, 'm'))},
-        {{-1, 740}, cell(F::AreaCharge, places(11, 'm'))},
-        {{-1, 800}, cell(F::WasteWaterTotal, places(12, 'm'))},
+        {{10, 10}, cell(F::Year, kYear, kLeft)},           {{45, 45}, cell(F::MonthName, kMonth, kLeft)},
+        {{165, 145}, cell(F::Reading, places(0, 'n'))},    {{245, 210}, withUnit(F::Consumption)},
+        {{335, 280}, withUnit(F::RunningEnergy)},          {{405, 340}, cell(F::UnitPrice, places(2, 'm'))},
+        {{465, 390}, cell(F::BaseFee, places(4, 'm'))},    {{545, 450}, cell(F::Total, places(6, 'm'))},
+        {{615, 515}, cell(F::Instalment, places(3, 'm'))}, {{675, 575}, cell(F::Credit, places(5, 'm'))},
+        {{755, 625}, cell(F::Difference, places(6, 'm'))}, {{-1, 680}, cell(F::WasteWaterCharge, places(9, 'm'))},
+        {{-1, 740}, cell(F::AreaCharge, places(11, 'm'))}, {{-1, 800}, cell(F::WasteWaterTotal, places(12, 'm'))},
     };
     PeriodVariant v;
     v.kind = PeriodTableKind::Water;
@@ -238,8 +233,8 @@ PeriodVariant fuelVariant()
     v.geometry.closingBandHeight = 40;
     v.geometry.afterClosingBand = 2;
     v.geometry.boldTotals = false;
-    v.headings = {caption(15), caption(14), caption(4), currencyPerUnit(), text(QStringLiteral("Kosten")),
-                  caption(19), caption(20), caption(21), caption(22), caption(18)};
+    v.headings = {caption(15), caption(14), caption(4),  currencyPerUnit(), text(QStringLiteral("Kosten")),
+                  caption(19), caption(20), caption(21), caption(22),       caption(18)};
     const int headingAt[] = {10, 65, 125, 215, 285, 365, 445, 525, 600, 665};
     for (qsizetype i = 0; i < v.headings.size(); ++i)
         v.headings[i].offset = headingAt[i];
@@ -295,13 +290,27 @@ PeriodVariant photovoltaicsVariant()
         return PeriodHeading{offset, slot, slot ? QString() : QString::fromUtf8(t), false, false, onLine};
     };
     v.headings = {
-        line(10, 2, "", 0),          line(65, 3, "", 0),          line(145, 0, "Ertrag", 0),
-        line(150, 0, "kWh", 1),      line(220, 0, "Einsp.", 0),   line(220, 0, "kWh", 1),
-        line(275, 15, "", 0),        line(285, 0, "Einsp.", 1),   line(345, 0, "Summe", 0),
-        line(350, 0, "Einsp.", 1),   line(405, 0, "Netzbez.", 0), line(415, 0, "kWh", 1),
-        line(465, 17, "", 0),        line(465, 0, "Netz", 1),     line(520, 0, "Summe", 0),
-        line(525, 0, "Netz", 1),     line(580, 0, "Eigenverbr.", 1), line(595, 0, "kWh", 0),
-        line(645, 0, "Eigenverbr.", 1), line(655, 0, "Summe", 0), line(725, 0, "Eigenverbr.", 0),
+        line(10, 2, "", 0),
+        line(65, 3, "", 0),
+        line(145, 0, "Ertrag", 0),
+        line(150, 0, "kWh", 1),
+        line(220, 0, "Einsp.", 0),
+        line(220, 0, "kWh", 1),
+        line(275, 15, "", 0),
+        line(285, 0, "Einsp.", 1),
+        line(345, 0, "Summe", 0),
+        line(350, 0, "Einsp.", 1),
+        line(405, 0, "Netzbez.", 0),
+        line(415, 0, "kWh", 1),
+        line(465, 17, "", 0),
+        line(465, 0, "Netz", 1),
+        line(520, 0, "Summe", 0),
+        line(525, 0, "Netz", 1),
+        line(580, 0, "Eigenverbr.", 1),
+        line(595, 0, "kWh", 0),
+        line(645, 0, "Eigenverbr.", 1),
+        line(655, 0, "Summe", 0),
+        line(725, 0, "Eigenverbr.", 0),
         line(725, 0, "- Netzbez", 1),
     };
     // Rows: 0 generation, 1 feed-in meter, 5 calculations.
@@ -445,7 +454,6 @@ double sumOf(PeriodField field, const Printed &sums)
     return valueOf(field, sums).toDouble();
 }
 
-
 // The month and year texts of the info block for the period of the mode globals.
 struct PeriodTexts
 {
@@ -528,7 +536,8 @@ QList<InfoText> infoBlock(const PrintoutRun &run, const PeriodVariant &variant,
         {8, 70, QStringLiteral("Erstellt am")},     {120, 70, colon + run.PrintDateText},
     };
     if (variant.info == PeriodInfoStyle::Labelled)
-        return info + labelledPeriod(state, period) + QList<InfoText>{{590, 70, QStringLiteral("Seite")}, {650, 70, page}};
+        return info + labelledPeriod(state, period) +
+               QList<InfoText>{{590, 70, QStringLiteral("Seite")}, {650, 70, page}};
     return info + QList<InfoText>{
                       {600, 40, QStringLiteral("Monat")}, {650, 40, colon + period.month},
                       {600, 55, QStringLiteral("Jahr")},  {650, 55, colon + period.year},
@@ -609,7 +618,7 @@ QString totalText(const PeriodTotal &t, const PrintoutFormats &formats, const Pr
 const QList<PeriodVariant> &periodVariants()
 {
     static const QList<PeriodVariant> variants = {energyVariant(false), energyVariant(true), waterVariant(false),
-                                                  waterVariant(true),   fuelVariant(),        photovoltaicsVariant()};
+                                                  waterVariant(true),   fuelVariant(),       photovoltaicsVariant()};
     return variants;
 }
 
@@ -697,7 +706,8 @@ void drawPeriodPrintout(PageDocument &pages, const PeriodVariant &variant, QWidg
             const Printed printed{&row, row.figures, runningEnergy, &records->at(i)};
             run.rowStep();
             for (const PeriodCell &c : variant.cells)
-                run.cell(c.offset, withUnit(formats.text(c.format, valueOf(c.field, printed)), c.suffix, unit), c.align);
+                run.cell(c.offset, withUnit(formats.text(c.format, valueOf(c.field, printed)), c.suffix, unit),
+                         c.align);
             run.separators();
         }
         run.afterRecord();
@@ -724,10 +734,10 @@ namespace {
 
 // The body of the variant of the active book, or of the one for `fallback`
 // when the active medium is not among the variant's.
-void drawVariantOf(TForm14 &preview, const QString &fallback)
+void drawVariantOf(TForm14 &preview, kz::datafiles::Medium fallback)
 {
     const PeriodVariant *variant = periodVariantForMedium(kz::datafiles::fileHelpers().ActiveMedium);
-    const PeriodVariant *own = periodVariantForMedium(fallback);
+    const PeriodVariant *own = periodVariantForMedium(kz::datafiles::traitsOf(fallback).medium);
     if (!variant || variant->kind != own->kind)
         variant = own;
     drawPeriodPrintout(preview.pages(), *variant, &preview);
@@ -738,22 +748,23 @@ void drawVariantOf(TForm14 &preview, const QString &fallback)
 void drucken_berechnen(TForm14 &preview)
 {
     const QString medium = kz::datafiles::fileHelpers().ActiveMedium;
-    drawVariantOf(preview, medium == QStringLiteral("Gas") ? medium : QStringLiteral("Strom"));
+    using kz::datafiles::Medium;
+    drawVariantOf(preview, kz::datafiles::isMedium(medium, Medium::Gas) ? Medium::Gas : Medium::Electricity);
 }
 
 void drucken_berechnen_W(TForm14 &preview)
 {
-    drawVariantOf(preview, QStringLiteral("Wasser"));
+    drawVariantOf(preview, kz::datafiles::Medium::Water);
 }
 
 void drucken_berechnen_P_H(TForm14 &preview)
 {
-    drawVariantOf(preview, QStringLiteral("Pellet"));
+    drawVariantOf(preview, kz::datafiles::Medium::Pellet);
 }
 
 void drucken_berechnen_P_V(TForm14 &preview)
 {
-    drawVariantOf(preview, QStringLiteral("Photovoltaik"));
+    drawVariantOf(preview, kz::datafiles::Medium::Photovoltaics);
 }
 
 bool drawPeriodPrintoutOfActiveBook(TForm14 &preview)
