@@ -136,6 +136,7 @@ public:
     void Energierechner1Click();
     void berechendrucken1Click();
     void Haushaltsbuchberechnendrucken1Click();
+    void erminedrucken1Click();
     void Druckereinstellungen1Click();
     void FilterGrid1DblClick();
 

@@ -23,6 +23,7 @@
 #include "platform/german_format.h"
 #include "platform/main_window_link.h"
 #include "printing/windows/all_years_printout.h"
+#include "printing/windows/appointment_printout.h"
 #include "printing/windows/period_printout.h"
 #include "printing/windows/printer_settings_window.h"
 #include "printing/windows/printing_state.h"
@@ -271,6 +272,10 @@ void TForm1::installWindowHooks()
     });
     printing::registerPeriodPrintout(currencyText);
     printing::registerAllYearsPrintout();
+    printing::registerAppointmentPrintout([] {
+        const OptionsRecord &o = shellState().Options;
+        return QStringList{o.appointmentLabelWho(), o.appointmentLabelWhere(), o.appointmentLabelTitle()};
+    });
     installHouseholdHooks();
 }
 
@@ -377,6 +382,11 @@ void TForm1::berechendrucken1Click()
 void TForm1::Haushaltsbuchberechnendrucken1Click()
 {
     printing::openAllYearsPrintout();
+}
+
+void TForm1::erminedrucken1Click()
+{
+    printing::openAppointmentPrintout();
 }
 
 void TForm1::Druckereinstellungen1Click()

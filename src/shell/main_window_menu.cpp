@@ -87,7 +87,7 @@ const QList<MenuRow> &mainMenuTable()
         {K::Item, "Allgemeine Kosten drucken", "AllgemeineKostendrucken1", kLater, nullptr},
         {K::Item, "Allgemeindruck konfigurieren", "Allgemeindruckkonfigurieren1", kLater, nullptr},
         {K::Separator, "-", "", kNow, nullptr},
-        {K::Item, "Termine drucken", "erminedrucken1", kLater, nullptr},
+        {K::Item, "Termine drucken", "erminedrucken1", kNow, &TForm1::erminedrucken1Click},
         {K::Separator, "-", "", kNow, nullptr},
         {K::Item, "Druckeroptionen", "Druckereinstellungen1", kNow, &TForm1::Druckereinstellungen1Click},
 
