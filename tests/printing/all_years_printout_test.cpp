@@ -223,7 +223,11 @@ TEST_F(AllYearsPrintout, MissingBookAndCommand)
     setBook(QStringLiteral(".Aeg"));
     writeBook({Month(QStringLiteral("Abwasser"), 2023, 1).reading(10)});
     EXPECT_FALSE(openAllYearsPrintout());
-    ASSERT_EQ(dialogs.messageTexts().size(), 2);
+    setBook(QStringLiteral(".Peg"));
+    writeBook({Month(QStringLiteral("Pellet"), 2023, 1).amount(10)});
+    EXPECT_FALSE(openAllYearsPrintout());
+    ASSERT_EQ(dialogs.messageTexts().size(), 3);
+    EXPECT_TRUE(dialogs.messageTexts()[2].contains(QStringLiteral(">Pellet<")));
     EXPECT_TRUE(dialogs.messageTexts()[0].contains(QStringLiteral("keine Daten vorhanden")));
     EXPECT_TRUE(dialogs.messageTexts()[1].contains(QStringLiteral(">Abwasser<")));
     EXPECT_EQ(printingState().PrintKind, 0);

@@ -328,7 +328,8 @@ void drucken_gesamtberechnen_W(TForm14 &preview)
 bool openAllYearsPrintout()
 {
     const QString medium = kz::datafiles::fileHelpers().ActiveMedium;
-    if (!kz::calculation::allYearsKind(medium)) {
+    // Heating-oil, pellet and photovoltaic books get their all-years printout later: told, not an empty page.
+    if (!allYearsVariantForMedium(medium, kz::calculation::resultLook().withWasteWater)) {
         kz::ui::information(
             QStringLiteral(" Für Kolvanderigbücher der Energieart >%1< gibt es keinen Gesamtausdruck.  ").arg(medium),
             {}, kz::mainWidget());
