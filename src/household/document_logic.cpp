@@ -3,6 +3,7 @@
 
 #include "datafiles/file_helpers.h"
 #include "household/backup_logic.h"
+#include "platform/record_file.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -28,7 +29,7 @@ DocumentWriteResult writeBytes(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return writeFailed(path, file.errorString());
+        return writeFailed(path, kz::recordfile::writeFailureText(file, path));
     DocumentWriteResult r;
     r.path = path;
     return r;
@@ -42,7 +43,7 @@ DocumentWriteResult encodeAndWrite(const QImage &picture, const QString &path, c
     QImageWriter writer(&buffer, format);
     writer.setQuality(quality);
     if (!writer.write(picture))
-        return writeFailed(path, writer.errorString());
+        return writeFailed(path, QStringLiteral("Das Bild konnte nicht umgewandelt werden."));
     return writeBytes(path, bytes);
 }
 

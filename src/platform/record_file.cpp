@@ -57,6 +57,47 @@ bool isSaveSuffix(QStringView suffix)
     return true;
 }
 
+} // namespace
+
+WriteCause writeCauseOf(QFileDevice::FileError error, const QString &path)
+{
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    if (error == QFileDevice::ResourceError)
+        return WriteCause::NoSpace;
+    if (!folder.isDir())
+        return WriteCause::FolderMissing;
+    if (file.exists() && !file.isWritable())
+        return WriteCause::ReadOnly;
+    if (error == QFileDevice::PermissionsError || !folder.isWritable())
+        return WriteCause::NoPermission;
+    return WriteCause::Other;
+}
+
+QString writeCauseText(WriteCause cause)
+{
+    switch (cause) {
+    case WriteCause::NoPermission:
+        return QStringLiteral("Es fehlt die Berechtigung, in diesen Ordner zu schreiben.");
+    case WriteCause::NoSpace:
+        return QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei.");
+    case WriteCause::FolderMissing:
+        return QStringLiteral("Der Ordner der Datei ist nicht vorhanden.");
+    case WriteCause::ReadOnly:
+        return QStringLiteral("Die Datei ist schreibgeschützt.");
+    case WriteCause::Other:
+        break;
+    }
+    return QStringLiteral("Beim Schreiben ist ein Fehler aufgetreten.");
+}
+
+QString writeFailureText(const QFileDevice &file, const QString &path)
+{
+    return writeCauseText(writeCauseOf(file.error(), path));
+}
+
+namespace {
+
 // A record size of zero or less would divide by zero or cut the file to nothing.
 bool validSize(int recordSize)
 {
@@ -151,13 +192,14 @@ WriteResult writeBytes(const QString &path, const QByteArray &bytes)
         return failure(path, QStringLiteral("Schreibfehler."));
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
-        return failure(path, f.errorString());
+        return failure(path, writeFailureText(f, path));
     if (f.write(bytes) != bytes.size()) {
+        const QString cause = writeFailureText(f, path);
         f.cancelWriting();
-        return failure(path, f.errorString());
+        return failure(path, cause);
     }
     if (!f.commit())
-        return failure(path, f.errorString());
+        return failure(path, writeFailureText(f, path));
     syncFolderOf(path);
     return {};
 }

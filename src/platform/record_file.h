@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,17 @@ struct WriteResult
 };
 
 bool exists(const QString &path);
+
+// Why a write failed, in the few cases that occur, as the user is told.
+enum class WriteCause { NoPermission, NoSpace, FolderMissing, ReadOnly, Other };
+// The cause of a failed write of `path` from the file device's error and
+// the state of the file and its folder.
+WriteCause writeCauseOf(QFileDevice::FileError error, const QString &path);
+// The German sentence for a cause ("Der Datenträger ist voll."), never the
+// system's own text.
+QString writeCauseText(WriteCause cause);
+// Both: the sentence for a failed write of `file` to `path`.
+QString writeFailureText(const QFileDevice &file, const QString &path);
 
 // The whole records of `data` (a cut last record is left out).
 QList<QByteArray> splitRecords(const QByteArray &data, int recordSize);

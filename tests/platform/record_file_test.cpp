@@ -3,6 +3,8 @@
 #include "support/temp_folder.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace kz;
@@ -213,8 +215,38 @@ TEST_F(RecordFile, WriteIntoAMissingFolderFailsWithAGermanText)
     const QString inMissing = folder.path() + QStringLiteral("fehlt/Buch.dat");
     const auto result = recordfile::writeBytes(inMissing, hex("01"));
     EXPECT_FALSE(result.ok);
-    EXPECT_TRUE(result.error.startsWith(QStringLiteral("Die Datei \"Buch.dat\" konnte nicht geschrieben werden.")));
+    // The cause in German, never the system's English text.
+    EXPECT_EQ(result.error, QStringLiteral("Die Datei \"Buch.dat\" konnte nicht geschrieben werden.\n"
+                                           "Der Ordner der Datei ist nicht vorhanden."));
     EXPECT_FALSE(QDir(folder.path()).exists(QStringLiteral("fehlt")));
+}
+
+TEST_F(RecordFile, AFailedWriteNamesItsCauseFromOneTable)
+{
+    folder.write(name, hex("01"));
+    QFile::setPermissions(path(), QFile::ReadOwner);
+    const bool readOnlyShows = !QFileInfo(path()).isWritable(); // not for a superuser
+    const struct
+    {
+        const char *caseName;
+        QFileDevice::FileError error;
+        QString path;
+        QString text;
+    } cases[] = {
+        {"disk full", QFileDevice::ResourceError, path(), QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei.")},
+        {"folder missing", QFileDevice::OpenError, folder.path() + QStringLiteral("fehlt/x.dat"),
+         QStringLiteral("Der Ordner der Datei ist nicht vorhanden.")},
+        {"permissions", QFileDevice::PermissionsError, folder.file(QStringLiteral("neu.dat")),
+         QStringLiteral("Es fehlt die Berechtigung, in diesen Ordner zu schreiben.")},
+        {"anything else", QFileDevice::WriteError, folder.file(QStringLiteral("neu.dat")),
+         QStringLiteral("Beim Schreiben ist ein Fehler aufgetreten.")},
+        {"read-only file", QFileDevice::OpenError, path(),
+         readOnlyShows ? QStringLiteral("Die Datei ist schreibgeschützt.")
+                       : QStringLiteral("Beim Schreiben ist ein Fehler aufgetreten.")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(recordfile::writeCauseText(recordfile::writeCauseOf(c.error, c.path)), c.text) << c.caseName;
+    QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner);
 }
 
 } // namespace
