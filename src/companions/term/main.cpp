@@ -2,6 +2,7 @@
 // The meter-reading reminder: shows its window on the due day, else ends at once.
 #include "companions/term/windows/program_start.h"
 #include "companions/term/windows/reminder_window.h"
+#include "platform/translations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -9,6 +10,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    kz::platform::loadGermanTranslations(app);
     const auto window = kz::term::startReminder(QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + u'/'));
     if (!window)
         return 0;
