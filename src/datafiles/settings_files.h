@@ -30,6 +30,20 @@ enum class SingleRead { Missing, Read, Failed };
 // missing, unreadable or shorter than one record leaves `record` unchanged.
 SingleRead readSingleRecord(const QString &path, RecordBytes &record);
 
+// Reads the first record of a one-record file; one that is missing or does
+// not hold a whole record is made anew by `create`, which fills the record
+// and writes the file.
+template <typename R, typename Create> ReadOutcome readOrRecreate(const QString &path, R &record, Create create)
+{
+    ReadOutcome out;
+    out.read = readSingleRecord(path, record) == SingleRead::Read;
+    if (!out.read) {
+        out.wrote = true;
+        out.write = create();
+    }
+    return out;
+}
+
 // Sets the record's defaults and rewrites the file with it alone.
 template <typename R> kz::recordfile::WriteResult createWithDefaults(const QString &path, R &record)
 {

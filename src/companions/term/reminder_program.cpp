@@ -91,13 +91,7 @@ QString styleRecordPath()
 
 ReadOutcome Cfg_lesen()
 {
-    ReadOutcome out;
-    out.read = kz::datafiles::readSingleRecord(styleRecordPath(), termState().opti) == kz::datafiles::SingleRead::Read;
-    if (!out.read) {
-        out.wrote = true;
-        out.write = Cfg_anlegen();
-    }
-    return out;
+    return kz::datafiles::readOrRecreate(styleRecordPath(), termState().opti, Cfg_anlegen);
 }
 
 rf::WriteResult Cfg_anlegen()

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "companions/windows/style_font_window.h"
 
+#include "platform/dialogs.h"
+#include "platform/german_format.h"
 #include "platform/services.h"
 #include "platform/styles.h"
 #include "platform/widgets/field_navigation.h"
@@ -88,6 +90,44 @@ void StyleFontWindow::fillFonts()
     QStringList fonts = QFontDatabase::families();
     fonts.sort(Qt::CaseInsensitive);
     fillList(fonts);
+}
+
+void StyleFontWindow::showStyleChoice(const QString &styleName)
+{
+    setSizeFieldsEnabled(false);
+    fillStyles();
+    Label1->setText(QStringLiteral("Aktiver Style"));
+    Edit5->setText(styleName);
+}
+
+void StyleFontWindow::showFontChoice(const QString &fontName)
+{
+    setSizeFieldsEnabled(true);
+    Label1->setText(QStringLiteral("Aktive Schrift"));
+    Edit5->setText(fontName);
+    fillFonts();
+}
+
+QString StyleFontWindow::applyStyleEntry(const QString &entry)
+{
+    QString error;
+    if (!kz::styles::applyStyle(entry, &error)) {
+        if (!error.isEmpty())
+            kz::ui::error(error, {}, this);
+        return {};
+    }
+    return kz::styles::canonicalStyleName(entry);
+}
+
+std::optional<std::pair<int, int>> StyleFontWindow::sizesFromFields()
+{
+    const auto title = kz::de::parseInteger(RxSpinEdit1->Text());
+    const auto text = kz::de::parseInteger(RxSpinEdit2->Text());
+    if (title && text && *title == int(*title) && *text == int(*text))
+        return std::pair<int, int>(int(*title), int(*text));
+    kz::ui::error(QStringLiteral("'%1' ist kein gültiger Integerwert.").arg(title ? RxSpinEdit2->Text() : RxSpinEdit1->Text()),
+                  {}, this);
+    return std::nullopt;
 }
 
 void StyleFontWindow::fillList(const QStringList &entries)

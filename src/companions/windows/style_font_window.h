@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
+#include <utility>
 
 class QLabel;
 class QLineEdit;
@@ -51,6 +53,14 @@ protected:
 
     void fillStyles();
     void fillFonts();
+    // The choices: the style list with the size fields off, or the font list with them on.
+    void showStyleChoice(const QString &styleName);
+    void showFontChoice(const QString &fontName);
+    // Applies a list entry as the program's style: its name as the list spells
+    // it, or empty after the style's refusal was shown.
+    QString applyStyleEntry(const QString &entry);
+    // The two sizes as whole numbers; nothing after telling a field that holds none.
+    std::optional<std::pair<int, int>> sizesFromFields();
     void fillList(const QStringList &entries);
     void setSizeFieldsEnabled(bool enabled);
     // Centred horizontally, 50 pixels below the vertical centre.

@@ -7,6 +7,7 @@
 #include "datafiles/program_help.h"
 #include "platform/clock.h"
 #include "platform/contact.h"
+#include "companions/windows/label_look.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 
@@ -17,6 +18,8 @@
 #include <QStatusBar>
 
 namespace kz::term {
+
+using kz::companions::setLabelFont;
 
 namespace {
 
@@ -33,15 +36,6 @@ QLabel *navyLine(QWidget *parent, int y, int height)
     p.setColor(QPalette::WindowText, QColor(0, 0, 128));
     label->setPalette(p);
     return label;
-}
-
-void setLabelFont(QLabel *label, const QString &family, int size)
-{
-    QFont font = label->font();
-    font.setFamily(family);
-    if (size > 0)
-        font.setPointSize(size);
-    label->setFont(font);
 }
 
 // A status bar text that opens the web page when clicked.

@@ -5,7 +5,6 @@
 #include "companions/term/windows/reminder_window.h"
 #include "datafiles/program_help.h"
 #include "platform/dialogs.h"
-#include "platform/german_format.h"
 #include "platform/widgets/spin_edit.h"
 
 #include <QLabel>
@@ -48,19 +47,13 @@ void TForm15::open()
 void TForm15::Button5Click()
 {
     termState().opti.setChoice(1);
-    setSizeFieldsEnabled(false);
-    fillStyles();
-    Label1->setText(QStringLiteral("Aktiver Style"));
-    Edit5->setText(termState().Style);
+    showStyleChoice(termState().Style);
 }
 
 void TForm15::Button6Click()
 {
     termState().opti.setChoice(2);
-    setSizeFieldsEnabled(true);
-    Label1->setText(QStringLiteral("Aktive Schrift"));
-    Edit5->setText(termState().opti.fontName());
-    fillFonts();
+    showFontChoice(termState().opti.fontName());
 }
 
 void TForm15::Button7Click()
@@ -78,13 +71,10 @@ void TForm15::ListBox1DblClick()
 
 void TForm15::activateStyle(const QString &entry)
 {
-    QString error;
-    if (!kz::styles::applyStyle(entry, &error)) {
-        if (!error.isEmpty())
-            kz::ui::error(error, {}, this);
+    const QString style = applyStyleEntry(entry);
+    if (style.isEmpty())
         return;
-    }
-    termState().Style = kz::styles::canonicalStyleName(entry);
+    termState().Style = style;
     const kz::recordfile::WriteResult written = style_speichern();
     if (!written) {
         kz::ui::warning(written.error, {}, this);
@@ -108,16 +98,11 @@ void TForm15::Button1Click()
         break;
     }
     case 2: {
-        const auto title = kz::de::parseInteger(RxSpinEdit1->Text());
-        const auto text = kz::de::parseInteger(RxSpinEdit2->Text());
-        if (!title || !text) {
-            kz::ui::error(QStringLiteral("'%1' ist kein gültiger Integerwert.")
-                              .arg(title ? RxSpinEdit2->Text() : RxSpinEdit1->Text()),
-                          {}, this);
+        const auto sizes = sizesFromFields();
+        if (!sizes)
             return;
-        }
-        opti.setTitleSize(std::int32_t(*title));
-        opti.setTextSize(std::int32_t(*text));
+        opti.setTitleSize(sizes->first);
+        opti.setTextSize(sizes->second);
         opti.setFontName(Edit5->text().left(30));
         // The sizes show at once; the font itself takes effect at the next start.
         m_reminder->applySizes();
