@@ -7,7 +7,7 @@ packages=(
   libqt6svg6 qt6-qpa-plugins qt6-translations-l10n
   libsane-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils fonts-dejavu fonts-liberation fontconfig
+  poppler-utils fonts-dejavu fonts-liberation fontconfig desktop-file-utils
 )
 missing=()
 for p in "${packages[@]}"; do

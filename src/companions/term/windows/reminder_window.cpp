@@ -129,10 +129,9 @@ void TForm1::copy1()
 
 void TForm1::style_lesen()
 {
-    if (readStyle() != kz::styles::StyleFileState::Read)
-        return;
     QString error;
-    if (!kz::styles::applyStyle(termState().Style, &error) && !error.isEmpty())
+    if (readStyle() == kz::styles::StyleFileState::Read && !kz::styles::applyStyle(termState().Style, &error) &&
+        !error.isEmpty())
         kz::ui::error(error, {}, this);
     setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
