@@ -42,7 +42,9 @@ void runInChild()
     const ::testing::TestInfo *info = ::testing::UnitTest::GetInstance()->current_test_info();
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
+    // The child ends without its destructors: this run keeps its folder.
+    const kz::test::TempFolder config;
+    environment.insert(QString::fromLatin1(kChildVariable), config.path());
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
@@ -74,14 +76,14 @@ protected:
         m_previous = qgetenv("SANE_CONFIG_DIR");
         qputenv("SANE_CONFIG_DIR", config().path().toLocal8Bit());
     }
-    // SANE keeps the configuration folder it found first for the whole
-    // process, so every test of this program shares one; the backend reads
-    // "test.conf" again at every start.
-    static kz::test::TempFolder &config()
+    // The child's configuration folder, made by the parent run; the backend
+    // reads "test.conf" again at every start.
+    struct ConfigFolder
     {
-        static kz::test::TempFolder folder;
-        return folder;
-    }
+        QString file(const char *name) const { return qEnvironmentVariable(kChildVariable) + QLatin1String(name); }
+        QString path() const { return qEnvironmentVariable(kChildVariable); }
+    };
+    static ConfigFolder config() { return {}; }
     // The system's defaults with some settings replaced ("depth" -> "16").
     static void writeTestConf(const QList<QPair<QByteArray, QByteArray>> &settings)
     {
