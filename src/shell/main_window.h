@@ -137,6 +137,8 @@ public:
     void berechendrucken1Click();
     void Haushaltsbuchberechnendrucken1Click();
     void erminedrucken1Click();
+    void Diagrammaufrufen1Click();
+    void SpeedButton6Click();
     void Druckereinstellungen1Click();
     void FilterGrid1DblClick();
 

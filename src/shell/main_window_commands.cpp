@@ -9,6 +9,7 @@
 #include "calculation/windows/appliance_window.h"
 #include "calculation/windows/general_cost_window.h"
 #include "calculation/windows/result_window.h"
+#include "charts/windows/chart_windows.h"
 #include "datafiles/book_files.h"
 #include "datafiles/file_helpers.h"
 #include "datafiles/medium_table.h"
@@ -22,6 +23,7 @@
 #include "platform/dialogs.h"
 #include "platform/german_format.h"
 #include "platform/main_window_link.h"
+#include "platform/stored_colour.h"
 #include "printing/windows/all_years_printout.h"
 #include "printing/windows/appointment_printout.h"
 #include "printing/windows/period_printout.h"
@@ -387,6 +389,29 @@ void TForm1::Haushaltsbuchberechnendrucken1Click()
 void TForm1::erminedrucken1Click()
 {
     printing::openAppointmentPrintout();
+}
+
+void TForm1::Diagrammaufrufen1Click()
+{
+    const TFarbRec &c = shellState().FarbRec;
+    const auto colour = [](std::int32_t stored) { return QColor(kz::colours::storedToRgb(stored)); };
+    charts::ChartEnvironment environment;
+    environment.currencyText = shellState().Options.currencyText();
+    environment.colours.gradientStart = colour(c.panelColor());
+    environment.colours.gradientEnd = colour(c.chartColor());
+    environment.colours.back = colour(c.chartBackColor());
+    environment.colours.leftWall = colour(c.chartLeftWallColor());
+    environment.colours.bottomWall = colour(c.chartBottomWallColor());
+    environment.colours.positive = colour(c.chartPositiveBarColor());
+    environment.colours.negative = colour(c.chartNegativeBarColor());
+    environment.colours.font = colour(c.chartTitleFontColor());
+    charts::openChartOptions(environment);
+    Dateieneinlesen();
+}
+
+void TForm1::SpeedButton6Click()
+{
+    Diagrammaufrufen1Click();
 }
 
 void TForm1::Druckereinstellungen1Click()

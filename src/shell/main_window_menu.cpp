@@ -70,7 +70,7 @@ const QList<MenuRow> &mainMenuTable()
         {K::Item, "Allgem. Kosten suchen", "AllgemKostensuchen1", kNow, &TForm1::AllgemKostensuchen1Click},
 
         {K::Menu, "Diagramm", "", kNow, nullptr},
-        {K::Item, "Diagramm aufrufen", "Diagrammaufrufen1", kLater, nullptr},
+        {K::Item, "Diagramm aufrufen", "Diagrammaufrufen1", kNow, &TForm1::Diagrammaufrufen1Click},
         {K::Separator, "-", "", kNow, nullptr},
         {K::Item, "Diagrammauswahl", "Diagrammauswahl1", kLater, nullptr},
 

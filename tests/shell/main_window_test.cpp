@@ -130,7 +130,8 @@ const QSet<QString> kEnabledNow = {u"Beenden1"_s,
                                    u"Druckereinstellungen1"_s,
                                    u"StammdatenEnergie1"_s,
                                    u"Datensicherung1"_s,
-                                   u"Dokumentescannen1"_s};
+                                   u"Dokumentescannen1"_s,
+                                   u"Diagrammaufrufen1"_s};
 
 struct ToolButtonCase
 {

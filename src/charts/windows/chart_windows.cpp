@@ -1,0 +1,412 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "charts/windows/chart_windows.h"
+
+#include "charts/windows/chart_view.h"
+#include "datafiles/book_files.h"
+#include "datafiles/file_helpers.h"
+#include "datafiles/medium_table.h"
+#include "datafiles/supplier_data.h"
+#include "platform/dialogs.h"
+#include "platform/german_format.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGraphicsSimpleTextItem>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImageWriter>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace kz::charts {
+
+namespace {
+
+const QStringList kMeteredCaptions = {
+    QStringLiteral("Verbrauch"), QStringLiteral("Kosten"), QStringLiteral("Differenz Kosten/Abschlag"),
+    QStringLiteral("Differenz % Kosten/Abschlag"), QStringLiteral("Verbrauch/Ges. Summe"),
+    QStringLiteral("Preisentwicklung per "), QStringLiteral("Kosten/Abschlag"),
+    QStringLiteral("Guthaben / Nachzahlungen")};
+
+void swatch(QLabel &panel, const QColor &colour)
+{
+    panel.setFixedSize(41, 16);
+    panel.setAutoFillBackground(true);
+    QPalette p = panel.palette();
+    p.setColor(QPalette::Window, colour);
+    panel.setPalette(p);
+}
+
+void showLegend(QLabel &label, QLabel &panel, const LegendLine &line)
+{
+    label.setVisible(line.visible);
+    panel.setVisible(line.visible);
+    label.setText(line.text);
+    swatch(panel, line.colour);
+}
+
+ChartEnvironment &lastEnvironment()
+{
+    static ChartEnvironment environment;
+    return environment;
+}
+
+} // namespace
+
+TForm8::TForm8()
+{
+    setWindowTitle(QStringLiteral("Diagramm"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_chart = new QChart;
+    m_view = new QChartView(m_chart, this);
+    m_view->setRenderHint(QPainter::Antialiasing);
+    m_foot = new QGraphicsSimpleTextItem(m_chart);
+    QFont footFont(QStringLiteral("Times New Roman"), 10);
+    footFont.setBold(true);
+    m_foot->setFont(footFont);
+    QObject::connect(m_chart, &QChart::plotAreaChanged, m_view, [this] { placeFoot(); });
+
+    auto *bottom = new QWidget(this);
+    bottom->setFixedHeight(51);
+    auto *legend = new QGridLayout;
+    Label1 = new QLabel(QStringLiteral("Label1"));
+    Panel2 = new QLabel;
+    Label2 = new QLabel(QStringLiteral("Label2"));
+    Panel3 = new QLabel;
+    legend->addWidget(Panel2, 0, 0);
+    legend->addWidget(Label1, 0, 1);
+    legend->addWidget(Panel3, 1, 0);
+    legend->addWidget(Label2, 1, 1);
+    auto *row = new QHBoxLayout(bottom);
+    row->addLayout(legend);
+    row->addStretch();
+    Button1 = new QPushButton(QStringLiteral("Diagramm drucken"));
+    Button2 = new QPushButton(QStringLiteral("Neues Diagramm zeigen"));
+    Button3 = new QPushButton(QStringLiteral("Beenden"));
+    Button4 = new QPushButton(QStringLiteral("Als PDF erstellen"));
+    Button5 = new QPushButton(QStringLiteral("Screenshot"));
+    for (QPushButton *b : {Button1, Button2, Button3, Button4, Button5}) {
+        b->setFixedSize(140, 30);
+        row->addWidget(b);
+    }
+    row->addStretch();
+    // Print and PDF come with the chart page of the print output.
+    Button1->setEnabled(false);
+    Button4->setEnabled(false);
+    QObject::connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    QObject::connect(Button3, &QPushButton::clicked, this, [this] { close(); });
+    QObject::connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view, 1);
+    layout->addWidget(bottom);
+    resize(1105, 391);
+}
+
+void TForm8::show(const ChartModel &model)
+{
+    renderChart(*m_chart, model);
+    m_foot->setText(model.ChartFootText);
+    m_foot->setBrush(model.colours.font);
+    m_chart->setMargins(QMargins(10, 10, 10, 30));
+    showLegend(*Label1, *Panel2, model.legend1);
+    showLegend(*Label2, *Panel3, model.legend2);
+    showMaximized();
+    placeFoot();
+}
+
+void TForm8::placeFoot()
+{
+    const QRectF box = m_foot->boundingRect();
+    const QSizeF size = m_chart->size();
+    m_foot->setPos((size.width() - box.width()) / 2, size.height() - box.height() - 8);
+}
+
+void TForm8::Button2Click()
+{
+    close();
+    openChartOptions(lastEnvironment());
+}
+
+void TForm8::Button5Click()
+{
+    const QString chosen = kz::ui::saveFile(QStringLiteral("Screenshot"), {},
+                                            QStringLiteral("Dateinamen ohne Dateiendung eingeben."), this);
+    if (chosen.isEmpty())
+        return;
+    // Only the chart view is drawn into the picture: no screen capture.
+    const QString name = chosen + QStringLiteral(".jpg");
+    QImageWriter writer(name, "jpg");
+    writer.setQuality(90);
+    if (!writer.write(m_view->grab().toImage()))
+        kz::ui::error(QStringLiteral("Das Bild konnte nicht gespeichert werden:\n") + name + QStringLiteral("\n")
+                          + writer.errorString(),
+                      {}, this);
+}
+
+TForm9::TForm9(const ChartEnvironment &environment) : m_environment(environment)
+{
+    setWindowTitle(QStringLiteral("Daten berechnen"));
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(QStringLiteral("Energiedatei")), 0, 0);
+    ComboBox1 = new QComboBox;
+    grid->addWidget(ComboBox1, 0, 1, 1, 3);
+    auto *group = new QGroupBox(QStringLiteral("Auswahl"));
+    auto *buttons = new QVBoxLayout(group);
+    for (int i = 0; i < 8; ++i) {
+        RadioButton[i] = new QRadioButton(kMeteredCaptions[i]);
+        buttons->addWidget(RadioButton[i]);
+    }
+    RadioButton[0]->setChecked(true);
+    grid->addWidget(group, 1, 0, 1, 4);
+
+    const auto monthBox = [] {
+        auto *box = new QComboBox;
+        box->setEditable(true);
+        box->addItems(de::monthNames());
+        box->setMaxVisibleItems(12);
+        box->setEnabled(false);
+        return box;
+    };
+    const auto yearBox = [] {
+        auto *box = new QSpinBox;
+        box->setRange(0, 9999);
+        box->setAlignment(Qt::AlignRight);
+        box->setEnabled(false);
+        return box;
+    };
+    CheckBox2 = new QCheckBox(QStringLiteral("Monat"));
+    ComboBox2 = monthBox();
+    CheckBox3 = new QCheckBox(QStringLiteral("Monat von"));
+    ComboBox3 = monthBox();
+    ComboBox4 = monthBox();
+    ComboBox4->setCurrentIndex(11);
+    CheckBox4 = new QCheckBox(QStringLiteral("Jahr"));
+    RxSpinEdit1 = yearBox();
+    CheckBox5 = new QCheckBox(QStringLiteral("Jahr von"));
+    RxSpinEdit2 = yearBox();
+    RxSpinEdit3 = yearBox();
+    grid->addWidget(CheckBox2, 2, 0);
+    grid->addWidget(ComboBox2, 2, 1);
+    grid->addWidget(CheckBox3, 3, 0);
+    grid->addWidget(ComboBox3, 3, 1);
+    grid->addWidget(new QLabel(QStringLiteral("bis")), 3, 2);
+    grid->addWidget(ComboBox4, 3, 3);
+    grid->addWidget(CheckBox4, 4, 0);
+    grid->addWidget(RxSpinEdit1, 4, 1);
+    grid->addWidget(CheckBox5, 5, 0);
+    grid->addWidget(RxSpinEdit2, 5, 1);
+    grid->addWidget(new QLabel(QStringLiteral("bis")), 5, 2);
+    grid->addWidget(RxSpinEdit3, 5, 3);
+
+    Button1 = new QPushButton(QStringLiteral("Berechnen "));
+    Button1->setEnabled(false);
+    auto *close = new QPushButton(QStringLiteral("Beenden"));
+    auto *row = new QHBoxLayout;
+    row->addWidget(Button1);
+    row->addWidget(close);
+    grid->addLayout(row, 6, 0, 1, 4);
+
+    // A change from code runs the click rule as a click does: the cascade
+    // of the range boxes relies on it.
+    QObject::connect(CheckBox2, &QCheckBox::toggled, this, [this] { CheckBox2Click(); });
+    QObject::connect(CheckBox3, &QCheckBox::toggled, this, [this] { CheckBox3Click(); });
+    QObject::connect(CheckBox4, &QCheckBox::toggled, this, [this] { CheckBox4Click(); });
+    QObject::connect(CheckBox5, &QCheckBox::toggled, this, [this] { CheckBox5Click(); });
+    QObject::connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    QObject::connect(Button1, &QPushButton::clicked, this, [this] {
+        if (std::optional<ChartModel> model = Button1Click()) {
+            accept();
+            auto *window = new TForm8;
+            window->show(*model);
+        }
+    });
+
+    const datafiles::FileHelpersState &fh = datafiles::fileHelpers();
+    // Heating-oil, pellet and photovoltaic charts are not drawn yet: their
+    // books are not offered.
+    for (const QString &file : datafiles::listBookFiles(fh.DataFolder)) {
+        const QString name = QFileInfo(file).fileName();
+        const datafiles::MediumTraits *medium = datafiles::mediumForExtension(name.right(4));
+        if (medium && medium->family != datafiles::MediumFamily::OilPellet
+            && medium->family != datafiles::MediumFamily::Photovoltaics)
+            ComboBox1->addItem(name);
+    }
+    const int active = ComboBox1->findText(fh.ActiveBookName + fh.ActiveBookExtension);
+    ComboBox1->setCurrentIndex(active < 0 ? 0 : active);
+    QObject::connect(ComboBox1, &QComboBox::currentTextChanged, this, [this] { ComboBox1Click(); });
+    ComboBox1Click();
+}
+
+void TForm9::ComboBox1Click()
+{
+    const QString text = ComboBox1->currentText();
+    if (text.size() <= 4)
+        return;
+    datafiles::FileHelpersState &fh = datafiles::fileHelpers();
+    const QString extension = text.right(4);
+    const datafiles::MediumTraits *medium = datafiles::mediumForExtension(extension);
+    fh.ActiveBookName = text.chopped(4);
+    fh.ActiveBookExtension = extension;
+    if (medium) {
+        fh.ActiveMedium = medium->medium;
+        fh.SupplierDataExtension = medium->supplierExtension;
+    }
+    datafiles::ReadBookAndFillPickLists();
+    RxSpinEdit1->setValue(fh.YearTo);
+    RxSpinEdit2->setValue(fh.FirstYear);
+    RxSpinEdit3->setValue(fh.YearTo);
+    const bool oilPellet = medium && medium->family == datafiles::MediumFamily::OilPellet;
+    for (int i : {2, 3, 6, 7}) {
+        RadioButton[i]->setEnabled(!oilPellet);
+        if (oilPellet && RadioButton[i]->isChecked())
+            RadioButton[0]->setChecked(true);
+    }
+}
+
+void TForm9::ButtonCheck()
+{
+    Button1->setEnabled(CheckBox2->isChecked() || CheckBox3->isChecked() || CheckBox4->isChecked()
+                        || CheckBox5->isChecked());
+}
+
+void TForm9::CheckBox2Click()
+{
+    if (CheckBox2->isChecked()) {
+        CheckBox3->setChecked(false);
+        ComboBox2->setEnabled(true);
+        CheckBox4->setChecked(true);
+    } else {
+        ComboBox2->setEnabled(false);
+        CheckBox4->setChecked(false);
+    }
+    ButtonCheck();
+}
+
+void TForm9::CheckBox3Click()
+{
+    if (CheckBox3->isChecked()) {
+        CheckBox2->setChecked(false);
+        ComboBox3->setEnabled(true);
+        ComboBox4->setEnabled(true);
+        CheckBox4->setChecked(true);
+        CheckBox5->setChecked(false);
+        CheckBox5->setEnabled(false);
+    } else {
+        ComboBox3->setEnabled(false);
+        ComboBox4->setEnabled(false);
+        CheckBox5->setEnabled(true);
+    }
+    ButtonCheck();
+}
+
+void TForm9::CheckBox4Click()
+{
+    if (CheckBox4->isChecked())
+        CheckBox5->setChecked(false);
+    RxSpinEdit1->setEnabled(CheckBox4->isChecked());
+    ButtonCheck();
+}
+
+void TForm9::CheckBox5Click()
+{
+    if (CheckBox5->isChecked())
+        CheckBox4->setChecked(false);
+    RxSpinEdit2->setEnabled(CheckBox5->isChecked());
+    RxSpinEdit3->setEnabled(CheckBox5->isChecked());
+    ButtonCheck();
+}
+
+std::optional<ChartModel> TForm9::Button1Click()
+{
+    const datafiles::FileHelpersState &fh = datafiles::fileHelpers();
+    ChartRequest r;
+    r.activeAccount = fh.ActiveMedium.left(70);
+    r.activeMedium = fh.ActiveMedium;
+    r.bookExtension = fh.ActiveBookExtension;
+    r.chartSubject = fh.ActiveBookName;
+    r.currencyText = m_environment.currencyText;
+    r.colours = m_environment.colours;
+    for (int i = 0; i < 8; ++i)
+        if (RadioButton[i]->isChecked())
+            r.quantity = i + 1;
+
+    const auto monthOf = [](const QComboBox *box) {
+        for (int m = 1; m <= 12; ++m)
+            if (box->currentText().compare(de::monthName(m), Qt::CaseInsensitive) == 0)
+                return m;
+        return 0;
+    };
+    const bool month = CheckBox2->isChecked();
+    const bool months = CheckBox3->isChecked();
+    if (month || months) {
+        r.monthFrom = monthOf(month ? ComboBox2 : ComboBox3);
+        r.monthTo = months ? monthOf(ComboBox4) : r.monthFrom;
+        if (r.monthFrom == 0 || r.monthTo == 0) {
+            kz::ui::information(QStringLiteral("Wählen Sie bitte einen Monat aus der Liste."), {}, this);
+            return std::nullopt;
+        }
+    }
+    const bool year = CheckBox4->isChecked();
+    const bool years = CheckBox5->isChecked();
+    if ((month || months) && !year && !years) {
+        QApplication::beep();
+        kz::ui::information(QStringLiteral(" Sie müssen erst noch ein Jahr auswählen.  "), {}, this);
+        return std::nullopt;
+    }
+    if (fh.ActiveBookExtension.toLower() == QLatin1String(".aeg")) {
+        kz::ui::information(QStringLiteral("Für Abwasserdateien gibt es kein Diagramm."), {}, this);
+        return std::nullopt;
+    }
+    if (month && year) {
+        r.selectionMode = 1;
+        r.yearFrom = RxSpinEdit1->value();
+    } else if (month && years) {
+        r.selectionMode = 2;
+        r.yearFrom = RxSpinEdit2->value();
+        r.yearTo = RxSpinEdit3->value();
+    } else if (months && year) {
+        r.selectionMode = 3;
+        r.yearFrom = RxSpinEdit1->value();
+    } else if (year) {
+        r.selectionMode = 3;
+        r.yearFrom = RxSpinEdit1->value();
+        r.yearTo = 0;
+        r.monthFrom = 1;
+        r.monthTo = 12;
+    } else {
+        r.selectionMode = 4;
+        r.yearFrom = RxSpinEdit2->value();
+        r.yearTo = RxSpinEdit3->value();
+    }
+
+    datafiles::BookSettingsRecord settings;
+    datafiles::ReadBookSettings(settings);
+    r.form = settings.chartForm() == 2 ? ChartForm::Lines : ChartForm::Bars;
+    datafiles::SupplierDataRecord supplier;
+    datafiles::ReadSupplierData(supplier);
+    r.heatingUnit = supplier.heatingUnit();
+
+    const std::optional<QList<datafiles::BookRecord>> records = datafiles::readBookRecords(datafiles::activeBookPath());
+    r.bookFound = records.has_value();
+    const QList<datafiles::BookRecord> book = records.value_or(QList<datafiles::BookRecord>{});
+    return r.selectionMode == 4 ? statistik_jahr(book, r) : statistik_monat(book, r);
+}
+
+void openChartOptions(const ChartEnvironment &environment)
+{
+    lastEnvironment() = environment;
+    TForm9 dialog(environment);
+    kz::ui::execModal(dialog);
+}
+
+} // namespace kz::charts

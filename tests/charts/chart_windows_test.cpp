@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "charts/windows/chart_windows.h"
+
+#include "calculation/book_fixture.h"
+#include "datafiles/file_helpers.h"
+#include "platform/dialogs.h"
+#include "support/temp_folder.h"
+
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+
+using namespace kz::charts;
+using namespace Qt::Literals::StringLiterals;
+using kz::test::Month;
+
+namespace {
+
+class ChartWindowsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        kz::datafiles::resetFileHelpers();
+        kz::datafiles::fileHelpers().DataFolder = folder.path();
+        QByteArray bytes;
+        double reading = 0;
+        for (int year = 2022; year <= 2023; ++year)
+            for (int month = 1; month <= 12; ++month)
+                bytes += kz::datafiles::BookRecord(
+                             Month(u"Strom"_s, year, month).reading(reading += 100).price(0.3).instalment(20))
+                             .bytes();
+        folder.write(u"Haus.Seg"_s, bytes);
+        kz::datafiles::setActiveBook(u"Haus"_s, u".Seg"_s);
+        environment.currencyText = u"€"_s;
+        environment.colours.positive = QColor(0, 200, 0);
+        environment.colours.negative = QColor(220, 0, 0);
+    }
+    kz::test::TempFolder folder;
+    kz::ui::ScriptedDialogs dialogs;
+    ChartEnvironment environment;
+};
+
+} // namespace
+
+TEST_F(ChartWindowsTest, RangeBoxesCascadeIntoTheRangeModes)
+{
+    TForm9 options(environment);
+    EXPECT_EQ(options.RxSpinEdit2->value(), 2022);
+    EXPECT_EQ(options.RxSpinEdit3->value(), 2023);
+    EXPECT_FALSE(options.Button1->isEnabled());
+
+    // "Jahr" alone: every month of that year.
+    options.CheckBox4->setChecked(true);
+    EXPECT_TRUE(options.Button1->isEnabled());
+    std::optional<ChartModel> year = options.Button1Click();
+    ASSERT_TRUE(year);
+    EXPECT_EQ(year->ChartTitleText, u"Berechnungen für Strom monatlich im Jahr 2023."_s);
+    EXPECT_EQ(year->series[0].points.size(), 13);
+
+    // "Monat" ticks "Jahr"; "Jahr von" then takes its place: one month over the years.
+    options.CheckBox4->setChecked(false);
+    options.CheckBox2->setChecked(true);
+    EXPECT_TRUE(options.CheckBox4->isChecked());
+    options.CheckBox5->setChecked(true);
+    EXPECT_FALSE(options.CheckBox4->isChecked());
+    options.ComboBox2->setCurrentText(u"märz"_s);
+    std::optional<ChartModel> march = options.Button1Click();
+    ASSERT_TRUE(march);
+    EXPECT_EQ(march->ChartTitleText, u"Berechnungen für Strom für Monat März von Jahr 2022 bis 2023"_s);
+    EXPECT_EQ(march->series[0].points[1].label, u"März 2023"_s);
+
+    // "Monat von" keeps "Jahr von" off until it is unticked.
+    options.CheckBox3->setChecked(true);
+    EXPECT_FALSE(options.CheckBox5->isEnabled());
+    EXPECT_FALSE(options.CheckBox2->isChecked());
+    options.CheckBox3->setChecked(false);
+    EXPECT_TRUE(options.CheckBox5->isEnabled());
+    // Unticking "Monat" unticks "Jahr".
+    options.CheckBox2->setChecked(true);
+    options.CheckBox2->setChecked(false);
+    EXPECT_FALSE(options.CheckBox4->isChecked());
+}
+
+TEST_F(ChartWindowsTest, RefusedChoicesSayWhy)
+{
+    TForm9 options(environment);
+    options.CheckBox2->setChecked(true);
+    options.CheckBox4->setChecked(false);
+    EXPECT_FALSE(options.Button1Click());
+    options.CheckBox4->setChecked(true);
+    options.ComboBox2->setCurrentText(u"Märzz"_s);
+    EXPECT_FALSE(options.Button1Click());
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[0].text, u" Sie müssen erst noch ein Jahr auswählen.  "_s);
+    EXPECT_EQ(dialogs.messages[1].text, u"Wählen Sie bitte einen Monat aus der Liste."_s);
+}
+
+TEST_F(ChartWindowsTest, ScreenshotWritesOnlyTheJpegAndDrawsBothColours)
+{
+    TForm9 options(environment);
+    options.CheckBox5->setChecked(true);
+    options.RadioButton[6]->setChecked(true); // costs and instalments
+    std::optional<ChartModel> model = options.Button1Click();
+    ASSERT_TRUE(model);
+    TForm8 window;
+    window.resize(900, 500);
+    window.show(*model);
+
+    folder.write(u"x.bmp"_s, "BM-untouched");
+    dialogs.files.push_back(folder.file(u"x"_s));
+    window.Button5Click();
+    EXPECT_EQ(folder.entries(), (QStringList{u"Haus.Seg"_s, u"x.bmp"_s, u"x.jpg"_s}));
+    EXPECT_EQ(folder.read(u"x.bmp"_s), QByteArray("BM-untouched"));
+    EXPECT_TRUE(folder.read(u"x.jpg"_s).startsWith("\xFF\xD8"));
+
+    const QImage image = window.view()->grab().toImage();
+    int green = 0;
+    int red = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2) {
+            const QColor c = image.pixelColor(x, y);
+            green += c.green() > 150 && c.red() < 60 && c.blue() < 60;
+            red += c.red() > 170 && c.green() < 60 && c.blue() < 60;
+        }
+    EXPECT_GT(green, 50);
+    EXPECT_GT(red, 50);
+}
