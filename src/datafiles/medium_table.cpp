@@ -45,6 +45,7 @@ const ChoiceSpelling *choiceSpelling(Choice choice, UnitPlace place)
         {{"Ltr", "kWh", "h"}, " ", "", 0},        // period table
         {{"Ltr", "kWh", "h"}, " ", "", 0},        // period printout
         {{"Ltr.", "kW/h", "h"}, " ", "", 0},      // all years
+        {{"Ltr.", "kWh", "h"}, "", "", 0},        // year and month
     };
     static const ChoiceSpelling heating[kUnitPlaces] = {
         {{"Ltr.", "kWh", "m³"}, "", "", 0},    {{"Ltr.", "kWh", "m³"}, "", "", 0},
@@ -97,8 +98,9 @@ QList<MediumTraits> buildTable()
     t.changeWindow = "Taend_s_w";
     t.periodTable = t.periodPrintout = P::ElectricityHeating;
     t.allYears = A::ElectricityHeating;
-    t.units = Units{fixed("kWh"), fixed("kWh"), fixed(" kWh"), fixed(" kw/h"),
-                    fixed("kWh"), fixed("kWh"), fixed("kWh"),  fixed(" kWh")};
+    t.yearMonth = YearMonthKind::Metered;
+    t.units = Units{fixed("kWh"), fixed("kWh"), fixed(" kWh"), fixed(" kw/h"), fixed("kWh"),
+                    fixed("kWh"), fixed("kWh"),  fixed(" kWh"), fixed("kWh")};
     table << t;
 
     t = row(Medium::Gas, ".Geg", "Gas", ".Stg", MediumFamily::Gas, true, F::Energy, F::Energy, S::Gas, Medium::Gas,
@@ -107,9 +109,10 @@ QList<MediumTraits> buildTable()
     t.changeWindow = "Taend_gas";
     t.periodTable = t.periodPrintout = P::Gas;
     t.allYears = A::Gas;
+    t.yearMonth = YearMonthKind::Metered;
     // The record table shows the metered volume, the other views the energy.
     t.units = Units{fixed("m³"),  fixed("m ³"), fixed(" m³"), fixed(" kW/h"),
-                    fixed("kWh"), fixed("kWh"), fixed("kWh"), fixed(" kWh")};
+                    fixed("kWh"), fixed("kWh"), fixed("kWh"), fixed(" kWh"), fixed("kWh")};
     table << t;
 
     t = row(Medium::Water, ".Weg", "Wasser", ".Stw", MediumFamily::Water, true, F::Water, F::Water, S::Water,
@@ -118,13 +121,15 @@ QList<MediumTraits> buildTable()
     t.changeWindow = "Taend_wasser";
     t.periodTable = t.periodPrintout = P::Water;
     t.allYears = A::Water;
-    t.units = Units{fixed("m³"), fixed("m ³"), fixed(" m³"), fixed(" m³"),
-                    fixed("m³"), fixed("m³"),  fixed("m³"), fixed(" m³")};
+    t.yearMonth = YearMonthKind::Metered;
+    t.units = Units{fixed("m³"), fixed("m ³"), fixed(" m³"), fixed(" m³"), fixed("m³"),
+                    fixed("m³"), fixed("m³"),  fixed(" m³"), fixed("m³")};
     table << t;
 
     // Waste water is kept in water books; its own extension only names files.
     t = row(Medium::WasteWater, ".Aeg", "Abwasser", ".Sta", MediumFamily::Electricity, false, F::Water, std::nullopt,
             S::ElectricityHeating, Medium::Electricity, "Abwasserdaten erfassen", "Abwasserdaten erfassen");
+    t.yearMonth = YearMonthKind::WasteWater;
     t.units = Units{fixed("m³"), fixed("m ³"), none, none, fixed("m³"), none, none, none};
     table << t;
 
@@ -135,7 +140,8 @@ QList<MediumTraits> buildTable()
     t.periodTable = t.periodPrintout = P::OilPellet;
     t.allYears = A::OilPellet;
     t.unitChoice = Choice::HeatingOil;
-    t.units = Units{none, none, chosen(), chosen(), chosen(""), chosen(""), chosen(""), chosen("")};
+    t.yearMonth = YearMonthKind::OilPellet;
+    t.units = Units{none, none, chosen(), chosen(), chosen(""), chosen(""), chosen(""), chosen(""), chosen("")};
     table << t;
 
     t = row(Medium::Pellet, ".Peg", "Pellet", ".Stp", MediumFamily::OilPellet, true, F::OilPellet, F::OilPellet,
@@ -144,7 +150,9 @@ QList<MediumTraits> buildTable()
     t.changeWindow = "Taend_p_h";
     t.periodTable = t.periodPrintout = P::OilPellet;
     t.allYears = A::OilPellet;
-    t.units = Units{none, none, fixed("Kg"), fixed(" Kg"), fixed("Kg"), fixed(" Kg"), fixed(" Kg"), fixed(" Kg")};
+    t.yearMonth = YearMonthKind::OilPellet;
+    t.units = Units{none,         none,        fixed("Kg"), fixed(" Kg"), fixed("Kg"), fixed(" Kg"), fixed(" Kg"),
+                    fixed(" Kg"), fixed("kg")};
     table << t;
 
     t = row(Medium::Photovoltaics, ".Veg", "Photovoltaik", ".Stv", MediumFamily::Photovoltaics, true, F::Photovoltaics,
@@ -154,7 +162,8 @@ QList<MediumTraits> buildTable()
     t.changeWindow = "Taend_pv";
     t.periodTable = t.periodPrintout = P::Photovoltaics;
     t.allYears = A::Photovoltaics;
-    t.units = Units{none, none, fixed("kWh"), none, none, fixed(" kWh"), fixed(" kWh"), fixed(" kWh")};
+    t.yearMonth = YearMonthKind::Photovoltaics;
+    t.units = Units{none, none, fixed("kWh"), none, none, fixed(" kWh"), fixed(" kWh"), fixed(" kWh"), fixed("kWh")};
     table << t;
 
     t = row(Medium::Heating, ".Feg", "Heizung", ".Stz", MediumFamily::Electricity, true, F::Energy, F::Energy,
@@ -163,6 +172,7 @@ QList<MediumTraits> buildTable()
     t.changeWindow = "Taend_s_w";
     t.periodTable = t.periodPrintout = P::ElectricityHeating;
     t.allYears = A::ElectricityHeating;
+    t.yearMonth = YearMonthKind::Metered;
     t.unitChoice = Choice::Heating;
     t.units = Units{chosen(), chosen(), chosen(""), none, chosen(""), chosen("kWh"), chosen("kWh"), chosen("")};
     table << t;

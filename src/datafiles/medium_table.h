@@ -41,6 +41,14 @@ enum class AllYearsKind {
     Photovoltaics,      // 11 columns
 };
 
+// The layouts of the year-and-month comparison table.
+enum class YearMonthKind {
+    Metered,       // "Strom", "Gas", "Wasser", "Heizung": 55 columns
+    OilPellet,     // "Heizöl", "Pellet": 29 columns
+    Photovoltaics, // 69 columns
+    WasteWater,    // the waste-water view of a water book: 53 columns
+};
+
 // The places that show a unit; each spells the units its own way.
 enum class UnitPlace {
     EntryField,       // behind the meter fields of the entry windows
@@ -51,8 +59,9 @@ enum class UnitPlace {
     PeriodTable,      // the period result table
     PeriodPrintout,   // the headings of the period printout
     AllYears,         // the all-years totals table
+    YearMonth,        // the year-and-month comparison table, behind a blank
 };
-inline constexpr int kUnitPlaces = 8;
+inline constexpr int kUnitPlaces = 9;
 
 // How a place spells the unit of a medium: a fixed text, or the unit chosen
 // in the book's supplier data, where `text` is what an unset choice gives.
@@ -83,6 +92,7 @@ struct MediumTraits
     std::optional<PeriodTableKind> periodTable = {};
     std::optional<PeriodTableKind> periodPrintout = {};
     std::optional<AllYearsKind> allYears = {};
+    std::optional<YearMonthKind> yearMonth = {};
     const char *chartWindow = nullptr;
     // Whether the unit can be chosen in the supplier data, and by which field.
     enum class UnitChoice { None, HeatingOil, Heating } unitChoice = UnitChoice::None;
