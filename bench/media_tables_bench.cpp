@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The period tables of water, heating-oil and photovoltaic books and the
 // all-years totals of every family over long books: 100 years (1,200
-// records) and 1,000 years (12,000 records), arithmetic and cell texts.
+// records) and 1,000 years (12,000 records), arithmetic and cell texts;
+// and the year-and-month comparison of every family over the same books.
 #include "calculation/all_years_table.h"
 #include "calculation/period_table.h"
+#include "charts/year_month_table.h"
 #include "platform/german_format.h"
 
 #include <benchmark/benchmark.h>
@@ -104,8 +106,26 @@ void allYearsTable(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * records.size());
 }
 
+// range(1): the medium; the water book is built as its waste-water view too.
+void yearMonthTable(benchmark::State &state)
+{
+    const int years = int(state.range(0));
+    const QString &medium = kMedia[state.range(1) == 5 ? 2 : state.range(1)];
+    const auto kind = state.range(1) == 5 ? kz::charts::YearMonthKind::WasteWater : *kz::charts::yearMonthKind(medium);
+    state.SetLabel(state.range(1) == 5 ? "Abwasser" : medium.toStdString());
+    const QList<BookRecord> records = longBook(years, medium);
+    const PeriodTableSettings settings = settingsFor(medium);
+    for (auto _ : state) {
+        auto table = kz::charts::buildYearMonthTable(kind, records, kFirstYear, kFirstYear + years - 1, settings,
+                                                     QStringLiteral("Lang"));
+        benchmark::DoNotOptimize(table);
+    }
+    state.SetItemsProcessed(state.iterations() * records.size());
+}
+
 } // namespace
 
+BENCHMARK(yearMonthTable)->ArgsProduct({{100, 1000}, {0, 3, 4, 5}})->Unit(benchmark::kMillisecond);
 BENCHMARK(periodTable)->ArgsProduct({{100, 1000}, {2, 3, 4}})->Unit(benchmark::kMillisecond);
 BENCHMARK(allYearsTable)->ArgsProduct({{100, 1000}, {0, 1, 2, 3, 4}})->Unit(benchmark::kMillisecond);
 

@@ -132,6 +132,8 @@ public:
     void Monat_ende();
     void Daten_berechnenClick();
     void gesamtberechnung1Click();
+    void AlleDateienvergleichen1Click();
+    void GesamtberechnungnachJahrundMonatenfrAbwasser1Click();
     void AllgemeinGesamtberechnen1Click();
     void Energierechner1Click();
     void berechendrucken1Click();

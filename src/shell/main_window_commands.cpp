@@ -10,6 +10,7 @@
 #include "calculation/windows/general_cost_window.h"
 #include "calculation/windows/result_window.h"
 #include "charts/windows/chart_windows.h"
+#include "charts/windows/compare_window.h"
 #include "datafiles/book_files.h"
 #include "datafiles/file_helpers.h"
 #include "datafiles/medium_table.h"
@@ -360,6 +361,16 @@ void TForm1::Daten_berechnenClick()
 void TForm1::gesamtberechnung1Click()
 {
     calculation::openAllYearsTotals();
+}
+
+void TForm1::AlleDateienvergleichen1Click()
+{
+    charts::openYearMonthComparison(false);
+}
+
+void TForm1::GesamtberechnungnachJahrundMonatenfrAbwasser1Click()
+{
+    charts::openYearMonthComparison(true);
 }
 
 void TForm1::AllgemeinGesamtberechnen1Click()

@@ -5,6 +5,7 @@
 #include "calculation/windows/appliance_window.h"
 #include "calculation/windows/general_cost_window.h"
 #include "calculation/windows/result_window.h"
+#include "charts/windows/compare_window.h"
 #include "datafiles/windows/create_book_window.h"
 #include "household/windows/backup_window.h"
 #include "household/windows/household_commands.h"
@@ -70,7 +71,7 @@ const QList<StartupWindowRow> &startupWindowTable()
         {29, "TForm6", "all-years totals", calculation::createTForm6},
         {30, "TWechseln", "switch books", {}},
         {31, "TForm9", "chart options", {}},
-        {32, "Tallesvergleichen", "all-years comparison table", {}},
+        {32, "Tallesvergleichen", "all-years comparison table", charts::createTallesvergleichen},
         {33, "TForm3", "meter-reading reminder set-up", {}},
         {34, "TForm10", "gas-book conversion", {}},
         {35, "TForm12", "bar or line chart choice", {}},

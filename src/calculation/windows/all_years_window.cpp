@@ -112,9 +112,7 @@ bool TForm6::fillForMedium(const QString &medium)
         {AllYearsKind::OilPellet, &TForm6::daten_Pellet_Heizoel},
         {AllYearsKind::Photovoltaics, &TForm6::daten_Photovoltaik},
     };
-    for (const auto &[k, routine] : routines)
-        if (k == *kind)
-            (this->*routine)();
+    runEntryPoint(*this, *kind, routines);
     return true;
 }
 

@@ -239,9 +239,7 @@ bool TForm7::calculateForMedium(const QString &medium)
         {PeriodTableKind::OilPellet, &TForm7::daten_berechnen_Pellet},
         {PeriodTableKind::Photovoltaics, &TForm7::daten_berechnen_PV},
     };
-    for (const auto &[k, routine] : routines)
-        if (k == *kind)
-            (this->*routine)();
+    runEntryPoint(*this, *kind, routines);
     return true;
 }
 
@@ -292,14 +290,21 @@ void ResultTableWindow::showTable(const PeriodTable &table, const QString &title
 {
     m_table = table;
     m_sumsTakenOut = false;
+    showGrid(table.columns, table.allRows(), 1, title, titleColouredColumns);
+}
+
+void ResultTableWindow::showGrid(const QList<PeriodTableColumn> &columns, const QList<QStringList> &rows,
+                                 int fixedRows, const QString &title, int titleColouredColumns)
+{
     setWindowTitle(title);
 
     kz::grid::TFilterGrid &g = *FilterGrid1;
     g.ClearGrid(false);
     applyLook();
-    const QList<QStringList> rows = table.allRows();
-    g.SetColCount(table.columnCount());
-    g.SetRowCount(int(rows.size()));
+    g.SetColCount(int(columns.size()));
+    // A table of headings only keeps one empty row below them.
+    g.SetRowCount(std::max(int(rows.size()), fixedRows + 1));
+    g.SetFixedRows(fixedRows);
     for (int c = 1; c < g.ColCount(); ++c)
         g.SetColWidths(c, 0);
     for (int r = 0; r < rows.size(); ++r)
@@ -307,14 +312,14 @@ void ResultTableWindow::showTable(const PeriodTable &table, const QString &title
             g.SetCells(c, r, rows[r][c]);
 
     const ResultLook &l = m_look;
-    for (int c = 0; c < table.columnCount(); ++c) {
+    for (int c = 0; c < columns.size(); ++c) {
         const TColor dataColour = c < titleColouredColumns ? l.titleBackColour : l.dataBackColour;
         NewColFeatures(g, c, l.titleFontSize, l.dataFontSize, l.titleFontColour, l.titleBackColour, l.dataFontColour,
                        dataColour, kCellCentred, l.titleFontName, l.dataFontName);
-        NewColFeatures1(g, c, table.columns[c].alignment, table.columns[c].type);
+        NewColFeatures1(g, c, columns[c].alignment, columns[c].type);
     }
     g.ColInfo_Set(-1);
-    g.SelectCells(0, 1);
+    g.SelectCells(0, fixedRows);
     fitColumns();
 }
 

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 class QFrame;
 class QPushButton;
@@ -96,6 +97,9 @@ protected:
     // Fills the grid with the table; the first `titleColouredColumns` columns
     // take the title colour for their data.
     void showTable(const PeriodTable &table, const QString &title, int titleColouredColumns);
+    // The same for a table of `fixedRows` heading rows at the top of `rows`.
+    void showGrid(const QList<PeriodTableColumn> &columns, const QList<QStringList> &rows, int fixedRows,
+                  const QString &title, int titleColouredColumns);
     void applyLook();
     void clearTable();
     void fitColumns();
@@ -118,6 +122,16 @@ private:
     QString m_savedSums; // the "Summen" row while the grid sorts
     bool m_sumsTakenOut = false;
 };
+
+// Runs the entry point of `kind` from a window's table of (kind, member) pairs:
+// the spec's variant names stay one-liners over one routine.
+template <class W, class K, std::size_t N>
+void runEntryPoint(W &window, K kind, const std::pair<K, void (W::*)()> (&routines)[N])
+{
+    for (const auto &[k, routine] : routines)
+        if (k == kind)
+            (window.*routine)();
+}
 
 // The one window of a class for the whole run: created on first use with the
 // main window as owner, or at start-up, and deleted at the end of a test.

@@ -1,0 +1,305 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The all-years comparison window: every month of every year of a book.
+#include "charts/windows/compare_window.h"
+
+#include "datafiles/book_files.h"
+#include "datafiles/file_helpers.h"
+#include "datafiles/program_help.h"
+#include "grid/widgets/filter_grid.h"
+#include "grid/widgets/widget_colour.h"
+#include "platform/csv_export.h"
+#include "platform/dialogs.h"
+#include "platform/main_window_link.h"
+#include "platform/record_file.h"
+#include "platform/services.h"
+#include "platform/qt/wait_cursor.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QPushButton>
+
+namespace kz::charts {
+
+using kz::grid::FilterGridCore;
+using kz::grid::TGridCanvas;
+using kz::grid::TGridDrawState;
+
+namespace {
+
+constexpr int kButtonWidth = 115;
+constexpr int kHelpContext = 600;
+constexpr kz::grid::TColor kLimeGreen = 0x00FF00;
+
+const QString kNoData = QStringLiteral("      Es sind keine Daten vorhanden.        \n"
+                                       "                                              \n");
+
+QString noTableMessage(const QString &fileName)
+{
+    return QStringLiteral(" Für das Kolvanderigbuch >%1< gibt es keine Gesamtberechnung nach Jahr und Monaten.  ")
+        .arg(fileName);
+}
+
+const QString kWasteWaterOnly =
+    QStringLiteral(" Die Gesamtberechnung für Abwasser gibt es nur für Wasser- und Abwasserbücher.  ");
+
+// Columns whose negative amounts are coloured: each month's difference,
+// the year difference in money and in percent, the photovoltaic grid cost.
+bool isNegativeColumn(YearMonthKind kind, int column)
+{
+    if ((column >= 4 && column <= 48 && column % 4 == 0) || column == 53 || column == 54 || column == 67)
+        return true;
+    return kind == YearMonthKind::OilPellet && column >= 2 && column <= 26 && column % 2 == 0;
+}
+
+// The photovoltaic results shown lime green when above 0.
+bool isResultColumn(YearMonthKind kind, int column)
+{
+    return kind == YearMonthKind::Photovoltaics && ((column >= 5 && column <= 60 && column % 5 == 0) || column == 68);
+}
+
+} // namespace
+
+Tallesvergleichen::Tallesvergleichen(QWidget *parent) : ResultTableWindow(parent, "allesvergleichen", false)
+{
+    setWindowTitle(QStringLiteral("Alle Jahre vergleichen"));
+    FilterGrid1->SetSortierenEd(true);
+    FilterGrid1->SetSortDirection(kz::grid::sdAufsteigend);
+    ComboBox1 = new QComboBox(Panel1);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setGeometry(8, 16, 201, ComboBox1->sizeHint().height());
+    Button1 = panelButton("Button1", QStringLiteral("Beenden"), kButtonWidth);
+    Button2 = panelButton("Button2", QStringLiteral("Export nach *.csv"), kButtonWidth);
+    Button3 = panelButton("Button3", QStringLiteral("Hilfe"), kButtonWidth);
+    connect(ComboBox1, &QComboBox::activated, this, &Tallesvergleichen::ComboBox1Click);
+    connect(Button1, &QPushButton::clicked, this, &Tallesvergleichen::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &Tallesvergleichen::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &Tallesvergleichen::Button3Click);
+    connect(FilterGrid1, &QAbstractItemView::clicked, this, [this] { FilterGrid1Click(); });
+    FilterGrid1->RowColorProc = [this](FilterGridCore *sender, int &align, TGridCanvas &canvas, int aCol, int aRow,
+                                       TGridDrawState state) {
+        FilterGrid1RowColorProc(sender, align, canvas, aCol, aRow, state);
+    };
+    FormCreate();
+}
+
+void Tallesvergleichen::FormCreate()
+{
+    kz::grid::fillBackground(*this, m_look.windowColour);
+    kz::grid::fillBackground(*Panel1, m_look.windowColour);
+    const double h = kz::services::screen().size().width() / 2.0;
+    const int top = Button1->y();
+    Button1->move(int(h) - (int(Button1->width() * 1.5) + 15), top);
+    Button2->move(int(h) - (int(Button2->width() / 2) + 10), top);
+    Button3->move(int(h) + int(Button2->width() / 2) - 5, top);
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void Tallesvergleichen::daten_ansehen()
+{
+    build(YearMonthKind::Metered);
+}
+
+void Tallesvergleichen::daten_ansehen1()
+{
+    build(YearMonthKind::OilPellet);
+}
+
+void Tallesvergleichen::daten_ansehen_PV()
+{
+    build(YearMonthKind::Photovoltaics);
+}
+
+void Tallesvergleichen::daten_ansehen_Abwasser()
+{
+    build(YearMonthKind::WasteWater);
+}
+
+bool Tallesvergleichen::buildForMedium(const QString &medium)
+{
+    const std::optional<YearMonthKind> kind = yearMonthKind(medium);
+    if (!kind) {
+        // The table of another book must not stay under this one's name.
+        empty();
+        return false;
+    }
+    using Routine = void (Tallesvergleichen::*)();
+    static constexpr std::pair<YearMonthKind, Routine> routines[] = {
+        {YearMonthKind::Metered, &Tallesvergleichen::daten_ansehen},
+        {YearMonthKind::OilPellet, &Tallesvergleichen::daten_ansehen1},
+        {YearMonthKind::Photovoltaics, &Tallesvergleichen::daten_ansehen_PV},
+        {YearMonthKind::WasteWater, &Tallesvergleichen::daten_ansehen_Abwasser},
+    };
+    calculation::runEntryPoint(*this, *kind, routines);
+    return true;
+}
+
+void Tallesvergleichen::build(YearMonthKind kind)
+{
+    const kz::ui::WaitCursor wait;
+    m_look = calculation::resultLook();
+    const datafiles::FileHelpersState &files = datafiles::fileHelpers();
+    const calculation::PeriodTableSettings settings = readYearMonthSettings(
+        kind, files.ActiveMedium, {m_look.currencyText, m_look.phRecordingMode, m_look.withWasteWater});
+    const QList<datafiles::BookRecord> records =
+        datafiles::readBookRecords(datafiles::activeBookPath()).value_or(QList<datafiles::BookRecord>{});
+    m_yearMonth = buildYearMonthTable(kind, records, files.FirstYear, files.YearTo, settings, files.ActiveBookName);
+    QList<calculation::PeriodTableColumn> columns;
+    for (const YearMonthColumn &c : m_yearMonth.columns)
+        columns << calculation::PeriodTableColumn{c.heading, c.type, c.alignment};
+    showGrid(columns, m_yearMonth.allRows(), 2, m_yearMonth.caption, 1);
+}
+
+void Tallesvergleichen::empty()
+{
+    m_yearMonth = {};
+    clearTable();
+    FilterGrid1->SetRowCount(3);
+}
+
+void Tallesvergleichen::fillBookList()
+{
+    const datafiles::FileHelpersState &files = datafiles::fileHelpers();
+    ComboBox1->clear();
+    ComboBox1->addItems(datafiles::listBookFiles(files.DataFolder));
+    ComboBox1->setCurrentText(files.ActiveBookName + files.ActiveBookExtension);
+}
+
+void Tallesvergleichen::showWindow()
+{
+    showMaximised();
+}
+
+void Tallesvergleichen::ComboBox1Click()
+{
+    const kz::ui::WaitCursor wait;
+    const QString text = ComboBox1->currentText();
+    const datafiles::BookFileName book = datafiles::splitBookFileName(text);
+    datafiles::setActiveBook(book.name, book.extension);
+    const datafiles::BookReadResult read = datafiles::ReadBookAndFillPickLists();
+    // The status bar and the main window follow the book chosen here.
+    if (MainWindowLink *main = kz::mainWindow())
+        main->Dateieneinlesen();
+    if (!read.error.isEmpty()) {
+        empty();
+        kz::ui::error(read.error, {}, this);
+        return;
+    }
+    if (!buildForMedium(datafiles::fileHelpers().ActiveMedium)) {
+        kz::ui::information(noTableMessage(text), {}, this);
+        return;
+    }
+    showWindow();
+}
+
+void Tallesvergleichen::FilterGrid1Click()
+{
+    const kz::grid::TFilterGrid &g = *FilterGrid1;
+    bool ok = false;
+    const int year = g.Cells(0, g.Row()).trimmed().toInt(&ok);
+    CurrentRecordNumber = ok ? year : 0;
+}
+
+void Tallesvergleichen::Button1Click()
+{
+    empty();
+    m_closing = true;
+    closeAndRefresh();
+    m_closing = false;
+}
+
+void Tallesvergleichen::closeEvent(QCloseEvent *event)
+{
+    // The close box acts as "Beenden": the main window must not stay on
+    // another book than the one shown here.
+    if (!m_closing) {
+        empty();
+        if (MainWindowLink *main = kz::mainWindow()) {
+            main->restoreView();
+            main->Dateieneinlesen();
+        }
+    }
+    ResultTableWindow::closeEvent(event);
+}
+
+void Tallesvergleichen::Button2Click()
+{
+    if (!kz::recordfile::exists(datafiles::activeBookPath()))
+        return;
+    const QString chosen = kz::ui::saveFile(QString(), datafiles::fileHelpers().DataFolder,
+                                            kz::ui::qtFilter(QStringLiteral("CSV-Dateien (*.csv)|*.CSV")), this);
+    const QString path = kz::csv::csvFileName(chosen);
+    if (path.isEmpty())
+        return;
+    const kz::csv::CsvExportResult result = kz::csv::exportCsv(path, yearMonthCsvRows(m_yearMonth), kYearMonthCsvFields);
+    if (!result.ok) {
+        // The table stays, so the user can choose another place.
+        kz::ui::error(result.message, {}, this);
+        return;
+    }
+    kz::ui::information(result.message, {}, this);
+    Button1Click();
+}
+
+void Tallesvergleichen::Button3Click()
+{
+    kz::datafiles::openProgramHelp(kHelpContext, this);
+}
+
+void Tallesvergleichen::FilterGrid1RowColorProc(FilterGridCore *sender, int &, TGridCanvas &canvas, int aCol,
+                                                int aRow, TGridDrawState state)
+{
+    const YearMonthKind kind = m_yearMonth.kind;
+    const bool plain = aRow > 1 && aCol > 0 && state == TGridDrawState();
+    paintCell(sender, canvas, aCol, aRow, state, 1, false);
+    if (plain && isResultColumn(kind, aCol) && sender->CellAsCurr(aCol, aRow) > 0)
+        canvas.BrushColor = kLimeGreen;
+    paintCell(sender, canvas, aCol, aRow, state, aCol + 1, isNegativeColumn(kind, aCol));
+}
+
+Tallesvergleichen &compareWindow()
+{
+    return calculation::runWindow<Tallesvergleichen>();
+}
+
+QObject *createTallesvergleichen(QWidget *owner)
+{
+    return calculation::createRunWindow<Tallesvergleichen>(owner);
+}
+
+void releaseCompareWindow()
+{
+    calculation::releaseRunWindow<Tallesvergleichen>();
+}
+
+bool openYearMonthComparison(bool wasteWater)
+{
+    QWidget *owner = kz::mainWidget();
+    const datafiles::FileHelpersState &files = datafiles::fileHelpers();
+    const datafiles::BookReadResult book = datafiles::ReadBookAndFillPickLists();
+    if (!book.error.isEmpty()) {
+        kz::ui::error(book.error, {}, owner);
+        return false;
+    }
+    if (book.statistics.BookRecordCount == 0) {
+        kz::ui::information(kNoData, {}, owner);
+        return false;
+    }
+    const bool water = datafiles::isMedium(files.ActiveMedium, datafiles::Medium::Water);
+    const bool wasteWaterBook = datafiles::isMedium(files.ActiveMedium, datafiles::Medium::WasteWater);
+    if (wasteWater && !water && !wasteWaterBook) {
+        kz::ui::information(kWasteWaterOnly, {}, owner);
+        return false;
+    }
+    Tallesvergleichen &window = compareWindow();
+    window.fillBookList();
+    if (wasteWater && water)
+        window.daten_ansehen_Abwasser();
+    else if (!window.buildForMedium(files.ActiveMedium)) {
+        kz::ui::information(noTableMessage(files.ActiveBookName + files.ActiveBookExtension), {}, owner);
+        return false;
+    }
+    window.showWindow();
+    return true;
+}
+
+} // namespace kz::charts
