@@ -290,7 +290,7 @@ calculation::PeriodTableSettings readYearMonthSettings(YearMonthKind kind, const
     return settings;
 }
 
-QList<QStringList> yearMonthCsvRows(const YearMonthTable &table)
+QList<QStringList> yearMonthCsvRows(const QList<QStringList> &gridRows)
 {
     QStringList header{QStringLiteral("Jahr")};
     for (int month = 1; month <= 12; ++month)
@@ -298,11 +298,10 @@ QList<QStringList> yearMonthCsvRows(const YearMonthTable &table)
             header << de::monthName(month) + ((month == 8 || month == 9) && i == 2 ? QStringLiteral("'") : QString());
     header << QStringLiteral("Ertrag") << QStringLiteral("Ertragj") << QStringLiteral("Einspeisung")
            << QStringLiteral("Guthaben/") << QStringLiteral("Ertrag/") << QStringLiteral("Ertrag/");
-    for (int c = kYearMonthCsvFields; c < table.columnCount(); ++c)
-        header << table.columns[c].heading;
+    if (!gridRows.isEmpty())
+        header << gridRows[0].mid(kYearMonthCsvFields);
     QList<QStringList> lines{header};
-    const QList<QStringList> all = table.allRows();
-    lines.append(all.mid(1));
+    lines.append(gridRows.mid(1));
     return lines;
 }
 

@@ -56,10 +56,12 @@ YearMonthTable buildYearMonthTable(YearMonthKind kind, const QList<datafiles::Bo
 calculation::PeriodTableSettings readYearMonthSettings(YearMonthKind kind, const QString &medium,
                                                        const calculation::PeriodTableOptions &options);
 
-// The lines of the CSV export: the fixed header of 55 fields (going on with
-// the row-0 headings of a wider table), the second heading row and the year
-// rows. Written with at least kYearMonthCsvFields fields a line.
+// The lines of the CSV export of a table's rows as the grid shows them (two
+// heading rows, then the years in the user's order): the fixed header of 55
+// fields (going on with the row-0 headings of a wider table), the second
+// heading row and the year rows. Written with at least kYearMonthCsvFields
+// fields a line.
 inline constexpr int kYearMonthCsvFields = 55;
-QList<QStringList> yearMonthCsvRows(const YearMonthTable &table);
+QList<QStringList> yearMonthCsvRows(const QList<QStringList> &gridRows);
 
 } // namespace kz::charts

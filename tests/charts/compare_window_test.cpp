@@ -104,11 +104,15 @@ TEST_F(CompareWindowTest, OpensTheActiveBookAndSwitchesBooks)
 
 TEST_F(CompareWindowTest, ExportWritesEveryColumnAndReportsAFailedWrite)
 {
-    writeBook(u"Holz.Peg"_s, book({Month(u"Pellet"_s, 2020, 1).amount(5).pricePerKg(1)}));
+    writeBook(u"Holz.Peg"_s, book({Month(u"Pellet"_s, 2020, 1).amount(3).pricePerKg(1),
+                                   Month(u"Pellet"_s, 2021, 1).amount(5).pricePerKg(1)}));
     kz::datafiles::setActiveBook(u"Holz"_s, u".Peg"_s);
     ASSERT_TRUE(openYearMonthComparison(false));
     Tallesvergleichen &w = compareWindow();
     EXPECT_EQ(w.FilterGrid1->ColCount(), 29);
+    // The file holds the rows as the grid shows them (in the user's order):
+    // the grid's rows, not the table built.
+    w.FilterGrid1->SetCells(0, 2, u"  2099"_s);
 
     // A write that cannot succeed is told; the window and its table stay.
     dialogs.files.push_back(folder.file(u"fehlt/Daten"_s));
@@ -127,6 +131,7 @@ TEST_F(CompareWindowTest, ExportWritesEveryColumnAndReportsAFailedWrite)
     EXPECT_TRUE(lines[0].startsWith("Jahr#Januar#Januar#"));
     EXPECT_EQ(lines[0].count('#'), 55);
     EXPECT_TRUE(lines[1].startsWith("#Verbrauch#Kosten#"));
+    EXPECT_TRUE(lines[2].startsWith("2099#"));
     EXPECT_EQ(lines[2].count('#'), 55);
 }
 

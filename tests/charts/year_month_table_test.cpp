@@ -279,7 +279,7 @@ TEST(YearMonthTableTest, CsvHeaderAndWidths)
 {
     const auto s = settingsFor(u"Strom"_s);
     const auto records = book({Month(u"Strom"_s, 2020, 1).reading(1)});
-    const QList<QStringList> lines = yearMonthCsvRows(tableOf(YearMonthKind::Metered, records, 2020, 2020, s));
+    const QList<QStringList> lines = yearMonthCsvRows(tableOf(YearMonthKind::Metered, records, 2020, 2020, s).allRows());
     ASSERT_EQ(lines.size(), 3);
     ASSERT_EQ(lines[0].size(), 55);
     EXPECT_EQ(lines[0][0], u"Jahr"_s);
@@ -291,7 +291,7 @@ TEST(YearMonthTableTest, CsvHeaderAndWidths)
 
     const auto pv = book({Month(u"Photovoltaik"_s, 2020, 1).pv(1, 0, 0)});
     const QList<QStringList> wide =
-        yearMonthCsvRows(tableOf(YearMonthKind::Photovoltaics, pv, 2020, 2020, settingsFor(u"Photovoltaik"_s)));
+        yearMonthCsvRows(tableOf(YearMonthKind::Photovoltaics, pv, 2020, 2020, settingsFor(u"Photovoltaik"_s)).allRows());
     EXPECT_EQ(wide[0].size(), 69);
     EXPECT_EQ(wide[0][68], u"Gesamt   €"_s);
     EXPECT_EQ(wide[2].size(), 69);

@@ -230,7 +230,7 @@ void Tallesvergleichen::Button2Click()
     const QString path = kz::csv::csvFileName(chosen);
     if (path.isEmpty())
         return;
-    const kz::csv::CsvExportResult result = kz::csv::exportCsv(path, yearMonthCsvRows(m_yearMonth), kYearMonthCsvFields);
+    const kz::csv::CsvExportResult result = kz::csv::exportCsv(path, yearMonthCsvRows(gridRows()), kYearMonthCsvFields);
     if (!result.ok) {
         // The table stays, so the user can choose another place.
         kz::ui::error(result.message, {}, this);
