@@ -9,6 +9,8 @@
 #include "platform/cp1252.h"
 #include "platform/record_file.h"
 
+#include <algorithm>
+
 #include <QFileInfo>
 
 namespace kz::grid {
@@ -140,7 +142,8 @@ bool FilterGridCore::LoadFromFile(bool load_ColInfo, bool aRowSelect, int fnVers
             // cells than the file has lines is damaged, whatever it asks for.
             // (A last empty cell may have lost its line with the final line feed.)
             const qint64 cellLines = qint64(lines.size()) - 5 + 1;
-            if (badLine == 0 && qint64(cols) * rows > cellLines) {
+            // A header without columns still may not promise more rows than the file has lines.
+            if (badLine == 0 && qint64(std::max(cols, 1)) * rows > cellLines) {
                 m_fileError = QStringLiteral("Die Datei \"%1\" ist beschädigt: ihr Kopf nennt %2 Zeilen mit %3 Spalten, "
                                              "sie enthält aber weniger Zellen.")
                                   .arg(QFileInfo(m_fileName).fileName())

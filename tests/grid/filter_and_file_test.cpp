@@ -298,6 +298,9 @@ TEST_F(GridFile, AHeaderAskingMoreThanTheFileHoldsIsRefusedBeforeTheGridGrows)
         {"1\n2\n3\n\n\nX\nY\nZ\nW\n",
          "Die Datei \"gross.grd\" ist beschädigt: ihr Kopf nennt 3 Zeilen mit 2 Spalten, sie enthält aber weniger "
          "Zellen."},
+        {"1\n0\n222222\n\n\n",
+         "Die Datei \"gross.grd\" ist beschädigt: ihr Kopf nennt 222222 Zeilen mit 0 Spalten, sie enthält aber "
+         "weniger Zellen."},
         {"1\n2147483647\n0\n\n\n", "Die Datei \"gross.grd\" ist beschädigt: Zeile 2 enthält keinen gültigen Wert."},
         {"1\n1\n2000000\n\n\n", "Die Datei \"gross.grd\" ist beschädigt: Zeile 2 enthält keinen gültigen Wert."},
     };
