@@ -2,7 +2,7 @@
 #include "shell/colour_owner.h"
 
 #include "datafiles/file_helpers.h"
-#include "grid/widgets/filter_grid.h"
+#include "grid/windows/filter_grid.h"
 #include "platform/dialogs.h"
 #include "platform/main_window_link.h"
 #include "shell/column_colours.h"

@@ -9,7 +9,7 @@
 #include "datafiles/program_help.h"
 #include "datafiles/settings_files.h"
 #include "datafiles/startup.h"
-#include "grid/widgets/filter_grid.h"
+#include "grid/windows/filter_grid.h"
 #include "household/windows/backup_window.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"

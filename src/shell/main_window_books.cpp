@@ -14,7 +14,7 @@
 #include "datafiles/windows/delete_book_window.h"
 #include "datafiles/windows/rename_book_window.h"
 #include "datafiles/windows/switch_book_window.h"
-#include "grid/widgets/filter_grid.h"
+#include "grid/windows/filter_grid.h"
 #include "platform/dialogs.h"
 #include "shell/options_record.h"
 #include "shell/panel_colour.h"

@@ -16,7 +16,7 @@
 #include "datafiles/medium_table.h"
 #include "datafiles/settings_files.h"
 #include "datafiles/windows/book_window_parts.h"
-#include "grid/widgets/filter_grid.h"
+#include "grid/windows/filter_grid.h"
 #include "household/backup_hooks.h"
 #include "household/windows/backup_window.h"
 #include "household/windows/household_commands.h"

@@ -7,7 +7,7 @@
 #include "datafiles/file_helpers.h"
 #include "datafiles/medium_table.h"
 #include "datafiles/old_format.h"
-#include "grid/widgets/filter_grid.h"
+#include "grid/windows/filter_grid.h"
 #include "household/household_state.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"

@@ -4,7 +4,7 @@
 #include "book_fixture.h"
 #include "captions/captions_state.h"
 #include "datafiles/file_helpers.h"
-#include "grid/widgets/filter_grid.h"
+#include "grid/windows/filter_grid.h"
 #include "platform/dialogs.h"
 #include "support/temp_folder.h"
 #include "table_test_support.h"

@@ -6,7 +6,7 @@
 #include "calculation/windows/period_window.h"
 #include "captions/captions_state.h"
 #include "datafiles/file_helpers.h"
-#include "grid/widgets/filter_grid.h"
+#include "grid/windows/filter_grid.h"
 #include "platform/dialogs.h"
 #include "platform/record_file.h"
 #include "platform/widgets/date_edit.h"

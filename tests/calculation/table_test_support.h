@@ -6,7 +6,7 @@
 // user does.
 
 #include "calculation/windows/result_window.h"
-#include "grid/widgets/filter_grid.h"
+#include "grid/windows/filter_grid.h"
 
 #include <QRect>
 #include <QString>

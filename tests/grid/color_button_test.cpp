@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "grid/widgets/color_button.h"
+#include "grid/windows/color_button.h"
 
 #include <QApplication>
 #include <QImage>

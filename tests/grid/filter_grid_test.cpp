@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The table control on screen: model, drawing, mouse and keys.
 #include "grid/grid_table_model.h"
-#include "grid/widgets/filter_grid.h"
+#include "grid/windows/filter_grid.h"
 #include "grid_fixture.h"
 
 #include <QApplication>

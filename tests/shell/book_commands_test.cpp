@@ -9,7 +9,7 @@
 #include "datafiles/windows/recording_mode_window.h"
 #include "datafiles/windows/rename_book_window.h"
 #include "datafiles/windows/switch_book_window.h"
-#include "grid/widgets/filter_grid.h"
+#include "grid/windows/filter_grid.h"
 #include "main_window_fixture.h"
 #include "shell/appointment_overview.h"
 

@@ -4,7 +4,7 @@
 // record, the style with the main window, and the columns of the previews.
 #include "shell/colour_owner.h"
 
-#include "grid/widgets/filter_grid.h"
+#include "grid/windows/filter_grid.h"
 #include "platform/main_window_link.h"
 #include "shell/column_colours.h"
 #include "shell/startup_windows.h"

@@ -12,7 +12,7 @@
 
 #include "calculation/windows/general_cost_window.h"
 #include "datafiles/appointment_cost_appliance_files.h"
-#include "grid/widgets/filter_grid.h"
+#include "grid/windows/filter_grid.h"
 #include "household/household_state.h"
 #include "household/windows/appointment_windows.h"
 #include "household/windows/cost_table_window.h"

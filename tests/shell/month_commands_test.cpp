@@ -6,7 +6,7 @@
 #include "calculation/calculation_state.h"
 #include "calculation/windows/period_window.h"
 #include "calculation/windows/result_window.h"
-#include "grid/widgets/filter_grid.h"
+#include "grid/windows/filter_grid.h"
 #include "main_window_fixture.h"
 #include "printing/windows/preview_window.h"
 #include "printing/windows/printing_state.h"

@@ -2,7 +2,7 @@
 // A book kept month by month from the main window, as a user does it: the
 // supplier data, three months through the entry window, the data screen and
 // the record table, one record changed from the table and one deleted.
-#include "grid/widgets/filter_grid.h"
+#include "grid/windows/filter_grid.h"
 #include "main_window_fixture.h"
 #include "platform/widgets/currency_edit.h"
 #include "records/windows/change_window.h"

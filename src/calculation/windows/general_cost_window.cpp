@@ -4,8 +4,8 @@
 
 #include "datafiles/file_helpers.h"
 #include "datafiles/program_help.h"
-#include "grid/widgets/filter_grid.h"
-#include "grid/widgets/widget_colour.h"
+#include "grid/windows/filter_grid.h"
+#include "grid/windows/widget_colour.h"
 #include "platform/csv_export.h"
 #include "platform/dialogs.h"
 #include "platform/main_window_link.h"

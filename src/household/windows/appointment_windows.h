@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "grid/widgets/filter_grid.h"
+#include "grid/windows/filter_grid.h"
 #include "household/appointment_logic.h"
 #include "household/windows/household_hooks.h"
 

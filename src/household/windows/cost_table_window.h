@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "grid/widgets/filter_grid.h"
+#include "grid/windows/filter_grid.h"
 #include "records/windows/record_table.h"
 
 #include <QDialog>

@@ -2,7 +2,7 @@
 #include "household/windows/window_parts.h"
 
 #include "datafiles/file_helpers.h"
-#include "grid/widgets/filter_grid.h"
+#include "grid/windows/filter_grid.h"
 #include "household/cost_logic.h"
 #include "platform/csv_export.h"
 #include "platform/dialogs.h"

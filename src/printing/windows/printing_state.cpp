@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printing/windows/printing_state.h"
 
-#include "grid/widgets/widget_colour.h"
+#include "grid/windows/widget_colour.h"
 #include "platform/record_file.h"
 
 #include <map>

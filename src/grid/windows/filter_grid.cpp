@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "grid/widgets/filter_grid.h"
+#include "grid/windows/filter_grid.h"
 
 #include "grid/grid_table_model.h"
-#include "grid/widgets/color_button.h"
+#include "grid/windows/color_button.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "grid/widgets/widget_colour.h"
+#include "grid/windows/widget_colour.h"
 
 #include <QPalette>
 #include <QWidget>
