@@ -2,6 +2,7 @@
 #include "caption_record.h"
 
 #include "captions_state.h"
+#include "layout_hooks.h"
 #include "datafiles/file_helpers.h"
 #include "datafiles/medium_table.h"
 
@@ -98,6 +99,20 @@ CaptionRead keep(FieldFamily family, const QString &medium, const MenuetexteReco
     state.medium(family) = medium;
     out.record = record;
     return out;
+}
+
+// A stored photovoltaics file names the layout editor's field choices; a
+// created or repaired one does not.
+void offerPhotovoltaicsFields(const MenuetexteRecord &record)
+{
+    const auto &offer = layoutHooks().photovoltaicsFields;
+    if (!offer)
+        return;
+    QStringList fields;
+    for (const int slot : {1, 2, 3, 13, 14, 15, 16, 17, 18, 19, 20})
+        fields << record.caption(slot);
+    fields << QString();
+    offer(fields);
 }
 
 } // namespace
@@ -203,6 +218,8 @@ CaptionRead Menuetexte_energie_lesen(FieldFamily family, const QString &medium, 
         out.outcome.read = true;
         MenuetexteRecord stored;
         stored.assign(*bytes);
+        if (family == FieldFamily::Photovoltaics)
+            offerPhotovoltaicsFields(stored);
         return keep(family, medium, stored, out);
     }
     // Short or unreadable: repaired from what it holds and this medium's

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "captions/caption_record.h"
+#include "captions/layout_hooks.h"
 #include "captions_test_support.h"
 
 #include <QStringList>
@@ -260,4 +261,27 @@ TEST_F(CaptionFiles, StoredCaptionsTouchNeitherFilesNorRecords)
     EXPECT_EQ(dir.entries(), QStringList{QStringLiteral("Wasser.Efk")});
     EXPECT_TRUE(captionsState().captionMedium[std::size_t(FieldFamily::Water)].isEmpty());
     EXPECT_EQ(captionsState().WaterCaptionRecord.bytes(), QByteArray(961, '\0'));
+}
+
+TEST_F(CaptionFiles, EachStoredPhotovoltaicsReadHandsTheLayoutEditorTheWholeFieldList)
+{
+    QStringList fields;
+    int offers = 0;
+    kz::captions::layoutHooks().photovoltaicsFields = [&](const QStringList &list) {
+        fields = list; // the editor's lists are replaced, never appended to
+        ++offers;
+    };
+    // A created file offers nothing: only a stored file is read.
+    TPV_aen_Menuetexte_energie_lesen(QStringLiteral("Photovoltaik"));
+    EXPECT_EQ(offers, 0);
+    for (int i = 0; i < 3; ++i)
+        TPV_aen_Menuetexte_energie_lesen(QStringLiteral("Photovoltaik"));
+    EXPECT_EQ(offers, 3);
+    EXPECT_EQ(fields, (QStringList{"Energieart", "Jahr", "Monat", "Ertrag", "Z.Einsp.", "Verg.Einsp.", "Z.Netz",
+                                   "K.Netz", "Sonst1", "Sonst2", "Bemerk.", ""}));
+    // Other families offer nothing.
+    TForm25_Menuetexte_energie_lesen(QStringLiteral("Strom"));
+    TForm25_Menuetexte_energie_lesen(QStringLiteral("Strom"));
+    EXPECT_EQ(offers, 3);
+    kz::captions::resetLayoutHooks();
 }
