@@ -97,9 +97,11 @@ void storeRecordingMode(std::int32_t mode, const QString &medium)
 {
     shellState().Options.setPhRecordingMode(mode);
     kz::captions::Menuetexte_energie_lesen(FieldFamily::OilPellet, medium, mode);
-    kz::captions::captionsState()
-        .captions(FieldFamily::OilPellet)
-        .setCaption(4, mode == 1 ? QStringLiteral("Zähler") : QStringLiteral("Verbrauch"));
+    // The amount's print name follows its caption, so printouts name the
+    // column by the recording mode too.
+    auto &captions = kz::captions::captionsState().captions(FieldFamily::OilPellet);
+    captions.setCaption(4, mode == 1 ? QStringLiteral("Zähler") : QStringLiteral("Verbrauch"));
+    captions.setCaption(16, captions.caption(4));
     TForm1 *form = mainForm();
     if (const auto written = kz::captions::Menuetexte_energie_speichern(FieldFamily::OilPellet); !written)
         kz::ui::error(written.error, {}, form);

@@ -174,6 +174,11 @@ TEST_F(BookCommandsTest, CreatingABookThroughTheMenuMakesItActive)
 TEST_F(BookCommandsTest, APelletBookAsksHowItIsRecordedAndCaptionsTheAmount)
 {
     twoBooks();
+    // A caption file from a book recorded by consumption: caption and print name.
+    QByteArray stored(31 * 31, '\0');
+    for (int slot : {4, 16})
+        stored.replace(slot * 31, 10, QByteArray("\x09Verbrauch"));
+    dir.write(u"Pellet.Efk"_s, stored);
     dialogs.answers.push_back(kz::ui::Answer::No);
     dialogs.onExec = [](QDialog &shown) {
         if (auto *mode = qobject_cast<kz::datafiles::TForm13 *>(&shown)) {
@@ -191,6 +196,7 @@ TEST_F(BookCommandsTest, APelletBookAsksHowItIsRecordedAndCaptionsTheAmount)
     const QByteArray captions = dir.read(u"Pellet.Efk"_s);
     ASSERT_GE(captions.size(), 5 * 31);
     EXPECT_EQ(captions.mid(4 * 31, 7), QByteArray("\x06Z\xE4hler"));
+    EXPECT_EQ(captions.mid(16 * 31, 7), QByteArray("\x06Z\xE4hler")) << "the print name follows";
 }
 
 TEST_F(BookCommandsTest, SwitchingThroughTheMenuChoosesTheDataScreen)
