@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/main_window_link.h"
 #include "platform/translations.h"
+#include "platform/widgets/button_enter.h"
 #include "shell/colour_owner.h"
 #include "shell/main_window.h"
 #include "shell/news_window.h"
@@ -84,6 +85,7 @@ int runProgram(QApplication &app)
 {
     installTerminationHandler();
     kz::platform::loadGermanTranslations(app);
+    kz::widgets::pressFocusedButtonsOnEnter(app);
     // The books live next to the program, never in the current folder.
     const std::unique_ptr<RunningProgram> program = startProgram(QCoreApplication::applicationDirPath());
     if (!program->gateOpen || terminationRequested())

@@ -3,6 +3,7 @@
 #include "companions/term/windows/program_start.h"
 #include "companions/term/windows/reminder_window.h"
 #include "platform/translations.h"
+#include "platform/widgets/button_enter.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     kz::platform::loadGermanTranslations(app);
+    kz::widgets::pressFocusedButtonsOnEnter(app);
     const auto window = kz::term::startReminder(QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + u'/'));
     if (!window)
         return 0;
