@@ -21,6 +21,10 @@ const QString kNoNameMessage = QStringLiteral(" Sie müssen Ihrem Kolvanderigbuc
 const QString kNoExtensionMessage = QStringLiteral(" Sie dürfen keine Dateiendung anfügen.  \n"
                                                    "    Dies wird vom Programm erledigt.  ");
 const QString kMarkBookMessage = QStringLiteral(" Bitte markieren Sie ein Kolvanderigbuch.  ");
+const QString kActiveBookRenameMessage =
+    QStringLiteral(" Das geöffnete Kolvanderigbuch kann nicht umbenannt werden,  \n"
+                   " denn seine Dateien sind in Gebrauch.  \n"
+                   " Wechseln Sie zuerst zu einem anderen Kolvanderigbuch.  ");
 
 namespace {
 

@@ -79,6 +79,7 @@ extern const QString kNameTooLongMessage; // "Es sind nur 20 Zeichen zugelassen.
 extern const QString kNoNameMessage;      // the create window's "zuerst einen Namen" text
 extern const QString kNoExtensionMessage; // " Sie dürfen keine Dateiendung anfügen. ..."
 extern const QString kMarkBookMessage;    // " Bitte markieren Sie ein Kolvanderigbuch.  "
+extern const QString kActiveBookRenameMessage; // why the active book keeps its name
 
 // Why a name cannot name a book (German, for an information box), or empty
 // when it can: 1 to 20 characters, no book extension at its end, no "/",

@@ -259,6 +259,8 @@ TEST_F(BookWindows, RenameWindowRefusesTheActiveBookAndAnExtension)
     TForm23 window;
     ScriptedDialogs dialogs;
     EXPECT_FALSE(window.Button1->isEnabled());
+    window.Edit1->setText("Laube");
+    window.Button1->click(); // nothing picked yet
 
     clickFile(window.FileListBox1, "Haus.Seg");
     EXPECT_EQ(window.Edit2->text(), QString());
@@ -275,6 +277,9 @@ TEST_F(BookWindows, RenameWindowRefusesTheActiveBookAndAnExtension)
     EXPECT_EQ(window.Edit1->text(), "Laube.peg"); // kept to be put right
     EXPECT_EQ(dialogs.messageTexts(),
               (QStringList{" Bitte markieren Sie ein Kolvanderigbuch.  ",
+                           " Das geöffnete Kolvanderigbuch kann nicht umbenannt werden,  \n"
+                           " denn seine Dateien sind in Gebrauch.  \n"
+                           " Wechseln Sie zuerst zu einem anderen Kolvanderigbuch.  ",
                            " Sie dürfen keine Dateiendung anfügen.  \n    Dies wird vom Programm erledigt.  "}));
     EXPECT_EQ(dir.entries(), (QStringList{"Haus.Geg", "Haus.Seg", "Haus.Stg", "Haus.Stm"}));
 
@@ -285,7 +290,7 @@ TEST_F(BookWindows, RenameWindowRefusesTheActiveBookAndAnExtension)
     EXPECT_EQ(window.Edit1->text(), QString());
     EXPECT_EQ(window.Edit2->text(), QString());
     EXPECT_FALSE(window.Button1->isEnabled());
-    EXPECT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages.size(), 3u);
 }
 
 } // namespace

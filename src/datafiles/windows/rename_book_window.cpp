@@ -68,6 +68,7 @@ void TForm23::FileListBox1Click()
     const BookFileName picked = splitBookFileName(file);
     // The active book keeps its name: its files are in use.
     const bool active = isActiveBook(picked);
+    m_activePicked = active;
     m_oldFileName = active ? QString() : file;
     Edit2->setText(active ? QString() : picked.name);
     Edit1->setFocus();
@@ -80,9 +81,12 @@ void TForm23::Edit1Change()
 
 void TForm23::Button1Click()
 {
-    const BookOperationResult renamed = m_oldFileName.isEmpty()
-                                            ? BookOperationResult{false, Notice::Information, kMarkBookMessage}
-                                            : renameBook(m_oldFileName, Edit1->text());
+    // A refused pick says why rather than asking for a pick.
+    const BookOperationResult renamed =
+        m_oldFileName.isEmpty()
+            ? BookOperationResult{false, Notice::Information,
+                                  m_activePicked ? kActiveBookRenameMessage : kMarkBookMessage}
+            : renameBook(m_oldFileName, Edit1->text());
     if (!renamed) {
         // What the user typed stays, to be put right.
         QApplication::beep();
@@ -97,6 +101,7 @@ void TForm23::startOver()
 {
     FileListBox1->setDirectory(fileHelpers().DataFolder);
     m_oldFileName.clear();
+    m_activePicked = false;
     Edit2->clear();
     Edit1->clear();
     Edit1->setFocus();

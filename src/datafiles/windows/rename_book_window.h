@@ -42,6 +42,7 @@ private:
     void startOver();
 
     QString m_oldFileName;
+    bool m_activePicked = false; // the last pick was the active book
 };
 
 } // namespace kz::datafiles
