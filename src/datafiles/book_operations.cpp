@@ -190,13 +190,17 @@ CreateBookResult createBook(const QString &name, const MediumTraits &medium)
     if (const QString problem = bookNameProblem(name); !problem.isEmpty())
         return as<CreateBookResult>(refused(problem));
 
-    // The book active so far lends the new one its supplier's address,
-    // contract texts and owner data; units and prices start empty.
+    // The book active so far lends the new one its owner data and, when it
+    // is of the same medium, its supplier's address and contract texts;
+    // units and prices start empty. Another medium's supplier, tariff and
+    // meter number would be wrong here: only the take-over copies data.
     SupplierDataRecord supplier;
     BookSettingsRecord settings;
     settings.setChartForm(1);
     if (!fileHelpers().ActiveBookName.isEmpty()) {
-        ReadSupplierData(supplier);
+        const MediumTraits *active = mediumForExtension(fileHelpers().ActiveBookExtension);
+        if (active && active->id == medium.id)
+            ReadSupplierData(supplier);
         ReadBookSettings(settings);
     }
     clearUnitsAndPrices(supplier);

@@ -3,6 +3,7 @@
 
 #include "datafiles/book_operations.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace kz::datafiles;
@@ -54,23 +55,36 @@ TEST_F(BookOperations, CreatesAHeatingBookWithItsCompanionsAndMakesItActive)
     EXPECT_TRUE(changes[0].supplierData.has_value());
 }
 
-TEST_F(BookOperations, NewBookKeepsThePreviousBooksTextsAndOwnerWithUnitsAndPricesCleared)
+TEST_F(BookOperations, NewBookKeepsTheOwnerAndTheSupplierTextsOfTheSameMediumOnly)
 {
-    dir.write("Haus.Seg", {});
     const QByteArray previous = supplierFile("konvertiert", 2, 0.31, "Stadtwerke Nord");
-    dir.write("Haus.Sts", previous);
-    dir.write("Haus.Stm", settingsFile("Erika Muster", 2));
-    activate("Haus", ".Seg");
-
-    ASSERT_TRUE(createBook(QStringLiteral("Garage"), medium(".Geg")));
-
-    QByteArray expected = previous;
+    QByteArray sameMedium = previous; // texts kept, units and prices cleared
     for (int i = 0; i < 160; ++i)
         if (i != 82 && i != 83)
-            expected[i] = '\0';
-    EXPECT_EQ(dir.read("Garage.Stg").toHex(' '), expected.toHex(' '));
-    EXPECT_EQ(dir.read("Garage.Stm"), settingsFile("Erika Muster", 2));
-    EXPECT_EQ(dir.read("Haus.Sts"), previous);
+            sameMedium[i] = '\0';
+    const struct
+    {
+        const char *extension;
+        const char *supplierFile;
+        QByteArray expected;
+    } cases[] = {
+        {".Seg", "Garage.Sts", sameMedium},
+        {".Geg", "Garage.Stg", QByteArray(previous.size(), '\0')}, // the electricity supplier is no gas supplier
+    };
+    for (const auto &c : cases) {
+        for (const QString &file : dir.entries())
+            QFile::remove(dir.file(file));
+        dir.write("Haus.Seg", {});
+        dir.write("Haus.Sts", previous);
+        dir.write("Haus.Stm", settingsFile("Erika Muster", 2));
+        activate("Haus", ".Seg");
+
+        ASSERT_TRUE(createBook(QStringLiteral("Garage"), medium(c.extension))) << c.extension;
+
+        EXPECT_EQ(dir.read(c.supplierFile).toHex(' '), c.expected.toHex(' ')) << c.extension;
+        EXPECT_EQ(dir.read("Garage.Stm"), settingsFile("Erika Muster", 2)) << c.extension;
+        EXPECT_EQ(dir.read("Haus.Sts"), previous);
+    }
 }
 
 TEST_F(BookOperations, AGasBookBesideAnElectricityBookOfTheSameNameSharesItsSettings)
