@@ -18,6 +18,14 @@ struct CaptionsState
     // window stores by it). No file name is built from it.
     QString CaptionFileBase;
 
+    // 1 while a caption editor runs from a data window's "Konfigurieren":
+    // its closing then leaves the main window alone.
+    int OpenedFromDataWindow = 0;
+    // Set by the "Dezimalstellen" buttons of the result windows; a water
+    // save of the decimal places then runs that window again and clears it.
+    int ReopenPeriodCalculation = 0;
+    int ReopenAllYearsTotals = 0;
+
     MenuetexteRecord EnergyCaptionRecord;    // Strom, Gas, Heizung
     MenuetexteRecord WaterCaptionRecord;     // Wasser, Abwasser
     MenuetexteRecord OilPelletCaptionRecord; // Heizöl, Pellet
