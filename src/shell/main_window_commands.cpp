@@ -273,7 +273,10 @@ void TForm1::installWindowHooks()
         const TFarbRec &c = colours();
         return printing::PrintingLook{systemOrColour(c.windowColor()), systemOrColour(c.panelColor())};
     });
-    printing::registerPeriodPrintout(currencyText);
+    printing::registerPeriodPrintout([] {
+        const OptionsRecord &o = shellState().Options;
+        return printing::PrintoutOptions{o.currencyText(), o.phRecordingMode(), o.waterWithWasteWater()};
+    });
     printing::registerAllYearsPrintout();
     printing::registerAppointmentPrintout([] {
         const OptionsRecord &o = shellState().Options;

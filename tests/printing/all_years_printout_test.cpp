@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printing/windows/all_years_printout.h"
+#include "printing/windows/period_printout.h"
 
 #include "calculation/book_fixture.h"
 #include "calculation/windows/result_window.h"
@@ -65,7 +66,7 @@ protected:
         closeCurrentPreview();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         clearPrintingHooks();
-        kz::calculation::setResultLookSource({});
+        registerPeriodPrintout();
         kz::clock::setToday(QDate());
         kz::captions::resetCaptionsState();
         PrintingTest::TearDown();
@@ -90,16 +91,12 @@ protected:
     }
     void setWasteWater(bool on)
     {
-        kz::calculation::setResultLookSource([on] {
-            kz::calculation::ResultLook look;
-            look.withWasteWater = on;
-            return look;
-        });
+        registerPeriodPrintout([on] { return PrintoutOptions{{}, 0, on ? 1 : 0}; });
     }
     void draw(PageDocument &doc)
     {
         const auto *variant = allYearsVariantForMedium(kz::datafiles::fileHelpers().ActiveMedium,
-                                                        kz::calculation::resultLook().withWasteWater);
+                                                        printoutOptions().waterWithWasteWater == 1);
         EXPECT_NE(variant, nullptr);
         if (variant)
             drawAllYearsPrintout(doc, *variant);

@@ -115,8 +115,7 @@ protected:
     {
         closeCurrentPreview();
         processDeletes();
-        registerPeriodPrintout(); // back to the default currency word
-        kz::calculation::setResultLookSource({});
+        registerPeriodPrintout(); // back to the default options
         kz::calculation::setPeriodOutput(kz::calculation::OutputTarget::Printer, {});
         clearPrintingHooks();
         kz::clock::setToday(QDate());
@@ -175,12 +174,7 @@ protected:
     // `WaterWithWasteWater` and `PHRecordingMode` of the options.
     void setOptions(bool withWasteWater, std::int32_t phRecordingMode = 0)
     {
-        kz::calculation::setResultLookSource([=] {
-            kz::calculation::ResultLook look;
-            look.withWasteWater = withWasteWater;
-            look.phRecordingMode = phRecordingMode;
-            return look;
-        });
+        registerPeriodPrintout([=] { return PrintoutOptions{{}, phRecordingMode, withWasteWater ? 1 : 0}; });
     }
 
     kz::ui::ScriptedDialogs dialogs;
@@ -503,7 +497,7 @@ TEST_F(PeriodPrintout, WithoutBookFileOnlyTheHeader)
 
 TEST_F(PeriodPrintout, PrinterOutputAndRedrawAfterSpeichern)
 {
-    registerPeriodPrintout([] { return QStringLiteral("  EUR "); });
+    registerPeriodPrintout([] { return PrintoutOptions{QStringLiteral("  EUR ")}; });
     writeQuarter();
     const PeriodSelection year = PeriodSelection::year(2023).forAccount(kStrom);
     choose(year);
