@@ -75,8 +75,10 @@ void PrintoutRun::drawHeader(const QList<Heading> &headings, const QList<InfoTex
     c.Pen.Color = Qt::black;
     for (const Heading &h : headings) {
         PrintX = RowOrigin() + h.offset;
+        c.SetTextAlign(h.align);
         c.TextOut(PrintX, PrintY + h.line * m_geometry.headingLineGap, h.text);
     }
+    c.SetTextAlign(TextAlign::Left);
 
     c.Brush.Color = Qt::white;
     c.Font.Bold = false;

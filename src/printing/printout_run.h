@@ -46,6 +46,7 @@ struct Heading
     int offset = 0;
     QString text;
     int line = 0;
+    TextAlign align = TextAlign::Left; // right: the heading ends at its point
 };
 
 // A text of the info block at a fixed place; x counts from the block's LeftMargin.

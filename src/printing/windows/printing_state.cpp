@@ -3,6 +3,7 @@
 
 #include "grid/windows/widget_colour.h"
 #include "platform/record_file.h"
+#include "printing/print_layout.h"
 
 #include <map>
 
@@ -51,6 +52,7 @@ PrintingState &printingState()
 void resetPrintingState()
 {
     printingState() = PrintingState();
+    resetLayoutState();
 }
 
 kz::datafiles::ReadOutcome loadPrinterSettings()
