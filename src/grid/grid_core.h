@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <bitset>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -17,6 +18,9 @@ namespace kz::grid {
 using TNotifyEvent = std::function<void(FilterGridCore *Sender)>;
 // Before and after a sort; emptying ColNrStr in OnSort cancels the sort.
 using TOnSort = std::function<void(FilterGridCore *Sender, QString &ColNrStr)>;
+// The sort key of a cell of a column that sorts by more than its type letter
+// knows (month names in calendar order); nothing for the type letter's key.
+using TOnSortKey = std::function<std::optional<QString>(int ACol, const QString &CellText)>;
 // Called for every drawn cell before it is drawn; may change Ausr (the
 // alignment flags), the canvas font and the brush colour.
 using TRowColorProc =
@@ -178,6 +182,7 @@ public:
     TNotifyEvent OnRowAddAuto;
     TOnSort OnSort;
     TOnSort OnSortEnd;
+    TOnSortKey OnSortKey;
     TRowColorProc RowColorProc;
     TTypObjectProc TypObjectProc;
     TDrawCellEvent OnDrawCell;

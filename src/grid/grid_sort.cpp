@@ -87,8 +87,11 @@ void FilterGridCore::removeSortField(int aCol)
 QString FilterGridCore::sortKeyOfRow(int aRow) const
 {
     QString key;
-    for (const TSortFd &field : m_sortFdLst)
-        key += sortKeyOfCell(field.Typ, Cells(field.Col, aRow));
+    for (const TSortFd &field : m_sortFdLst) {
+        const QString text = Cells(field.Col, aRow);
+        std::optional<QString> own = OnSortKey ? OnSortKey(field.Col, text) : std::nullopt;
+        key += own ? *own : sortKeyOfCell(field.Typ, text);
+    }
     return key;
 }
 

@@ -339,7 +339,10 @@ std::optional<RecordTable> buildRecordTable(const RecordTableInput &input)
         if (!columnShown(column, input))
             continue;
         shown.append(&column);
-        table.columns.append({headingText(column.heading, input), column.type, column.alignment});
+        const ColumnRole role = column.cell == yearCell || column.cell == yearNoDecimals   ? ColumnRole::Year
+                                : column.cell == monthAsStored || column.cell == monthLeft ? ColumnRole::Month
+                                                                                           : ColumnRole::Other;
+        table.columns.append({headingText(column.heading, input), column.type, column.alignment, role});
     }
 
     const QList<double> consumptions = meters ? bookConsumptions(input.records) : QList<double>();
@@ -377,6 +380,22 @@ std::optional<QString> tableUnitText(const QString &medium, const QString &curre
     if (!unit)
         return std::nullopt;
     return (currencyText.trimmed() + *unit).left(15);
+}
+
+QString calendarMonthSortKey(const QString &cellText)
+{
+    const QString name = cellText.trimmed();
+    const int month = kz::de::monthNumber(name);
+    const QString place = month > 0 ? QString::number(month).rightJustified(2, u'0') : QStringLiteral("13") + name;
+    return place.leftJustified(15, u' ');
+}
+
+QString recordTableSortColumns(const QList<TableColumn> &columns, int clicked, int lastFirstSortColumn)
+{
+    const auto roleOf = [&columns](int c) { return c >= 0 && c < columns.size() ? columns[c].role : ColumnRole::Other; };
+    if (roleOf(clicked) == ColumnRole::Month && roleOf(lastFirstSortColumn) == ColumnRole::Year)
+        return QStringLiteral("%1;%2").arg(lastFirstSortColumn).arg(clicked);
+    return QString::number(clicked);
 }
 
 int recordNumberOfText(const QString &text)

@@ -39,12 +39,16 @@ inline constexpr int kAlignLeft = kz::grid::kCellAlignLeft;
 inline constexpr int kAlignCentre = kz::grid::kCellAlignCentre;
 inline constexpr int kAlignRight = kz::grid::kCellAlignRight;
 
+// What a column holds where its sorting needs to know it.
+enum class ColumnRole { Other, Year, Month };
+
 // One column as the grid takes it.
 struct TableColumn
 {
     QString heading;
     QChar type = u' '; // "I", "C", "D" or " " (text); decides how a title click sorts
     int alignment = kAlignLeft;
+    ColumnRole role = ColumnRole::Other;
 };
 
 // What a fill reads besides the book.
@@ -105,6 +109,15 @@ extern const QString kNoDataEnterMessage; // the table command's message for a b
 // windows show beside their price field; nothing for media that leave it.
 std::optional<QString> tableUnitText(const QString &medium, const QString &currencyText,
                                      const kz::datafiles::SupplierDataRecord &supplier);
+
+// The sort key of a month cell: the month's place in the calendar, so that
+// "Februar" comes before "Januar" only descending. A text that names no month
+// sorts after December, by its text.
+QString calendarMonthSortKey(const QString &cellText);
+// The columns a click on the title of `clicked` sorts by ("2;3"): the month
+// column within the year when the table was last sorted by year first, any
+// other column on its own.
+QString recordTableSortColumns(const QList<TableColumn> &columns, int clicked, int lastFirstSortColumn);
 
 // The record number of a column-0 text: its whole-number value, 0 when none.
 int recordNumberOfText(const QString &text);

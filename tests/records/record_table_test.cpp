@@ -279,6 +279,55 @@ TEST(RecordTableLogic, PhotovoltaicsTableShowsTheThreeMeters)
     EXPECT_EQ(t->noteCaption, u8("Bemerkung"));
 }
 
+TEST(RecordTableLogic, MonthsSortByTheCalendarWithinTheYearWhenItWasSortedFirst)
+{
+    QStringList months = u8list({"März", "Januar", "Dezember", "Februar", "Sommer", "   Mai     "});
+    std::stable_sort(months.begin(), months.end(), [](const QString &a, const QString &b) {
+        return calendarMonthSortKey(a) < calendarMonthSortKey(b);
+    });
+    EXPECT_EQ(months, u8list({"Januar", "Februar", "März", "   Mai     ", "Dezember", "Sommer"}));
+
+    // Every family marks its year and month column, wherever they stand.
+    for (const FieldFamily family :
+         {FieldFamily::Energy, FieldFamily::Water, FieldFamily::OilPellet, FieldFamily::Photovoltaics}) {
+        RecordTableInput in;
+        in.medium = family == FieldFamily::Energy      ? u8("Strom")
+                    : family == FieldFamily::Water     ? u8("Wasser")
+                    : family == FieldFamily::OilPellet ? u8("Pellet")
+                                                       : u8("Photovoltaik");
+        in.captions = kz::captions::defaultCaptions(family);
+        const auto t = buildRecordTable(in);
+        ASSERT_TRUE(t) << in.medium.toStdString();
+        int year = -1;
+        int month = -1;
+        for (int c = 0; c < t->columns.size(); ++c) {
+            if (t->columns[c].role == ColumnRole::Year)
+                year = c;
+            if (t->columns[c].role == ColumnRole::Month)
+                month = c;
+        }
+        ASSERT_GE(year, 0);
+        ASSERT_GE(month, 0);
+        EXPECT_EQ(t->columns[year].heading, u8("Jahr")) << in.medium.toStdString();
+        EXPECT_EQ(t->columns[month].heading, u8("Monat")) << in.medium.toStdString();
+        const struct
+        {
+            int clicked;
+            int lastFirst;
+            QString expected;
+        } cases[] = {
+            {month, year, QStringLiteral("%1;%2").arg(year).arg(month)},
+            {month, -1, QString::number(month)},
+            {month, 0, QString::number(month)},
+            {year, month, QString::number(year)},
+            {0, year, QStringLiteral("0")},
+        };
+        for (const auto &c : cases)
+            EXPECT_EQ(recordTableSortColumns(t->columns, c.clicked, c.lastFirst), c.expected)
+                << in.medium.toStdString() << " " << c.clicked << " after " << c.lastFirst;
+    }
+}
+
 TEST(RecordTableLogic, AnEmptiedCaptionRemovesTheColumnItHeads)
 {
     struct Case
@@ -452,6 +501,46 @@ TEST_F(RecordTableWindow, BearbeitenOpensThePickedRecordOrTheCurrentRow)
     table.Button1Click();
     EXPECT_EQ(opened.size(), 2u);
     EXPECT_TRUE(table.isVisible());
+}
+
+TEST_F(RecordTableWindow, SortingByMonthFollowsTheCalendarAndTheNoteFollowsTheRow)
+{
+    twoYearBook(); // Januar, Februar, März of 2023, then of 2024
+    Tbearbeiten table;
+    table.Datenbearbeiten1Click();
+    kz::grid::TFilterGrid &grid = *table.FilterGrid1;
+    grid.SelectCells(1, 2); // Februar 2023
+    const auto clickTitle = [&grid](int c) {
+        const QRect cell = grid.CellRect(c, 0);
+        ASSERT_FALSE(cell.isEmpty());
+        grid.MouseDown(Qt::LeftButton, {}, cell.center().x(), cell.center().y());
+        grid.MouseUp(Qt::LeftButton, {}, cell.center().x(), cell.center().y());
+    };
+    const auto numbers = [&grid] {
+        QStringList out;
+        for (int r = 1; r < grid.RowCount(); ++r)
+            out << grid.Cells(0, r).trimmed();
+        return out;
+    };
+    const struct
+    {
+        const char *title;
+        int column;
+        QStringList order; // record numbers top down
+        const char *note;  // of the record now in the current row, row 2
+    } steps[] = {
+        {"Monat", 3, {"1", "4", "2", "5", "3", "6"}, "Januar 2024"},
+        {"Monat again", 3, {"6", "3", "5", "2", "4", "1"}, "März 2023"},
+        {"Jahr", 2, {"3", "2", "1", "6", "5", "4"}, "Februar 2023"},
+        {"Monat after Jahr", 3, {"1", "2", "3", "4", "5", "6"}, "Februar 2023"},
+    };
+    for (const auto &step : steps) {
+        clickTitle(step.column);
+        EXPECT_EQ(numbers(), step.order) << step.title;
+        EXPECT_EQ(grid.Row(), 2) << step.title;
+        EXPECT_EQ(table.Memo1->toPlainText(), u8(step.note)) << step.title;
+        EXPECT_EQ(recordTableState().CurrentRecordNumber, grid.Cells(0, 2).trimmed().toInt()) << step.title;
+    }
 }
 
 TEST_F(RecordTableWindow, ABookWithoutRecordsIsNotShown)

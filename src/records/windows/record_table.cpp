@@ -118,6 +118,21 @@ Tbearbeiten::Tbearbeiten(QWidget *parent) : QDialog(parent)
     FilterGrid1->SetFixedColsText(QStringLiteral(" ; ; ; ; ;"));
     FilterGrid1->RowColorProc = [this](FilterGridCore *, int &ausr, TGridCanvas &can, int aCol, int aRow,
                                        TGridDrawState state) { FilterGrid1RowColorProc(ausr, can, aCol, aRow, state); };
+    // Months sort by the calendar, within the year when the year was sorted first.
+    FilterGrid1->OnSortKey = [this](int aCol, const QString &text) -> std::optional<QString> {
+        if (aCol >= 0 && aCol < m_columns.size() && m_columns[aCol].role == ColumnRole::Month)
+            return calendarMonthSortKey(text);
+        return std::nullopt;
+    };
+    FilterGrid1->OnSort = [this](FilterGridCore *grid, QString &columns) {
+        bool single = false;
+        const int clicked = columns.toInt(&single);
+        if (single)
+            columns = recordTableSortColumns(m_columns, clicked,
+                                             grid->SortFields().isEmpty() ? -1 : grid->SortFields().front().Col);
+    };
+    // The current row stays where it was but shows another record now: pick that one.
+    FilterGrid1->OnSortEnd = [this](FilterGridCore *, QString &) { FilterGrid1Click(); };
     // A pick follows the current row, whether the user clicks or moves with the keys.
     connect(FilterGrid1, &QAbstractItemView::clicked, this, [this] { FilterGrid1Click(); });
     connect(FilterGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -283,6 +298,7 @@ bool Tbearbeiten::fill(FillMode mode)
     Memo1->setPlainText(table->firstNote);
     state.CurrentRecordNumber = 0;
     state.PickedConsumptionRecord = 0;
+    m_columns = table->columns;
     applyColumns(*table, m_look);
     FilterGrid1->SetSortierCols(QStringLiteral("Nr. "));
     FilterGrid1->SortiereIndex();

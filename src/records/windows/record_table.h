@@ -139,6 +139,7 @@ private:
     void closeTable();
 
     TableLook m_look;
+    QList<TableColumn> m_columns;         // of the last fill, for sorting
     std::optional<RecordSearch> m_search; // what the table shows the hits of
     QString m_bookPath;                   // the book of the last fill
     QByteArray m_bookBytes;               // its bytes then
