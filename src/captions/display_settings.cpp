@@ -241,6 +241,11 @@ void setWaterNumberFormats(const DisplaySettingsRecord &record)
 
 } // namespace
 
+namespace {
+const QStringList kGeneralSupplierDefaults = {QStringLiteral("Umrechnungsfaktor"), QStringLiteral("Bonus"),
+                                              QStringLiteral("Vertragsverlängerung")};
+} // namespace
+
 QList<DisplayRowValues> defaultDisplayRows(DisplaySection section, const QString &medium)
 {
     const DisplaySectionInfo &info = displaySection(section);
@@ -265,6 +270,10 @@ QList<DisplayRowValues> defaultDisplayRows(DisplaySection section, const QString
                 break;
             case RowCaptionSource::Kind::SupplierCaption:
                 caption = supplier.caption(r.resetCaption.slot);
+                // The general defaults of these slots name no gas factor:
+                // the row keeps its own name then.
+                if (caption.isEmpty() || kGeneralSupplierDefaults.contains(caption))
+                    caption = r.label;
                 break;
             }
         }
@@ -351,7 +360,10 @@ kz::recordfile::WriteResult writeDisplaySection(DisplaySection section, const QS
                                       "gespeichert werden können.\n"
                                       "Die Dezimalstellen wurden nicht gespeichert.")};
     state.DisplaySettings = record;
-    return rf::writeBytes(path, record.bytes());
+    const rf::WriteResult written = rf::writeBytes(path, record.bytes());
+    if (written.ok && section == DisplaySection::Water)
+        setWaterNumberFormats(record);
+    return written;
 }
 
 kz::recordfile::WriteResult resetDisplaySection(DisplaySection section, const QString &medium)

@@ -123,14 +123,14 @@ TEST_F(DisplayFiles, MissingFileIsCreatedForItsOwnMediumWithTheDefaultsOfItsSect
          DisplaySection::ElectricityHeating,
          {2, 4, 2, 2, 2, 2},
          standard + QStringList{calc}},
-        // Rows 6 to 8 are named by the gas supplier-data captions 14, 15 and 22,
-        // which a fresh gas caption file names after what they hold.
+        // Rows 6 to 8 are named by the gas supplier-data captions 14, 15 and 22;
+        // where a fresh file holds a general default there, the row keeps its name.
         {QStringLiteral("Gas"),
          QStringLiteral("Gas.dsp"),
          DisplaySection::Gas,
          {2, 4, 2, 2, 2, 5, 5, 5, 2},
          standard + QStringList{QStringLiteral("Zustandszahl"), QStringLiteral("Brennwert"),
-                                QStringLiteral("Umrechnungsfaktor"), calc}},
+                                QStringLiteral("Umrechn. Faktor"), calc}},
         // A fresh water caption file holds no waste-water captions yet.
         {QStringLiteral("Wasser"),
          QStringLiteral("Wasser.dsp"),
