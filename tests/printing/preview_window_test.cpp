@@ -243,7 +243,8 @@ TEST_F(PreviewWindow, SpaltenKonfigurierenWaitsForALayoutEditor)
         bool editorClearsFlag;
         std::int32_t kindAfter;
     };
-    for (const Case c : {Case{true, 1}, Case{false, 0}}) {
+    // Closed by "Beenden" or by its close box, the editor opens again.
+    for (const Case c : {Case{true, 1}, Case{false, 1}}) {
         resetPrintingState();
         printingState().PreviewLayoutKind = 1;
         std::int32_t seenKind = -1;

@@ -90,7 +90,7 @@ TEST_F(MonthCommandsTest, AnEmptyBookIsToldBeforeAnyWindowOrPrintFlag)
     for (const QString &text : dialogs.messageTexts())
         EXPECT_TRUE(text.contains(u"Es sind keine Daten vorhanden."_s)) << text.toStdString();
     EXPECT_TRUE(dialogs.shownWindows.empty());
-    EXPECT_EQ(kz::printing::printingState().PrintPreviewActive, 0);
+    EXPECT_EQ(kz::printing::printingState().LayoutRerender, 0);
     EXPECT_EQ(kz::printing::printingState().PrintKind, 0);
 }
 
@@ -108,7 +108,7 @@ TEST_F(MonthCommandsTest, ThePeriodCommandsOpenThePeriodWindowForScreenOrPrinter
     w.berechendrucken1Click();
     EXPECT_EQ(bookTexts, QStringList({u"Haus.Seg"_s, u"Strom"_s}));
     EXPECT_EQ(kz::printing::printingState().PrintKind, kz::printing::PrintPeriod);
-    EXPECT_EQ(kz::printing::printingState().PrintPreviewActive, 1);
+    EXPECT_EQ(kz::printing::printingState().LayoutRerender, 1);
 }
 
 TEST_F(MonthCommandsTest, PrintingAYearFromTheMainWindowDrawsThePreview)

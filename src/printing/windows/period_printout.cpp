@@ -114,7 +114,7 @@ bool openPeriodPrintout(const QString &firstMonth, const QString &lastMonth)
     // the printing state as it was.
     return kz::calculation::openPeriodWindow(kz::calculation::OutputTarget::Printer, firstMonth, lastMonth, [] {
         PrintingState &st = printingState();
-        st.PrintPreviewActive = 1;
+        st.LayoutRerender = 1;
         st.PrintKind = PrintPeriod;
     });
 }

@@ -288,9 +288,7 @@ void TForm14::Button7Click()
     st.LayoutRerender = 1;
     (*editor)(st.PreviewLayoutKind);
     st.LiveLayoutPreview = 0;
-    // An editor that left without clearing the flag opens none again.
-    if (st.LayoutRerender == 1)
-        st.PreviewLayoutKind = 0;
+    // However the editor closed, the button opens it again.
 }
 
 // ---- the current preview ----------------------------------------------------

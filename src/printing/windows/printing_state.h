@@ -29,20 +29,19 @@ struct PrintingState
 {
     // The kind of the last printout since the start (0 before the first); never reset by a window.
     std::int32_t PrintKind = 0;
-    // 1 after the period and all-years commands, 2 after the general costs, else 0.
-    std::int32_t PrintPreviewActive = 0;
     // Column layout of the shown printout: 1 book layout, 2 general costs, 0 none.
     std::int32_t PreviewLayoutKind = 0;
     // 1 while a layout editor is open from the preview.
     std::int32_t LiveLayoutPreview = 0;
-    // Above 0 while the layout editors redraw the preview after a change.
+    // 1 after the period and all-years commands and "Spalten konfigurieren",
+    // 2 after the general costs: above 0 the layout editors redraw the
+    // preview after a change. The book editors' "Beenden" clears it.
     std::int32_t LayoutRerender = 0;
-    // 1 while the printer settings redraw a configured printout themselves.
+    // 1 while a layout editor is being filled or the printer settings redraw
+    // a configured printout themselves: "Speichern" then does not redraw.
     std::int32_t SuppressLayoutRerender = 0;
     // 1 while the preview shows a configurable printout.
     std::int32_t LayoutPreviewOpen = 0;
-    // 1 while a layout editor is being filled.
-    std::int32_t LayoutLoading = 0;
     // The block the printer settings window shows and stores: 4 to 9 name blocks 0 to 5.
     std::int32_t PrinterBlockSelector = 4;
 
