@@ -2,6 +2,7 @@
 #include "charts/metered_charts.h"
 
 #include "calculation/period_engine.h"
+#include "charts/chart_frame.h"
 #include "calculation/year_summary.h"
 #include "platform/german_format.h"
 
@@ -10,19 +11,20 @@
 
 namespace kz::charts {
 
-using calculation::BookContext;
 using calculation::Figures;
-using calculation::PeriodSelection;
 using datafiles::BookRecord;
 
 namespace {
 
-const QString kEnergyFormat = QStringLiteral("#,##0.");
-const QString kMoneyFormat = QStringLiteral("#,##0.##");
-const QString kPriceFormat = QStringLiteral("#,##0.####");
+using frame::add;
+using frame::heatingUnitText;
+using frame::kMoneyFormat;
+using frame::kPriceFormat;
+using frame::signColour;
+const QString &kEnergyFormat = frame::kWholeFormat;
 
 // The medium word that picks a column of the text tables.
-enum Word { Strom, Gas, Wasser, NoWord };
+enum Word { NoWord = -1, Strom, Gas, Wasser };
 
 Word wordOfMedium(const QString &medium)
 {
@@ -47,81 +49,19 @@ Word wordOfExtension(const QString &extension)
     return NoWord;
 }
 
-QString heatingUnitText(int heatingUnit)
-{
-    switch (heatingUnit) {
-    case 1:
-        return QStringLiteral("Liter");
-    case 2:
-        return QStringLiteral("kWh");
-    case 3:
-        return QStringLiteral("m³");
-    default:
-        return {};
-    }
-}
-
 bool isHeating(const QString &medium, const QString &extension)
 {
     return medium == QLatin1String("Heizung") || extension.toLower() == QLatin1String(".feg");
 }
 
-// A text of the tables with its placeholders: {C} currency, {U} unit, {M}
-// medium, {S} subject, {Mon} month name, {Y} first year, {Y1} {Y2} the range.
-struct Fill
-{
-    QString C, U, M, S, Mon, Y, Y1, Y2;
-    QString operator()(const char *pattern) const
-    {
-        if (!pattern)
-            return {};
-        QString t = QString::fromUtf8(pattern);
-        t.replace(QLatin1String("{Mon}"), Mon);
-        t.replace(QLatin1String("{Y1}"), Y1);
-        t.replace(QLatin1String("{Y2}"), Y2);
-        t.replace(QLatin1String("{Y}"), Y);
-        t.replace(QLatin1String("{C}"), C);
-        t.replace(QLatin1String("{U}"), U);
-        t.replace(QLatin1String("{M}"), M);
-        t.replace(QLatin1String("{S}"), S);
-        return t;
-    }
-};
-
-// Range modes as bits of a table row.
-constexpr int kMode1 = 1, kMode2 = 2, kMode3 = 4, kAllModes = 7;
-
-struct TextRow
-{
-    int quantity;
-    int modes;
-    const char *text;
-};
-
-struct WordRow
-{
-    int quantity;
-    int modes;
-    const char *text[3]; // Strom, Gas, Wasser
-};
-
-const char *lookUp(const TextRow *rows, std::size_t n, int quantity, int modeBit)
-{
-    for (std::size_t i = 0; i < n; ++i)
-        if (rows[i].quantity == quantity && (rows[i].modes & modeBit))
-            return rows[i].text;
-    return nullptr;
-}
-
-const char *lookUp(const WordRow *rows, std::size_t n, int quantity, int modeBit, Word word)
-{
-    if (word == NoWord)
-        return nullptr;
-    for (std::size_t i = 0; i < n; ++i)
-        if (rows[i].quantity == quantity && (rows[i].modes & modeBit))
-            return rows[i].text[word];
-    return nullptr;
-}
+using frame::Fill;
+using frame::kAllModes;
+using frame::kMode1;
+using frame::kMode2;
+using frame::kMode3;
+using frame::LegendRow;
+using frame::lookUp;
+using frame::TextRow;
 
 // Monthly texts.
 const TextRow kMonthTitles[] = {
@@ -165,7 +105,7 @@ const TextRow kMonthAxes[] = {
     {8, kMode3, "Werte in {C}"},
 };
 
-const WordRow kMonthFeet[] = {
+const TextRow kMonthFeet[] = {
     {1, kAllModes,
      {"Monatlicher Stromverbrauch in kWh.", "Monatlicher Gasverbrauch in kWh.", "Monatlicher Wasserverbrauch in m³."}},
     {2, kAllModes,
@@ -233,7 +173,7 @@ const TextRow kYearAxes[] = {
     {7, kMode1, "Kosten & Abschlag in  {C} per Jahr."},
 };
 
-const WordRow kYearFeet[] = {
+const TextRow kYearFeet[] = {
     {1, kMode1,
      {"Jährlicher Stromverbrauch in {U} von Jahr {Y1} bis {Y2}", "Jährlicher Gasverbrauch in {U} von Jahr {Y1} bis {Y2}",
       "Jährlicher Wasserverbrauch in {U} von Jahr {Y1} bis {Y2}"}},
@@ -272,22 +212,11 @@ const WordRow kYearFeet[] = {
       "Jährliche Guthaben oder Nachzahlungen in {C} für Wasserverbrauch von Jahr {Y1} bis {Y2}"}},
 };
 
-// Legend: which colour a line's swatch takes; nullptr text: hidden.
-struct LegendRow
-{
-    int quantity;
-    int modes;
-    const char *text1;
-    bool positive1;
-    const char *text2;
-    bool positive2;
-};
-
 const LegendRow kMonthLegends[] = {
-    {1, kMode1, "Verbrauch", true, nullptr, false},
-    {2, kMode1, "Kosten", true, nullptr, false},
-    {3, kMode1, "Verbrauch", true, nullptr, false},
-    {5, kMode1, "Verbrauch", true, "Kosten", false},
+    {1, kMode1, "Verbrauch", true, nullptr, false, true},
+    {2, kMode1, "Kosten", true, nullptr, false, true},
+    {3, kMode1, "Verbrauch", true, nullptr, false, true},
+    {5, kMode1, "Verbrauch", true, "Kosten", false, true},
     {3, kMode3, "Abschlag", true, "Verbrauch", false},
     {4, kMode3, "Abschlag", true, "Verbrauch", false},
     {7, kMode3, "Abschlag", false, "Verbrauch", true},
@@ -304,33 +233,7 @@ const LegendRow kYearLegends[] = {
     {8, kMode1, "Guthaben", true, "Nachzahlungen", false},
 };
 
-void applyLegend(ChartModel &model, const LegendRow *rows, std::size_t n, int quantity, int modeBit)
-{
-    for (std::size_t i = 0; i < n; ++i) {
-        const LegendRow &r = rows[i];
-        if (r.quantity != quantity || !(r.modes & modeBit))
-            continue;
-        const auto set = [&](LegendLine &line, const char *text, bool positive) {
-            line.visible = text != nullptr;
-            line.text = text ? QString::fromUtf8(text) : QString();
-            line.colour = positive ? model.colours.positive : model.colours.negative;
-        };
-        set(model.legend1, r.text1, r.positive1);
-        set(model.legend2, r.text2, r.positive2);
-        return;
-    }
-}
-
-QColor signColour(const ChartModel &model, double value)
-{
-    return value >= 0 ? model.colours.positive : model.colours.negative;
-}
-
-void add(ChartSeries &series, const QString &format, double value, const QString &label, const QColor &colour)
-{
-    series.valueFormat = format;
-    series.points.append({value, label, colour});
-}
+using frame::applyLegend;
 
 // The figures a point of a month or a year can show.
 struct PointValues
@@ -350,6 +253,7 @@ struct PointRules
     bool signedPrice = false;     // the price in sign colour, else in the positive colour
     bool instalmentFirst = false; // quantity 7: the instalment on the first series
     bool credits = true;          // quantity 8 draws the credits
+    QString consumptionFormat = frame::kWholeFormat;
 };
 
 // Adds the points of one month or year for the quantity; returns the value
@@ -364,7 +268,7 @@ double addPoints(ChartModel &model, int quantity, const PointValues &v, const QS
     };
     switch (quantity) {
     case 1:
-        return signedPoint(kEnergyFormat, v.energy);
+        return signedPoint(rules.consumptionFormat, v.energy);
     case 2:
         return signedPoint(kMoneyFormat, v.negatedTotal);
     case 3:
@@ -396,20 +300,6 @@ double addPoints(ChartModel &model, int quantity, const PointValues &v, const QS
     }
 }
 
-BookContext contextOf(const QString &medium)
-{
-    return calculation::contextForMedium(medium).value_or(BookContext{});
-}
-
-ChartModel frame(const ChartRequest &request)
-{
-    // A fresh model: no text, point or legend line of an earlier chart survives.
-    ChartModel model;
-    model.form = request.form;
-    model.colours = request.colours;
-    return model;
-}
-
 } // namespace
 
 QString shortMonthLabel(const QString &monthName)
@@ -423,18 +313,79 @@ QString shortMonthLabel(const QString &monthName)
     return shortened.value(monthName, monthName);
 }
 
-ChartModel statistik_monat(const QList<BookRecord> &records, const ChartRequest &request)
+ChartModel frame::monthlyChart(const QList<BookRecord> &records, const ChartRequest &request,
+                               const frame::MonthlyFamily &family)
 {
-    ChartModel model = frame(request);
+    ChartModel model = frame::freshModel(request);
     const int mode = request.selectionMode;
     if (mode < 1 || mode > 3)
         return model;
     const int modeBit = 1 << (mode - 1);
     const int q = request.quantity;
+    const bool drawn = (family.quantities >> q) & 1;
+
+    const Fill &fill = family.fill;
+    model.ChartTitleText = fill(lookUp(family.titles, q, modeBit));
+    model.ChartAxisTitleText = fill(lookUp(family.axes, q, modeBit, family.column));
+    model.ChartFootText = fill(lookUp(family.feet, q, modeBit, family.column));
+
+    const QList<calculation::MonthRow> rows = drawn ? frame::monthRows(records, request) : QList<calculation::MonthRow>{};
+    PointRules rules;
+    rules.signedPrice = (family.signedPriceModes & modeBit) != 0;
+    rules.instalmentFirst = request.form == ChartForm::Bars && mode == 3;
+    rules.credits = mode == 3;
+    rules.consumptionFormat = mode == 3 ? family.consumptionFormatMode3 : frame::kWholeFormat;
+    double sum = 0;
+    double energySum = 0;
+    for (const calculation::MonthRow &row : rows) {
+        const Figures &f = row.figures;
+        PointValues v;
+        v.energy = f.energy;
+        v.negatedTotal = -family.cost(f);
+        // The monthly difference leaves credits and back-payments out.
+        v.difference = f.instalment - f.total;
+        v.percent = f.instalment != 0 ? v.difference / f.instalment * 100 : -100;
+        v.price = row.unitPrice;
+        v.instalment = f.instalment;
+        v.credit = f.credit;
+        sum += addPoints(model, q, v, frame::monthLabel(row, mode), rules);
+        energySum += f.energy;
+    }
+    const int count = int(rows.size());
+    applyLegend(model, family.legends, q, modeBit, count > 0);
+    if (!drawn)
+        return model;
+
+    const QString averageLabel = QStringLiteral("Ø Monat");
+    const double average = sum != 0 && count > 0 ? sum / count : 0;
+    const double averageEnergy = energySum > 0 && count > 0 ? energySum / count : family.keepsEnergySum ? energySum : 0;
+    ChartSeries &s1 = model.first();
+    if (q >= 1 && q <= 4)
+        add(s1, q == 1 ? rules.consumptionFormat : kMoneyFormat, average, averageLabel, signColour(model, average));
+    else if (q == 5) {
+        add(s1, kEnergyFormat, averageEnergy, averageLabel, model.colours.positive);
+        add(model.second(), kMoneyFormat, average, averageLabel, model.colours.negative);
+    } else if (q == 6)
+        add(s1, kPriceFormat, average, averageLabel, model.colours.positive);
+    if (family.totalInMode3 && mode == 3 && q == 1)
+        add(s1, kMoneyFormat, energySum, QStringLiteral("Gesamt"), signColour(model, energySum));
+    return model;
+}
+
+ChartModel statistik_monat(const QList<BookRecord> &records, const ChartRequest &request)
+{
     const bool heating = isHeating(request.activeMedium, request.bookExtension);
     const Word word = wordOfMedium(request.activeMedium);
-
-    Fill fill;
+    frame::MonthlyFamily family;
+    family.titles = kMonthTitles;
+    family.axes = kMonthAxes;
+    family.feet = kMonthFeet;
+    family.legends = kMonthLegends;
+    family.column = word;
+    family.quantities = 0x1fe;
+    family.signedPriceModes = kMode1 | kMode3;
+    family.cost = [](const Figures &f) { return f.total; };
+    Fill &fill = family.fill;
     fill.C = request.currencyText.trimmed();
     fill.M = request.activeMedium;
     fill.U = heating ? heatingUnitText(request.heatingUnit)
@@ -443,66 +394,12 @@ ChartModel statistik_monat(const QList<BookRecord> &records, const ChartRequest 
     fill.Y = QString::number(request.yearFrom);
     fill.Y1 = QString::number(request.yearFrom);
     fill.Y2 = QString::number(request.yearTo);
-    model.ChartTitleText = fill(lookUp(kMonthTitles, std::size(kMonthTitles), q, modeBit));
-    model.ChartAxisTitleText = fill(lookUp(kMonthAxes, std::size(kMonthAxes), q, modeBit));
-    model.ChartFootText = fill(lookUp(kMonthFeet, std::size(kMonthFeet), q, modeBit, word));
-    if (mode == 3)
-        applyLegend(model, kMonthLegends, std::size(kMonthLegends), q, modeBit);
-
-    QList<calculation::MonthRow> rows;
-    const bool empty = (mode == 2 && request.yearFrom > request.yearTo)
-                       || (mode == 3 && request.monthFrom > request.monthTo);
-    if (request.bookFound && !empty) {
-        PeriodSelection selection = mode == 1   ? PeriodSelection::month(request.monthFrom, request.yearFrom)
-                                    : mode == 2 ? PeriodSelection::monthInYears(request.monthFrom, request.yearFrom,
-                                                                                request.yearTo)
-                                                : PeriodSelection::months(request.monthFrom, request.monthTo,
-                                                                          request.yearFrom);
-        rows = calculation::calculatePeriod(records, contextOf(request.activeMedium),
-                                            selection.forAccount(request.activeAccount))
-                   .rows;
-    }
-
-    const PointRules rules{mode != 2, request.form == ChartForm::Bars && mode == 3, mode == 3};
-    double sum = 0;
-    double energySum = 0;
-    for (const calculation::MonthRow &row : rows) {
-        const Figures &f = row.figures;
-        PointValues v;
-        v.energy = f.energy;
-        v.negatedTotal = -f.total;
-        // The monthly difference leaves credits and back-payments out.
-        v.difference = f.instalment - f.total;
-        v.percent = f.instalment != 0 ? v.difference / f.instalment * 100 : -100;
-        v.price = row.unitPrice;
-        v.instalment = f.instalment;
-        v.credit = f.credit;
-        const QString label = mode == 2 ? row.monthName + QLatin1Char(' ') + QString::number(row.year)
-                                        : shortMonthLabel(row.monthName);
-        sum += addPoints(model, q, v, label, rules);
-        energySum += f.energy;
-    }
-    const int count = int(rows.size());
-    if (mode == 1 && count > 0)
-        applyLegend(model, kMonthLegends, std::size(kMonthLegends), q, modeBit);
-
-    const QString averageLabel = QStringLiteral("Ø Monat");
-    const double average = sum != 0 && count > 0 ? sum / count : 0;
-    const double averageEnergy = energySum > 0 && count > 0 ? energySum / count : 0;
-    ChartSeries &s1 = model.first();
-    if (q >= 1 && q <= 4)
-        add(s1, q == 1 ? kEnergyFormat : kMoneyFormat, average, averageLabel, signColour(model, average));
-    else if (q == 5) {
-        add(s1, kEnergyFormat, averageEnergy, averageLabel, model.colours.positive);
-        add(model.second(), kMoneyFormat, average, averageLabel, model.colours.negative);
-    } else if (q == 6)
-        add(s1, kPriceFormat, average, averageLabel, model.colours.positive);
-    return model;
+    return frame::monthlyChart(records, request, family);
 }
 
 ChartModel statistik_jahr(const QList<BookRecord> &records, const ChartRequest &request)
 {
-    ChartModel model = frame(request);
+    ChartModel model = frame::freshModel(request);
     const int q = request.quantity;
     const Word word = wordOfExtension(request.bookExtension);
     const bool heating = request.bookExtension.toLower() == QLatin1String(".feg");
@@ -517,16 +414,16 @@ ChartModel statistik_jahr(const QList<BookRecord> &records, const ChartRequest &
     fill.Y1 = QString::number(request.yearFrom);
     fill.Y2 = QString::number(request.yearTo);
     model.ChartTitleText = fill("Berechnungen für >{S}< jährlich");
-    model.ChartAxisTitleText = fill(lookUp(kYearAxes, std::size(kYearAxes), q, kMode1));
-    model.ChartFootText = fill(lookUp(kYearFeet, std::size(kYearFeet), q, kMode1, word));
-    applyLegend(model, kYearLegends, std::size(kYearLegends), q, kMode1);
+    model.ChartAxisTitleText = fill(lookUp(kYearAxes, q, kMode1));
+    model.ChartFootText = fill(lookUp(kYearFeet, q, kMode1, word));
+    applyLegend(model, kYearLegends, q, kMode1);
 
     // Only a book that exists and a range that runs forward draws years.
     if (!request.bookFound || request.yearFrom > request.yearTo)
         return model;
 
     const calculation::YearSummary summary =
-        calculation::summariseYears(records, contextOf(request.activeMedium), request.yearTo);
+        calculation::summariseYears(records, frame::contextOf(request), request.yearTo);
     QHash<int, Figures> byYear;
     for (const calculation::YearRow &row : summary.years)
         byYear.insert(row.year, row.figures);

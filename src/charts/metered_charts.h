@@ -28,6 +28,8 @@ struct ChartRequest
     QString chartSubject;    // `ChartSubject`
     QString currencyText;    // `CurrencyText`, trimmed where used
     int heatingUnit = 0;     // `HeatingUnit`: 1 Liter, 2 kWh, 3 m³
+    int heatingOilUnit = 1;  // `HeatingOilUnit`: 1 litres, 2 kWh, 3 operating hours
+    int recordingMode = 0;   // `PHRecordingMode`: 0 amounts, 1 meter or tank readings
     bool bookFound = true;   // the book file exists
     ChartColours colours;
 };

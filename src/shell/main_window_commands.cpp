@@ -411,6 +411,7 @@ void TForm1::Diagrammaufrufen1Click()
     const auto colour = [](std::int32_t stored) { return QColor(kz::colours::storedToRgb(stored)); };
     charts::ChartEnvironment environment;
     environment.currencyText = shellState().Options.currencyText();
+    environment.recordingMode = shellState().Options.phRecordingMode();
     environment.colours.gradientStart = colour(c.panelColor());
     environment.colours.gradientEnd = colour(c.chartColor());
     environment.colours.back = colour(c.chartBackColor());

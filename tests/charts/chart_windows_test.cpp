@@ -131,3 +131,29 @@ TEST_F(ChartWindowsTest, ScreenshotWritesOnlyTheJpegAndDrawsBothColours)
     EXPECT_GT(green, 50);
     EXPECT_GT(red, 50);
 }
+
+TEST_F(ChartWindowsTest, BookChoiceCaptionsAndOffersTheQuantities)
+{
+    folder.write(u"Ofen.Peg"_s, kz::datafiles::BookRecord(Month(u"Pellet"_s, 2023, 1).amount(100)).bytes());
+    folder.write(u"Dach.Veg"_s, kz::datafiles::BookRecord(Month(u"Photovoltaik"_s, 2023, 1).pv(100, 40, 30)).bytes());
+    TForm9 options(environment);
+    options.RadioButton[6]->setChecked(true);
+    options.ComboBox1->setCurrentText(u"Ofen.Peg"_s);
+    for (int i : {2, 3, 6, 7})
+        EXPECT_FALSE(options.RadioButton[i]->isEnabled()) << i;
+    EXPECT_TRUE(options.RadioButton[0]->isChecked());
+    EXPECT_EQ(options.RadioButton[0]->text(), u"Verbrauch in Kg"_s);
+    EXPECT_EQ(options.RadioButton[4]->text(), u"Verbrauch/Kosten"_s);
+
+    options.ComboBox1->setCurrentText(u"Dach.Veg"_s);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_TRUE(options.RadioButton[i]->isEnabled()) << i;
+    EXPECT_EQ(options.RadioButton[0]->text(), u"Gesamtertrag kWh/Ertrag in €"_s);
+    EXPECT_EQ(options.RadioButton[7]->text(), u"Preisentwicklung Netzkosten"_s);
+    options.CheckBox4->setChecked(true);
+    std::optional<ChartModel> pv = options.Button1Click();
+    ASSERT_TRUE(pv);
+    // A picked book names the chart.
+    EXPECT_EQ(pv->ChartTitleText, u"Berechnungen für >Dach< jährlich"_s);
+    EXPECT_EQ(pv->series[0].points.front().value, 100);
+}

@@ -2,9 +2,11 @@
 #include "charts/windows/chart_windows.h"
 
 #include "charts/windows/chart_view.h"
+#include "calculation/book_context.h"
 #include "datafiles/book_files.h"
 #include "datafiles/file_helpers.h"
 #include "datafiles/medium_table.h"
+#include "datafiles/program_help.h"
 #include "datafiles/supplier_data.h"
 #include "platform/dialogs.h"
 #include "platform/german_format.h"
@@ -30,11 +32,67 @@ namespace kz::charts {
 
 namespace {
 
-const QStringList kMeteredCaptions = {
-    QStringLiteral("Verbrauch"), QStringLiteral("Kosten"), QStringLiteral("Differenz Kosten/Abschlag"),
-    QStringLiteral("Differenz % Kosten/Abschlag"), QStringLiteral("Verbrauch/Ges. Summe"),
-    QStringLiteral("Preisentwicklung per "), QStringLiteral("Kosten/Abschlag"),
-    QStringLiteral("Guthaben / Nachzahlungen")};
+// The captions of the eight quantity buttons by medium; heating oil and
+// pellets offer buttons 1, 2, 5 and 6 only.
+QStringList quantityCaptions(const QString &medium, const QString &currency)
+{
+    if (medium == QLatin1String("Photovoltaik"))
+        return {QStringLiteral("Gesamtertrag kWh/Ertrag in ") + currency,
+                QStringLiteral("Einspeisung kWh/Ertrag in ") + currency,
+                QStringLiteral("Eigenverbrauch kWh/Ertrag in ") + currency,
+                QStringLiteral("Netzbezug in kWh/Kosten in ") + currency,
+                QStringLiteral("Eigenverbrauch - Netzkosten"),
+                QStringLiteral("Gesamtertrag-Netzkosten"),
+                QStringLiteral("Preisentwicklung Einspeisung"),
+                QStringLiteral("Preisentwicklung Netzkosten")};
+    const bool stock = medium == QStringLiteral("Heizöl") || medium == QLatin1String("Pellet");
+    return {QStringLiteral("Verbrauch"),
+            QStringLiteral("Kosten"),
+            QStringLiteral("Differenz Kosten/Abschlag"),
+            QStringLiteral("Differenz % Kosten/Abschlag"),
+            stock ? QStringLiteral("Verbrauch/Kosten") : QStringLiteral("Verbrauch/Ges. Summe"),
+            medium == QStringLiteral("Heizöl") ? QStringLiteral("Preisentwicklung per Ltr.")
+            : medium == QLatin1String("Pellet") ? QStringLiteral("Preisentwicklung per Kg.")
+                                                : QStringLiteral("Preisentwicklung per "),
+            QStringLiteral("Kosten/Abschlag"),
+            QStringLiteral("Guthaben / Nachzahlungen")};
+}
+
+// Buttons 1 and 6 name the unit of the book.
+std::optional<std::pair<QString, QString>> unitCaptions(const QString &extension, int heatingUnit, int heatingOilUnit)
+{
+    const QString e = extension.toLower();
+    const auto pair = [](const char *a, const char *b) {
+        return std::make_pair(QString::fromUtf8(a), QString::fromUtf8(b));
+    };
+    if (e == QLatin1String(".seg") || e == QLatin1String(".geg"))
+        return pair("Verbrauch in kWh", "Preisentwicklung per kWh");
+    if (e == QLatin1String(".weg"))
+        return pair("Verbrauch in m³", "Preisentwicklung per m³");
+    if (e == QLatin1String(".peg"))
+        return pair("Verbrauch in Kg", "Preisentwicklung per Kg");
+    if (e == QLatin1String(".heg")) {
+        switch (heatingOilUnit) {
+        case 1:
+            return pair("Verbrauch in Litern", "Preisentwicklung per Liter");
+        case 2:
+            return pair("Verbrauch in kWh", "Preisentwicklung per kWh");
+        case 3:
+            return pair("Verbrauch in /h", "Preisentwicklung per /h");
+        }
+    }
+    if (e == QLatin1String(".feg")) {
+        switch (heatingUnit) {
+        case 1:
+            return pair("Verbrauch in Litern", "Preisentwicklung per Liter");
+        case 2:
+            return pair("Verbrauch in Kwh", "Preisentwicklung per kWh");
+        case 3:
+            return pair("Verbrauch in m³", "Preisentwicklung per m³");
+        }
+    }
+    return std::nullopt;
+}
 
 void swatch(QLabel &panel, const QColor &colour)
 {
@@ -163,7 +221,7 @@ TForm9::TForm9(const ChartEnvironment &environment) : m_environment(environment)
     auto *group = new QGroupBox(QStringLiteral("Auswahl"));
     auto *buttons = new QVBoxLayout(group);
     for (int i = 0; i < 8; ++i) {
-        RadioButton[i] = new QRadioButton(kMeteredCaptions[i]);
+        RadioButton[i] = new QRadioButton;
         buttons->addWidget(RadioButton[i]);
     }
     RadioButton[0]->setChecked(true);
@@ -211,9 +269,11 @@ TForm9::TForm9(const ChartEnvironment &environment) : m_environment(environment)
     Button1 = new QPushButton(QStringLiteral("Berechnen "));
     Button1->setEnabled(false);
     auto *close = new QPushButton(QStringLiteral("Beenden"));
+    Button3 = new QPushButton(QStringLiteral("Hilfe"));
     auto *row = new QHBoxLayout;
     row->addWidget(Button1);
     row->addWidget(close);
+    row->addWidget(Button3);
     grid->addLayout(row, 6, 0, 1, 4);
 
     // A change from code runs the click rule as a click does: the cascade
@@ -223,6 +283,7 @@ TForm9::TForm9(const ChartEnvironment &environment) : m_environment(environment)
     QObject::connect(CheckBox4, &QCheckBox::toggled, this, [this] { CheckBox4Click(); });
     QObject::connect(CheckBox5, &QCheckBox::toggled, this, [this] { CheckBox5Click(); });
     QObject::connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    QObject::connect(Button3, &QPushButton::clicked, this, [this] { datafiles::openProgramHelp(700, this); });
     QObject::connect(Button1, &QPushButton::clicked, this, [this] {
         if (std::optional<ChartModel> model = Button1Click()) {
             accept();
@@ -232,19 +293,16 @@ TForm9::TForm9(const ChartEnvironment &environment) : m_environment(environment)
     });
 
     const datafiles::FileHelpersState &fh = datafiles::fileHelpers();
-    // Heating-oil, pellet and photovoltaic charts are not drawn yet: their
-    // books are not offered.
     for (const QString &file : datafiles::listBookFiles(fh.DataFolder)) {
         const QString name = QFileInfo(file).fileName();
-        const datafiles::MediumTraits *medium = datafiles::mediumForExtension(name.right(4));
-        if (medium && medium->family != datafiles::MediumFamily::OilPellet
-            && medium->family != datafiles::MediumFamily::Photovoltaics)
+        if (datafiles::mediumForExtension(name.right(4)))
             ComboBox1->addItem(name);
     }
     const int active = ComboBox1->findText(fh.ActiveBookName + fh.ActiveBookExtension);
     ComboBox1->setCurrentIndex(active < 0 ? 0 : active);
     QObject::connect(ComboBox1, &QComboBox::currentTextChanged, this, [this] { ComboBox1Click(); });
     ComboBox1Click();
+    m_chartSubject = fh.ActiveMedium;
 }
 
 void TForm9::ComboBox1Click()
@@ -257,6 +315,7 @@ void TForm9::ComboBox1Click()
     const datafiles::MediumTraits *medium = datafiles::mediumForExtension(extension);
     fh.ActiveBookName = text.chopped(4);
     fh.ActiveBookExtension = extension;
+    m_chartSubject = fh.ActiveBookName;
     if (medium) {
         fh.ActiveMedium = medium->medium;
         fh.SupplierDataExtension = medium->supplierExtension;
@@ -265,6 +324,14 @@ void TForm9::ComboBox1Click()
     RxSpinEdit1->setValue(fh.YearTo);
     RxSpinEdit2->setValue(fh.FirstYear);
     RxSpinEdit3->setValue(fh.YearTo);
+    const QStringList captions = quantityCaptions(fh.ActiveMedium, m_environment.currencyText.trimmed());
+    for (int i = 0; i < 8; ++i)
+        RadioButton[i]->setText(captions[i]);
+    datafiles::SupplierDataRecord supplier = calculation::readActiveSupplierData();
+    if (const auto units = unitCaptions(extension, supplier.heatingUnit(), supplier.heatingOilUnit())) {
+        RadioButton[0]->setText(units->first);
+        RadioButton[5]->setText(units->second);
+    }
     const bool oilPellet = medium && medium->family == datafiles::MediumFamily::OilPellet;
     for (int i : {2, 3, 6, 7}) {
         RadioButton[i]->setEnabled(!oilPellet);
@@ -333,7 +400,7 @@ std::optional<ChartModel> TForm9::Button1Click()
     r.activeAccount = fh.ActiveMedium.left(70);
     r.activeMedium = fh.ActiveMedium;
     r.bookExtension = fh.ActiveBookExtension;
-    r.chartSubject = fh.ActiveBookName;
+    r.chartSubject = m_chartSubject;
     r.currencyText = m_environment.currencyText;
     r.colours = m_environment.colours;
     for (int i = 0; i < 8; ++i)
@@ -392,14 +459,15 @@ std::optional<ChartModel> TForm9::Button1Click()
     datafiles::BookSettingsRecord settings;
     datafiles::ReadBookSettings(settings);
     r.form = settings.chartForm() == 2 ? ChartForm::Lines : ChartForm::Bars;
-    datafiles::SupplierDataRecord supplier;
-    datafiles::ReadSupplierData(supplier);
+    const datafiles::SupplierDataRecord supplier = calculation::readActiveSupplierData();
     r.heatingUnit = supplier.heatingUnit();
+    r.heatingOilUnit = supplier.heatingOilUnit();
+    r.recordingMode = m_environment.recordingMode;
 
     const std::optional<QList<datafiles::BookRecord>> records = datafiles::readBookRecords(datafiles::activeBookPath());
     r.bookFound = records.has_value();
     const QList<datafiles::BookRecord> book = records.value_or(QList<datafiles::BookRecord>{});
-    return r.selectionMode == 4 ? statistik_jahr(book, r) : statistik_monat(book, r);
+    return buildChart(book, r);
 }
 
 void openChartOptions(const ChartEnvironment &environment)

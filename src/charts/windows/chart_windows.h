@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "charts/metered_charts.h"
+#include "charts/family_charts.h"
 
 #include <QDialog>
 #include <QWidget>
@@ -22,6 +22,7 @@ namespace kz::charts {
 struct ChartEnvironment
 {
     QString currencyText;
+    int recordingMode = 0; // `PHRecordingMode` of the options
     ChartColours colours;
 };
 
@@ -72,6 +73,7 @@ public:
     QSpinBox *RxSpinEdit2 = nullptr;
     QSpinBox *RxSpinEdit3 = nullptr;
     QPushButton *Button1 = nullptr; // "Berechnen "
+    QPushButton *Button3 = nullptr; // "Hilfe"
 
     void ComboBox1Click();
     void CheckBox2Click();
@@ -85,6 +87,7 @@ public:
 
 private:
     ChartEnvironment m_environment;
+    QString m_chartSubject; // `ChartSubject`: the medium, or the book picked here
 };
 
 // The chart command: the options, then a fresh chart window.
