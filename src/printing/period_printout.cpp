@@ -545,6 +545,7 @@ QList<Heading> printedHeadings(const QList<PeriodHeading> &columns, const kz::ca
             text.prepend(currency);
         if (h.unitAfter)
             text += unit;
+        text.replace(QLatin1String("{c}"), currency).replace(QLatin1String("{u}"), unit);
         if (!text.isEmpty())
             headings.append({h.offset, text, h.line});
     }
@@ -622,13 +623,18 @@ const PeriodVariant *periodVariantForMedium(const QString &medium, bool withWast
 
 QString periodPrintoutUnitText(const QString &medium)
 {
+    return printoutUnitText(medium, kz::datafiles::UnitPlace::PeriodPrintout);
+}
+
+QString printoutUnitText(const QString &medium, kz::datafiles::UnitPlace place)
+{
     namespace df = kz::datafiles;
     // Without readable supplier data no unit is chosen: the table's unset unit.
     df::SupplierDataRecord supplier;
     const auto *m = df::mediumForName(medium);
     if (m && m->unitChoice != df::MediumTraits::UnitChoice::None && !df::ReadSupplierData(supplier))
         supplier = df::SupplierDataRecord{};
-    return df::unitText(medium, df::UnitPlace::PeriodPrintout, supplier).value_or(QString());
+    return df::unitText(medium, place, supplier).value_or(QString());
 }
 
 PrintoutNotices composePeriodPrintout(PageDocument &pages, const PeriodVariant &variant,

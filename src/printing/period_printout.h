@@ -158,8 +158,8 @@ private:
 
 // `number` with what `suffix` says follows it.
 QString withUnit(const QString &number, UnitSuffix suffix, const QString &unit);
-// The headings of `columns` with the captions, `currency` and `unit`; an
-// empty heading is left out.
+// The headings of `columns` with the captions, `currency` and `unit` (also
+// where a text names them as "{c}" and "{u}"); an empty heading is left out.
 QList<Heading> printedHeadings(const QList<PeriodHeading> &columns, const kz::captions::MenuetexteRecord &captions,
                                const QString &currency, const QString &unit);
 
@@ -194,6 +194,8 @@ const PeriodVariant *periodVariantForMedium(const QString &medium, bool withWast
 // Wasser "m³", Pellet " Kg", Photovoltaik " kWh"; Heizöl by its supplier
 // data's `HeatingOilUnit` (" Ltr", " kWh", " h"; any other value none).
 QString periodPrintoutUnitText(const QString &medium);
+// The unit word of `place` for `medium`, chosen units from its supplier data.
+QString printoutUnitText(const QString &medium, kz::datafiles::UnitPlace place);
 
 // Draws the period printout of the active book for the period of the mode
 // globals into `pages` with `settings` (block 0 of "Drucker.drk"): the rows

@@ -93,7 +93,7 @@ void PrintoutRun::rowStep()
     ++RowsOnPage;
     ++PrintedRowCount;
     PrintX = RowOrigin();
-    PrintY += lineStep();
+    PrintY += m_settings.lineSpacing() + TitleHeight - m_geometry.rowLift;
     PrintX += 10;
 }
 

@@ -35,6 +35,8 @@ struct PageGeometry
     // Added after the closing band, before the totals line.
     int afterClosingBand = 10;
     bool boldTotals = true;
+    // A row stands LineSpacing + TitleHeight - rowLift below the one before.
+    int rowLift = 4;
     // Vertical rules through every row, at these offsets from MarginLeft - 90
     // (the block's LeftMargin does not move them).
     QList<int> separators;

@@ -58,6 +58,11 @@ public:
         return *this;
     }
     Month &stock(double v) { return set(&datafiles::BookRecord::setCurrentStock, v); }
+    Month &purchaseDate(const QString &date)
+    {
+        m_record.setPurchaseDate(date);
+        return *this;
+    }
 
     // Photovoltaics: yield, feed-in (2.8.0) and grid (1.8.0) meters.
     Month &pv(double yield, double feedIn, double grid)

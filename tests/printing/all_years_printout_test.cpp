@@ -14,6 +14,7 @@
 #include "printing_test_support.h"
 
 #include <QCoreApplication>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace kz::printing;
@@ -93,6 +94,12 @@ protected:
     {
         registerPeriodPrintout([on] { return PrintoutOptions{{}, 0, on ? 1 : 0}; });
     }
+    void setOptions(const PrintoutOptions &options)
+    {
+        registerPeriodPrintout([options] { return options; });
+    }
+    // The line drawn last: the totals.
+    static QString lastLine(const Page &page) { return lineAt(page, page.texts().back()->at.y()); }
     void draw(PageDocument &doc)
     {
         const auto *variant = allYearsVariantForMedium(kz::datafiles::fileHelpers().ActiveMedium,
@@ -220,11 +227,7 @@ TEST_F(AllYearsPrintout, MissingBookAndCommand)
     setBook(QStringLiteral(".Aeg"));
     writeBook({Month(QStringLiteral("Abwasser"), 2023, 1).reading(10)});
     EXPECT_FALSE(openAllYearsPrintout());
-    setBook(QStringLiteral(".Peg"));
-    writeBook({Month(QStringLiteral("Pellet"), 2023, 1).amount(10)});
-    EXPECT_FALSE(openAllYearsPrintout());
-    ASSERT_EQ(dialogs.messageTexts().size(), 3);
-    EXPECT_TRUE(dialogs.messageTexts()[2].contains(QStringLiteral(">Pellet<")));
+    ASSERT_EQ(dialogs.messageTexts().size(), 2);
     EXPECT_TRUE(dialogs.messageTexts()[0].contains(QStringLiteral("keine Daten vorhanden")));
     EXPECT_TRUE(dialogs.messageTexts()[1].contains(QStringLiteral(">Abwasser<")));
     EXPECT_EQ(printingState().PrintKind, 0);
@@ -250,4 +253,132 @@ TEST_F(AllYearsPrintout, MissingBookAndCommand)
     const QString text = kz::test::pdfText(pdf).normalized(QString::NormalizationForm_KC);
     for (const char *expected : {"Kolvanderigbuch Gesamtberechnen", "Summen", "30,00 %"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+}
+
+TEST_F(AllYearsPrintout, FuelYearsByRecordingMode)
+{
+    setBook(QStringLiteral(".Peg"));
+    const QString p = QStringLiteral("Pellet");
+    struct Case
+    {
+        std::int32_t mode;
+        std::function<void()> write;
+        QStringList rows;
+        QString sums;
+    };
+    const Case cases[] = {
+        // Amounts as entered, each at its own price: 300 × 0,30 + 250 × 0,32 = 170,00; 0,62 / 3 = 0,21.
+        // 2024 carries no price; its last purchase date is none of 2023's.
+        {0,
+         [&] {
+             writeBook({Month(p, 2023, 1).amount(300).pricePerKg(0.3).purchase(500, 150).purchaseDate("05.01.2023"),
+                        Month(p, 2023, 2).amount(250).pricePerKg(0.32).purchaseDate("20.02.2023"),
+                        Month(p, 2023, 3).amount(0).pricePerKg(0).stock(650),
+                        Month(p, 2024, 1).amount(100), Month(p, 2024, 2).amount(50).stock(550)});
+         },
+         {"2023|3|550,00 Kg|0,21 €|170,00 €|183,33 Kg|56,67 €|500,00 Kg|20.02.2023|650,00 Kg",
+          "2024|2|150,00 Kg|0,00 €|0,00 €|75,00 Kg|0,00 €|0,00 Kg||550,00 Kg"},
+         "Summen|5|700,00 Kg|0,12 €|170,00 €|258,33 Kg|56,67 €|500,00 Kg"},
+        // A tank meter: 1000 from its start 200, then 1300 from the full reading before.
+        {1,
+         [&] {
+             writeBook({Month(p, 2023, 1).amount(1000).initial(200).pricePerKg(0.3),
+                        Month(p, 2023, 2).amount(1300).pricePerKg(0.32)});
+         },
+         {"2023|2|1.100,00 Kg|0,31 €|336,00 €|550,00 Kg|168,00 €|0,00 Kg||0,00 Kg"},
+         "Summen|2|1.100,00 Kg|0,31 €|336,00 €|550,00 Kg|168,00 €|0,00 Kg"},
+    };
+    for (const Case &c : cases) {
+        c.write();
+        setOptions({{}, c.mode, 1});
+        PageDocument doc;
+        draw(doc);
+        const Page &page = doc.page(0);
+        EXPECT_EQ(rowsOf(page), c.rows) << c.mode;
+        EXPECT_EQ(sumsOf(page), c.sums) << c.mode;
+        EXPECT_EQ(lineAt(page, 55), QStringLiteral("Kolvanderigbuch|: Haus.Peg")) << c.mode;
+        for (const char *heading : {"Ø €/ Kg", "Gesamt €", "Ø Monat  Kg", "Ø Monat €"})
+            EXPECT_NE(page.findText(QString::fromUtf8(heading)), nullptr) << heading;
+    }
+
+    // The print command opens it like any other medium's.
+    ASSERT_TRUE(openAllYearsPrintout());
+    ASSERT_NE(Form14(), nullptr);
+    EXPECT_EQ(rowsOf(Form14()->pages().page(0)).size(), 1);
+    EXPECT_TRUE(dialogs.messageTexts().isEmpty());
+}
+
+TEST_F(AllYearsPrintout, PhotovoltaicYearsAtEachRecordsOwnPrices)
+{
+    setBook(QStringLiteral(".Veg"));
+    const QString v = QStringLiteral("Photovoltaik");
+    setOptions({QStringLiteral("  €"), 0, 1});
+    struct Case
+    {
+        QList<Month> book;
+        QStringList rows;
+        QString totals;
+    };
+    const Case cases[] = {
+        // "5000" starts the yield: 600, then 400 from the reading before; feed-in 250 at 0,08: 20,00.
+        // 2024 changes the grid price inside the year: 100 kWh at 0,30 and 100 at 0,40.
+        {{Month(v, 2023, 1).pvStarts("5000", "1000", "-1").pv(5600, 1250, 300).gridPrice(0.3).tariff(0.08),
+          Month(v, 2023, 2).pvStarts("-1", "-1", "-1").pv(6000, 1350, 400).gridPrice(0.3).tariff(0.08),
+          Month(v, 2024, 1).pvStarts("-1", "-1", "-1").pv(6500, 1450, 500).gridPrice(0.3),
+          Month(v, 2024, 2).pvStarts("-1", "-1", "-1").pv(7000, 1550, 600).gridPrice(0.4)},
+         {"2023|2|1.000,00|350,00|0,080 €|28,00 €|400,00|0,3000 €|120,00 €|650,00|195,00 €|75,00 €|103,00 €",
+          "2024|2|1.000,00|200,00|0,000 €|0,00 €|200,00|0,3500 €|70,00 €|800,00|280,00 €|210,00 €|210,00 €"},
+         "2|4|2.000,00|550,00|0,040 €|28,00 €|600,00|0,3250 €|190,00 €|1.450,00|475,00 €|285,00 €|313,00 €"},
+        // Self-use 2000 and grid 1500 at 0,30: 600,00 - 450,00 = 150,00; no tariff leaves its average empty.
+        {{Month(v, 2023, 1).pvStarts("0", "0", "0").pv(2000, 0, 1500).gridPrice(0.3)},
+         {"2023|1|2.000,00|0,00|0,000 €|0,00 €|1.500,00|0,3000 €|450,00 €|2.000,00|600,00 €|150,00 €|150,00 €"},
+         "1|1|2.000,00|0,00|0,00 €|1.500,00|0,3000 €|450,00 €|2.000,00|600,00 €|150,00 €|150,00 €"},
+    };
+    for (const Case &c : cases) {
+        QByteArray bytes;
+        for (const Month &m : c.book)
+            bytes += kz::datafiles::BookRecord(m).bytes();
+        dir.write(QStringLiteral("Haus.Veg"), bytes);
+        PageDocument doc;
+        draw(doc);
+        const Page &page = doc.page(0);
+        EXPECT_EQ(rowsOf(page), c.rows);
+        EXPECT_EQ(lastLine(page), c.totals);
+        // A rule after the yield, the feed-in and the grid money of every row, at fixed page places.
+        QList<int> ruleXs;
+        for (const RectOp *r : page.rects())
+            if (r->rect.width() <= 2)
+                ruleXs << r->rect.left();
+        EXPECT_EQ(ruleXs.mid(0, 3), QList<int>({161, 361, 551}));
+        EXPECT_EQ(ruleXs.size(), 3 * c.rows.size());
+    }
+    // Two heading lines; the second takes the currency as stored.
+    PageDocument doc;
+    draw(doc);
+    const TextOp *first = doc.page(0).findText(QStringLiteral("Einspeisung"));
+    const TextOp *second = doc.page(0).findText(QStringLiteral("- Netz + Einsp."));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->at.y() - first->at.y(), 15);
+    // The first row stands under the band, clear of the second heading line.
+    const TextOp *firstRow = doc.page(0).findText(QStringLiteral("2023"));
+    ASSERT_NE(firstRow, nullptr);
+    EXPECT_GE(firstRow->at.y(), 130);
+    EXPECT_NE(doc.page(0).findText(QStringLiteral("Ø   €")), nullptr);
+    EXPECT_EQ(lineAt(doc.page(0), 55), QStringLiteral("Kolvanderigbuch|: Haus.Veg"));
+}
+
+TEST_F(AllYearsPrintout, WaterWithAnUnknownWasteWaterSettingDrawsNoColumns)
+{
+    setBook(QStringLiteral(".Weg"));
+    writeBook({Month(QStringLiteral("Wasser"), 2023, 1).reading(8).price(1)});
+    setOptions({{}, 0, 2});
+    PageDocument doc;
+    draw(doc);
+    ASSERT_EQ(doc.pageCount(), 1);
+    const Page &page = doc.page(0);
+    EXPECT_TRUE(rowsOf(page).isEmpty());
+    EXPECT_EQ(page.findText(QStringLiteral("Jahre")), nullptr);
+    EXPECT_EQ(lastLine(page), QStringLiteral("Seite 1|Erstellt am|: 09.03.2024"));
+    EXPECT_EQ(page.rects().size(), 2u); // the band and the closing band
 }

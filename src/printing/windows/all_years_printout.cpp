@@ -20,21 +20,21 @@ const QString kNoData = QStringLiteral("      Es sind keine Daten vorhanden.    
 
 } // namespace
 
-void drawAllYearsPrintout(PageDocument &pages, const AllYearsVariant &variant)
+void drawAllYearsPrintout(PageDocument &pages, const AllYearsVariant &variant, QWidget *parent)
 {
     const PrintoutNotices notices =
         composeAllYearsPrintout(pages, variant, readPrinterSettingsBlock(2), printoutOptions());
     if (notices.missingCaptions)
-        kz::ui::information(kMissingCaptionsNotice, {}, kz::mainWidget());
+        kz::ui::information(kMissingCaptionsNotice, {}, parent);
 }
 
 bool drawAllYearsPrintoutOfActiveBook(TForm14 &preview)
 {
     const AllYearsVariant *variant = allYearsVariantForMedium(kz::datafiles::fileHelpers().ActiveMedium,
-                                                              printoutOptions().waterWithWasteWater == 1);
+                                                              printoutOptions().waterWithWasteWater);
     if (!variant)
         return false;
-    drawAllYearsPrintout(preview.pages(), *variant);
+    drawAllYearsPrintout(preview.pages(), *variant, &preview);
     return true;
 }
 
@@ -48,11 +48,21 @@ void drucken_gesamtberechnen_W(TForm14 &preview)
     drawAllYearsPrintoutOfActiveBook(preview);
 }
 
+void drucken_gesamtberechnen_PH(TForm14 &preview)
+{
+    drawAllYearsPrintoutOfActiveBook(preview);
+}
+
+void drucken_gesamtberechnen_PV(TForm14 &preview)
+{
+    drawAllYearsPrintoutOfActiveBook(preview);
+}
+
 bool openAllYearsPrintout()
 {
     const QString medium = kz::datafiles::fileHelpers().ActiveMedium;
-    // Heating-oil, pellet and photovoltaic books get their all-years printout later: told, not an empty page.
-    if (!allYearsVariantForMedium(medium, printoutOptions().waterWithWasteWater == 1)) {
+    // A waste-water book has no all-years printout: told, not an empty page.
+    if (!allYearsVariantForMedium(medium, printoutOptions().waterWithWasteWater)) {
         kz::ui::information(
             QStringLiteral(" Für Kolvanderigbücher der Energieart >%1< gibt es keinen Gesamtausdruck.  ").arg(medium),
             {}, kz::mainWidget());
