@@ -3,6 +3,9 @@
 #include "datafiles/program_help.h"
 
 #include "datafiles/file_helpers.h"
+#include "datafiles/medium_table.h"
+#include "datafiles/windows/gas_conversion_window.h"
+#include "household/windows/backup_window.h"
 #include "platform/dialogs.h"
 #include "platform/main_window_link.h"
 #include "platform/services.h"
@@ -116,6 +119,7 @@ TPagesDlg::TPagesDlg(QWidget *parent) : QDialog(parent)
     connect(Button1, &QPushButton::clicked, this, &TPagesDlg::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TPagesDlg::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TPagesDlg::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TPagesDlg::Button4Click);
     FormCreate();
 }
 
@@ -219,6 +223,8 @@ void TPagesDlg::buildButtonBar()
     Button1 = button("Button1", QStringLiteral("Speichern >>"));
     Button2 = button("Button2", QStringLiteral("Beenden"));
     Button3 = button("Button3", QStringLiteral("Hilfe"));
+    Button4 = button("Button4", QStringLiteral("Gasdaten konvertieren"));
+    Button4->setFixedWidth(kWindowWidth - 438);
 }
 
 void TPagesDlg::FormCreate()
@@ -230,6 +236,7 @@ void TPagesDlg::FormCreate()
     Button1->move(m - (int(1.5 * Button1->width()) + 15), top);
     Button2->move(m - (Button2->width() / 2 + 10), top);
     Button3->move(m + Button3->width() / 2 - 5, top);
+    Button4->move(width() - Button4->width() - 6, top);
 }
 
 void TPagesDlg::openWindow()
@@ -270,6 +277,9 @@ void TPagesDlg::prepare()
     Label4->setText(texts.status);
     PageControl1->setCurrentWidget(TabSheet1);
     ToggleSwitch1->setState(TToggleSwitch::SwitchState::Off);
+    const kz::datafiles::MediumTraits *medium =
+        kz::datafiles::mediumForExtension(kz::datafiles::fileHelpers().ActiveBookExtension);
+    Button4->setEnabled(medium && medium->id == kz::datafiles::Medium::Gas);
 }
 
 void TPagesDlg::colourWindow()
@@ -348,6 +358,13 @@ void TPagesDlg::Button2Click()
 void TPagesDlg::Button3Click()
 {
     openHelp(kHelpContext, this);
+}
+
+void TPagesDlg::Button4Click()
+{
+    kz::datafiles::TForm10 conversion(this);
+    conversion.backup = [] { kz::household::runAutomaticBackup(); };
+    kz::ui::execModal(conversion);
 }
 
 void TPagesDlg::FormCloseQuery()

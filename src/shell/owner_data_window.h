@@ -41,6 +41,8 @@ public:
     void Button1Click(); // "Speichern >>"
     void Button2Click(); // "Beenden"
     void Button3Click(); // "Hilfe"
+    // "Gasdaten konvertieren": the gas conversion of the active gas book, modal.
+    void Button4Click();
     // Every way of closing: DialogOpen := 0, the main window's view back.
     void FormCloseQuery();
 
@@ -72,6 +74,7 @@ public:
     QPushButton *Button1 = nullptr;
     QPushButton *Button2 = nullptr;
     QPushButton *Button3 = nullptr;
+    QPushButton *Button4 = nullptr; // enabled only while a gas book is active
 
     void done(int result) override;
 

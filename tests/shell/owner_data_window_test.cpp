@@ -3,7 +3,10 @@
 // the password set and cleared in "Kolvanderig.Kfg", and every way of closing.
 #include "shell/owner_data_window.h"
 
+#include "datafiles/windows/gas_conversion_window.h"
+#include "platform/german_format.h"
 #include "platform/main_window_link.h"
+#include "platform/widgets/spin_edit.h"
 #include "platform/widgets/key_input.h"
 #include "platform/widgets/toggle_switch.h"
 #include "shell/access_password.h"
@@ -11,6 +14,8 @@
 #include "shell_test_support.h"
 
 #include <QLabel>
+#include <QListWidget>
+#include <QtEndian>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -393,6 +398,67 @@ TEST_F(OwnerDataWindowTest, TheSwitchShowsBothEntriesAndAPageChangeHidesThem)
     EXPECT_FALSE(window.ToggleSwitch1->IsOn());
     EXPECT_EQ(window.Edit3->text(), u"#####"_s);
     EXPECT_EQ(window.Edit4->text(), u"####"_s);
+}
+
+} // namespace
+
+namespace {
+
+// A gas book of one year whose months have no conversion factor yet, and its
+// supplier data with the kWh values.
+void writeGasBook(const kz::test::TempFolder &dir)
+{
+    QByteArray book;
+    for (int m = 1; m <= 12; ++m) {
+        QByteArray r(672, '\0');
+        putText(r, 0, kz::de::monthName(m));
+        putInt(r, 548, 2023);
+        book += r;
+    }
+    dir.write(u"Gas.Geg"_s, book);
+    QByteArray supplier(1976, '\0');
+    qToLittleEndian(8.5, supplier.data() + 112);
+    dir.write(u"Gas.Stg"_s, supplier);
+}
+
+TEST_F(OwnerDataWindowTest, GasdatenKonvertierenIsOnlyForAGasBookAndConvertsTheRangeChosen)
+{
+    TPagesDlg window;
+    window.prepare();
+    EXPECT_FALSE(window.Button4->isEnabled());
+    EXPECT_EQ(window.Button4->text(), u"Gasdaten konvertieren"_s);
+
+    writeGasBook(dir);
+    QByteArray options = optionsFile();
+    putText(options, 84, u"Gas"_s);
+    putText(options, 110, u".Geg"_s);
+    putText(options, 739, u"Gas"_s);
+    dir.write(u"Kolvanderig.Kfg"_s, options);
+    window.prepare();
+    ASSERT_TRUE(window.Button4->isEnabled());
+    QStringList listed;
+    bool listShownAtStart = true;
+    dialogs.onExec = [&](QDialog &shown) {
+        auto &form = dynamic_cast<kz::datafiles::TForm10 &>(shown);
+        listShownAtStart = !form.ListBox1->isHidden();
+        form.RxSpinEdit1->setValue(3);
+        form.RxSpinEdit2->setValue(10);
+        form.RxSpinEdit3->setValue(2023);
+        form.Button3->click();
+        form.Button4->click();
+        for (int i = 0; i < form.ListBox1->count(); ++i)
+            listed << form.ListBox1->item(i)->text();
+        EXPECT_FALSE(form.ListBox1->isHidden());
+        form.Button1->click();
+        return 0;
+    };
+    window.Button4->click();
+    EXPECT_EQ(dialogs.shownWindows, std::vector<QString>{u"Form10"_s});
+    EXPECT_FALSE(listShownAtStart);
+    EXPECT_EQ(listed, (QStringList{u"Januar     2023"_s, u"Februar     2023"_s, u"November     2023"_s,
+                                   u"Dezember     2023"_s}));
+    EXPECT_TRUE(dir.exists(u"Gas.old"_s));
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{u"Der gewählte Zeitraum wurde konvertiert."_s});
 }
 
 } // namespace
