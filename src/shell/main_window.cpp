@@ -3,6 +3,8 @@
 // dialog protocol. Menu and tool bar are in main_window_menu.cpp, the
 // refresh in main_window_refresh.cpp.
 #include "shell/main_window.h"
+#include "shell/news_loader.h"
+#include "shell/news_window.h"
 
 #include "datafiles/book_files.h"
 #include "datafiles/file_helpers.h"
@@ -33,6 +35,7 @@
 #include <QLayout>
 #include <QListWidget>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
@@ -652,8 +655,27 @@ void TForm1::Beenden1Click()
     close();
 }
 
-// The exit sequence as far as its windows exist: the news window joins
-// with its window.
+// The news of the exit sequence: shown only when all three loads succeed;
+// the first failure ends the loading, and the exit goes on.
+void TForm1::showNews()
+{
+    if (newsSettings().baseUrl.isEmpty())
+        return;
+    std::unique_ptr<TWebs> own;
+    TWebs *webs = TWebs::current();
+    if (!webs) {
+        own = std::make_unique<TWebs>();
+        webs = own.get();
+    }
+    if (webs->ladeNachrichten() && webs->ladeNachrichten2() && webs->ladeNachrichten3()) {
+        webs->raise();
+        kz::ui::execModal(*webs);
+        return;
+    }
+    webs->Memo1->hide();
+    webs->hide();
+}
+
 void TForm1::SpeedButton11Click()
 {
     ShellState &st = shellState();
@@ -663,6 +685,9 @@ void TForm1::SpeedButton11Click()
         kz::ui::confirmYesNo(kz::household::automaticBackupQuestion(st.Options.backupFolder(), fileHelpers().Today), {},
                              this))
         kz::household::runAutomaticBackup();
+    // An unreadable stored date counts as none: no news on that exit.
+    if (const auto last = st.Options.lastRunDate(); last && fileHelpers().Today > *last)
+        showNews();
     st.Options.setLastRunDate(fileHelpers().Today);
     opt_speichern();
     // Books the start-up could not convert keep the stored version: the next start tries them again.

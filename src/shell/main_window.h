@@ -106,6 +106,7 @@ public:
     void Beenden1Click();
     void Stammdaten1Click();
     void SpeedButton11Click();
+    void showNews();
     void Inhalt1Click();
     void Allgemeines1Click();
     void SobeginnenSie1Click();
