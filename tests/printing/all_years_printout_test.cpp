@@ -11,9 +11,13 @@
 #include "platform/dialogs.h"
 #include "printing/windows/preview_window.h"
 #include "printing/windows/print_output.h"
+#include "platform/widgets/spin_edit.h"
+#include "printing/windows/printer_settings_window.h"
 #include "printing_test_support.h"
 
 #include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -381,4 +385,30 @@ TEST_F(AllYearsPrintout, WaterWithAnUnknownWasteWaterSettingDrawsNoColumns)
     EXPECT_EQ(page.findText(QStringLiteral("Jahre")), nullptr);
     EXPECT_EQ(lastLine(page), QStringLiteral("Seite 1|Erstellt am|: 09.03.2024"));
     EXPECT_EQ(page.rects().size(), 2u); // the band and the closing band
+}
+
+TEST_F(AllYearsPrintout, SettingsOfTheClosedPreviewRedrawIt)
+{
+    registerAllYearsPrintout();
+    writeBaseBook();
+    ASSERT_TRUE(openAllYearsPrintout());
+    ASSERT_NE(Form14(), nullptr);
+    Form14()->Button6->click(); // "Druckeinstellungen ändern"
+    TForm15 *settings = Form15();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->SelectedSettingsBlock(), 2);
+    EXPECT_EQ(settings->Label1->text(), QStringLiteral("Einstellungen für >Gesamt berechnen<"));
+
+    // The preview closed, "Speichern >>" with one line a page draws the printout anew.
+    closeCurrentPreview();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(Form14(), nullptr);
+    settings->RxSpinEdit3->setText(QStringLiteral("1"));
+    settings->Button1->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NE(Form14(), nullptr);
+    EXPECT_EQ(Form14()->pages().Title(), kAllYearsPrintoutTitle);
+    EXPECT_EQ(Form14()->pages().pageCount(), 3); // a year a page, the totals under a fresh header
+    EXPECT_TRUE(Form14()->Button7->isHidden());
+    delete Form15();
 }

@@ -7,10 +7,13 @@
 #include "platform/dialogs.h"
 #include "printing/windows/preview_window.h"
 #include "printing/windows/print_output.h"
+#include "printing/windows/printer_settings_window.h"
 #include "printing_test_support.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using namespace kz::printing;
@@ -135,4 +138,28 @@ TEST_F(AppointmentPrintout, CommandCreatesAMissingFileAndRedraws)
     (*redrawHook(PrintAppointments))(nullptr);
     ASSERT_NE(Form14(), nullptr);
     EXPECT_EQ(rowsOf(Form14()->pages().page(0)).size(), 1);
+}
+
+TEST_F(AppointmentPrintout, SettingsOfTheClosedPreviewRedrawIt)
+{
+    registerAppointmentPrintout([] { return QStringList{}; });
+    writeAppointments(1);
+    ASSERT_TRUE(openAppointmentPrintout());
+    ASSERT_NE(Form14(), nullptr);
+    Form14()->Button6->click(); // "Druckeinstellungen ändern"
+    TForm15 *settings = Form15();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->SelectedSettingsBlock(), 5);
+    EXPECT_EQ(settings->Label1->text(), QStringLiteral("Einstellungen für >Termindruck<"));
+
+    closeCurrentPreview();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(Form14(), nullptr);
+    writeAppointments(3);
+    settings->Button1->click(); // "Speichern >>"
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NE(Form14(), nullptr);
+    EXPECT_EQ(Form14()->pages().pageCount(), 2);
+    EXPECT_EQ(rowsOf(Form14()->pages().page(1)).size(), 1);
+    delete Form15();
 }
