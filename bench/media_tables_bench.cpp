@@ -6,57 +6,20 @@
 #include "calculation/all_years_table.h"
 #include "calculation/period_table.h"
 #include "charts/year_month_table.h"
-#include "platform/german_format.h"
+#include "long_book.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
+using kz::bench::kFirstYear;
+using kz::bench::longBook;
 using kz::calculation::PeriodSelection;
 using kz::calculation::PeriodTableSettings;
 using kz::datafiles::BookRecord;
 
-constexpr int kFirstYear = 1900;
-
 const QString kMedia[] = {QStringLiteral("Strom"), QStringLiteral("Gas"), QStringLiteral("Wasser"),
                           QStringLiteral("Heizöl"), QStringLiteral("Photovoltaik")};
-
-// A book whose records fill the fields of every family.
-QList<BookRecord> longBook(int years, const QString &medium)
-{
-    QList<BookRecord> records;
-    double reading = 0;
-    for (int y = 0; y < years; ++y)
-        for (int m = 1; m <= 12; ++m) {
-            BookRecord r;
-            r.setMedium(medium);
-            r.setMonthName(kz::de::monthName(m));
-            r.setYear(kFirstYear + y);
-            r.setInitialReading(-1);
-            r.setInitialYieldText(QStringLiteral("-1"));
-            r.setInitialFeedInText(QStringLiteral("-1"));
-            r.setInitialGridText(QStringLiteral("-1"));
-            reading += 250.5 + m;
-            r.setReading(reading);
-            r.setPrice(0.3);
-            r.setBaseFee(10);
-            r.setInstalment(90);
-            r.setConversionFactor(10.3);
-            r.setWasteWaterFee(m % 3 == 0 ? 0 : 2.1);
-            r.setArea(120);
-            if (medium == QLatin1String("Heizöl") || medium == QLatin1String("Photovoltaik")) {
-                r.setAmount(100 + m);
-                r.setPricePerUnit(0.9);
-                r.setPurchasedAmount(m == 9 ? 1500 : 0);
-                r.setYieldReading(reading);
-                r.setFeedInReading(reading * 0.6);
-                r.setGridReading(reading * 0.3);
-                r.setFeedInTariff(0.08);
-            }
-            records.append(r);
-        }
-    return records;
-}
 
 PeriodTableSettings settingsFor(const QString &medium)
 {
@@ -79,8 +42,7 @@ void periodTable(benchmark::State &state)
     state.SetLabel(medium.toStdString());
     const QList<BookRecord> records = longBook(years, medium);
     const PeriodTableSettings settings = settingsFor(medium);
-    const PeriodSelection selection =
-        PeriodSelection::years(kFirstYear, kFirstYear + years - 1).forAccount(medium);
+    const PeriodSelection selection = PeriodSelection::years(kFirstYear, kFirstYear + years - 1).forAccount(medium);
     const auto kind = *kz::calculation::periodTableKind(medium);
     for (auto _ : state) {
         const auto result = kz::calculation::calculatePeriod(records, settings.context, selection);
