@@ -144,8 +144,7 @@ AllYearsVariant waterVariant(bool waste)
                cell(at(595, 760), Y::Percent, fixed("%8.2f"), {}, QStringLiteral(" %"))};
     if (!waste)
         v.totals << sumsLabel();
-    v.totals << cell(at(60, 80), Y::Months, fixed("%4d"))
-             << cell(at(130, 170), Y::Energy, places(0, 'n'), {}, {}, unit)
+    v.totals << cell(at(60, 80), Y::Months, fixed("%4d")) << cell(at(130, 170), Y::Energy, places(0, 'n'), {}, {}, unit)
              << cell(at(195, 250), Y::AveragePrice, places(2, 'm'), avg)
              << cell(at(255, 330), Y::BaseFee, places(4, 'm')) << cell(at(325, 420), Y::Costs, places(6, 'm'))
              << cell(at(395, 510), Y::Instalment, places(3, 'm')) << cell(at(445, 580), Y::Credit, places(5, 'm'))
@@ -177,11 +176,16 @@ AllYearsVariant fuelVariant()
     v.requiredCaptions = {19, 21};
     v.unitPlace = kz::datafiles::UnitPlace::AllYears;
     v.bookNameWithExtension = true;
-    v.headings = {heading(10, QStringLiteral("Jahre")),       heading(50, QStringLiteral("Monate")),
-                  heading(110, QStringLiteral("Verbrauch")),  heading(205, QStringLiteral("Ø {c}/{u}")),
-                  heading(285, QStringLiteral("Gesamt {c}")), heading(365, QStringLiteral("Ø Monat {u}")),
-                  heading(455, QStringLiteral("Ø Monat {c}")), caption(545, 19),
-                  caption(635, 21),                           caption(705, 22)};
+    v.headings = {heading(10, QStringLiteral("Jahre")),
+                  heading(50, QStringLiteral("Monate")),
+                  heading(110, QStringLiteral("Verbrauch")),
+                  heading(205, QStringLiteral("Ø {c}/{u}")),
+                  heading(285, QStringLiteral("Gesamt {c}")),
+                  heading(365, QStringLiteral("Ø Monat {u}")),
+                  heading(455, QStringLiteral("Ø Monat {c}")),
+                  caption(545, 19),
+                  caption(635, 21),
+                  caption(705, 22)};
     // Rows: 0 amount, 1 price per kg, 4 stock, 5 calculations.
     const auto unit = UnitSuffix::Unit;
     v.cells = {yearCell(10),
@@ -426,8 +430,8 @@ QHash<int, QString> purchaseDatesByYear(const QList<kz::datafiles::BookRecord> &
 
 const QList<AllYearsVariant> &allYearsVariants()
 {
-    static const QList<AllYearsVariant> variants = {baseVariant(false), baseVariant(true),  waterVariant(false),
-                                                    waterVariant(true), fuelVariant(),      photovoltaicsVariant()};
+    static const QList<AllYearsVariant> variants = {baseVariant(false), baseVariant(true), waterVariant(false),
+                                                    waterVariant(true), fuelVariant(),     photovoltaicsVariant()};
     return variants;
 }
 
@@ -468,8 +472,8 @@ PrintoutNotices composeAllYearsPrintout(PageDocument &pages, const AllYearsVaria
     const PrintoutFormats formats(places);
     const QString unit = printoutUnitText(medium, variant.unitPlace);
     // A water book with a waste-water setting that is neither 0 nor 1 has no columns.
-    const bool columns = variant.wasteWaterLayout < 0 || options.waterWithWasteWater == 0 ||
-                         options.waterWithWasteWater == 1;
+    const bool columns =
+        variant.wasteWaterLayout < 0 || options.waterWithWasteWater == 0 || options.waterWithWasteWater == 1;
     const QString currency = variant.currencyAsStored ? options.currencyText : options.currencyWord();
     const QList<Heading> headings =
         columns ? printedHeadings(variant.headings, captions, currency, unit) : QList<Heading>{};

@@ -21,8 +21,8 @@ namespace kz::printing {
 // The options the printouts take.
 struct PrintoutOptions
 {
-    QString currencyText;              // `CurrencyText` as stored, blanks included
-    std::int32_t phRecordingMode = 0;  // `PHRecordingMode`
+    QString currencyText;                 // `CurrencyText` as stored, blanks included
+    std::int32_t phRecordingMode = 0;     // `PHRecordingMode`
     std::int32_t waterWithWasteWater = 1; // `WaterWithWasteWater`: 1 with, 0 without; any other value is kept
     // The currency word of the headings: `currencyText` trimmed, "€" when empty.
     QString currencyWord() const;
@@ -117,10 +117,10 @@ struct PeriodCell
 struct PeriodTotal
 {
     enum class Kind {
-        Label,   // `text` in `format`
-        Balance, // "Noch zu zahlen :" below 0, "Guthaben :" above, nothing at 0, for the sum of `field`
-        Sum,     // the sum of `field` in `format`
-        Average, // the sum of `field` over the printed rows, 0 without a row
+        Label,           // `text` in `format`
+        Balance,         // "Noch zu zahlen :" below 0, "Guthaben :" above, nothing at 0, for the sum of `field`
+        Sum,             // the sum of `field` in `format`
+        Average,         // the sum of `field` over the printed rows, 0 without a row
         PositiveAverage, // as Average, nothing when the sum is not above 0
     };
     enum class Weight { AsBand, Regular, Bold };

@@ -9,9 +9,9 @@
 #include "datafiles/record_test_support.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/widgets/spin_edit.h"
 #include "printing/windows/preview_window.h"
 #include "printing/windows/print_output.h"
-#include "platform/widgets/spin_edit.h"
 #include "printing/windows/printer_settings_window.h"
 #include "printing_test_support.h"
 
@@ -107,7 +107,7 @@ protected:
     void draw(PageDocument &doc)
     {
         const auto *variant = allYearsVariantForMedium(kz::datafiles::fileHelpers().ActiveMedium,
-                                                        printoutOptions().waterWithWasteWater == 1);
+                                                       printoutOptions().waterWithWasteWater == 1);
         EXPECT_NE(variant, nullptr);
         if (variant)
             drawAllYearsPrintout(doc, *variant);
@@ -136,7 +136,8 @@ TEST_F(AllYearsPrintout, BaseRowsSumsAndInfo)
     // 250 + 150 at 0,30 plus two base fees: 140,00; 200 paid: 60,00 or 30 %. 2024 counts from 1400.
     EXPECT_EQ(rowsOf(page), QStringList({"2023|2|400,00|0,3000 €|20,00 €|140,00 €|200,00 €|0,00 €|60,00 €|30,00 %",
                                          "2024|1|100,00|0,3000 €|0,00 €|30,00 €|0,00 €|0,00 €|-30,00 €|0,00 %"}));
-    EXPECT_EQ(sumsOf(page), QStringLiteral("Summen|3|500,00|Ø 0,3000 €|20,00 €|170,00 €|200,00 €|0,00 €|30,00 €|Ø   15,00 %"));
+    EXPECT_EQ(sumsOf(page),
+              QStringLiteral("Summen|3|500,00|Ø 0,3000 €|20,00 €|170,00 €|200,00 €|0,00 €|30,00 €|Ø   15,00 %"));
     EXPECT_EQ(lineAt(page, 70), QStringLiteral("Seite 1|Erstellt am|: 09.03.2024"));
     EXPECT_NE(page.findText(QStringLiteral("Verbrauch/kWh")), nullptr);
     EXPECT_NE(page.findText(QStringLiteral("Diff./€")), nullptr);
@@ -152,8 +153,9 @@ TEST_F(AllYearsPrintout, GasRawAndEnergyAndZeroPercentages)
     draw(doc);
     const Page &page = doc.page(0);
     // 100 m³ give 1000 kWh at 0,10; no instalment gives 0 %; a difference of 0 too.
-    EXPECT_EQ(rowsOf(page), QStringList({"2023|1|100,00|1.000,00|0,1000 €|0,00 €|100,00 €|0,00 €|0,00 €|-100,00 €|0,00 %",
-                                         "2024|1|0,00|0,00|0,1000 €|0,00 €|0,00 €|50,00 €|-50,00 €|0,00 €|0,00 %"}));
+    EXPECT_EQ(rowsOf(page),
+              QStringList({"2023|1|100,00|1.000,00|0,1000 €|0,00 €|100,00 €|0,00 €|0,00 €|-100,00 €|0,00 %",
+                           "2024|1|0,00|0,00|0,1000 €|0,00 €|0,00 €|50,00 €|-50,00 €|0,00 €|0,00 %"}));
     EXPECT_EQ(sumsOf(page).split(u'|').last(), QStringLiteral("Ø -200,00 %"));
 }
 
@@ -171,7 +173,7 @@ TEST_F(AllYearsPrintout, PagesOfLinesPerPageYearRows)
             bytes += kz::datafiles::BookRecord(Month(kStrom, 2020 + y, 1).reading(10 * y)).bytes();
         dir.write(QStringLiteral("Haus.Seg"), bytes);
         PageDocument doc;
-    draw(doc);
+        draw(doc);
         QList<int> rows;
         for (int p = 0; p < doc.pageCount(); ++p)
             rows << int(rowsOf(doc.page(p)).size());
@@ -192,7 +194,8 @@ TEST_F(AllYearsPrintout, WaterWasteWaterCharges)
     const QString w = QStringLiteral("Wasser");
     QByteArray bytes;
     for (int m = 1; m <= 10; ++m)
-        bytes += kz::datafiles::BookRecord(Month(w, 2023, m).reading(8 * m).price(1).wasteWaterFee(2).area(100).areaPrice(0.05))
+        bytes += kz::datafiles::BookRecord(
+                     Month(w, 2023, m).reading(8 * m).price(1).wasteWaterFee(2).area(100).areaPrice(0.05))
                      .bytes();
     bytes += kz::datafiles::BookRecord(Month(w, 2024, 1).reading(84).price(1)).bytes();
     dir.write(QStringLiteral("Haus.Weg"), bytes);
@@ -203,7 +206,9 @@ TEST_F(AllYearsPrintout, WaterWasteWaterCharges)
     // 80 m³ at fee 2,00: 160,00; 100 m² at 0,05 ten times: 50,00; the costs stay 80,00.
     const QStringList rows = rowsOf(*page);
     ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows[0], QStringLiteral("2023|10|80,00 m³|1,0000 €|0,00 €|80,00 €|0,00 €|0,00 €|-80,00 €|0,00 %|160,00 €|50,00 €|210,00 €"));
+    EXPECT_EQ(rows[0],
+              QStringLiteral(
+                  "2023|10|80,00 m³|1,0000 €|0,00 €|80,00 €|0,00 €|0,00 €|-80,00 €|0,00 %|160,00 €|50,00 €|210,00 €"));
     EXPECT_TRUE(rows[1].startsWith(QStringLiteral("2024|1|4,00 m³|"))) << rows[1].toStdString();
     EXPECT_TRUE(rows[1].endsWith(QStringLiteral("|10,00 €|0,00 €|10,00 €"))) << rows[1].toStdString();
     EXPECT_TRUE(sumsOf(*page).isEmpty()); // with waste water the totals line has no label
@@ -211,7 +216,8 @@ TEST_F(AllYearsPrintout, WaterWasteWaterCharges)
     setWasteWater(false);
     draw(doc);
     page = &doc.page(0);
-    EXPECT_EQ(rowsOf(*page).value(0), QStringLiteral("2023|10|80,00 m³|1,0000 €|0,00 €|80,00 €|0,00 €|0,00 €|-80,00 €|0,00 %"));
+    EXPECT_EQ(rowsOf(*page).value(0),
+              QStringLiteral("2023|10|80,00 m³|1,0000 €|0,00 €|80,00 €|0,00 €|0,00 €|-80,00 €|0,00 %"));
     EXPECT_EQ(page->findText(QStringLiteral("€/Abwasser")), nullptr);
 }
 
@@ -277,8 +283,8 @@ TEST_F(AllYearsPrintout, FuelYearsByRecordingMode)
          [&] {
              writeBook({Month(p, 2023, 1).amount(300).pricePerKg(0.3).purchase(500, 150).purchaseDate("05.01.2023"),
                         Month(p, 2023, 2).amount(250).pricePerKg(0.32).purchaseDate("20.02.2023"),
-                        Month(p, 2023, 3).amount(0).pricePerKg(0).stock(650),
-                        Month(p, 2024, 1).amount(100), Month(p, 2024, 2).amount(50).stock(550)});
+                        Month(p, 2023, 3).amount(0).pricePerKg(0).stock(650), Month(p, 2024, 1).amount(100),
+                        Month(p, 2024, 2).amount(50).stock(550)});
          },
          {"2023|3|550,00 Kg|0,21 €|170,00 €|183,33 Kg|56,67 €|500,00 Kg|20.02.2023|650,00 Kg",
           "2024|2|150,00 Kg|0,00 €|0,00 €|75,00 Kg|0,00 €|0,00 Kg||550,00 Kg"},

@@ -106,9 +106,10 @@ TEST_F(AppointmentPrintout, RowsNumberedOnAcrossPages)
     PageDocument doc;
     drawAppointmentPrintout(doc, labels);
     EXPECT_EQ(doc.Title(), kAppointmentPrintoutTitle);
-    EXPECT_EQ(rowsOf(doc.page(1)), QStringList{"    3|03.04.2024|10:30|" + QStringLiteral("Müller 3").leftJustified(30) + u'|' +
-                                                QStringLiteral("Keller").leftJustified(30) + u'|' +
-                                                QStringLiteral("Zähler ablesen").leftJustified(30) + "|     5 Tage"});
+    EXPECT_EQ(rowsOf(doc.page(1)),
+              QStringList{"    3|03.04.2024|10:30|" + QStringLiteral("Müller 3").leftJustified(30) + u'|' +
+                          QStringLiteral("Keller").leftJustified(30) + u'|' +
+                          QStringLiteral("Zähler ablesen").leftJustified(30) + "|     5 Tage"});
     const RectOp *band = doc.page(0).rects().front();
     EXPECT_EQ(band->rect.top(), 60);
     EXPECT_EQ(band->rect.bottom() + 1, 90);

@@ -30,8 +30,8 @@ void drawAllYearsPrintout(PageDocument &pages, const AllYearsVariant &variant, Q
 
 bool drawAllYearsPrintoutOfActiveBook(TForm14 &preview)
 {
-    const AllYearsVariant *variant = allYearsVariantForMedium(kz::datafiles::fileHelpers().ActiveMedium,
-                                                              printoutOptions().waterWithWasteWater);
+    const AllYearsVariant *variant =
+        allYearsVariantForMedium(kz::datafiles::fileHelpers().ActiveMedium, printoutOptions().waterWithWasteWater);
     if (!variant)
         return false;
     drawAllYearsPrintout(preview.pages(), *variant, &preview);

@@ -37,7 +37,8 @@ const PeriodVariant *periodVariantForMedium(const QString &medium)
 
 void drawPeriodPrintout(PageDocument &pages, const PeriodVariant &variant, QWidget *parent)
 {
-    const PrintoutNotices notices = composePeriodPrintout(pages, variant, readPrinterSettingsBlock(0), printoutOptions());
+    const PrintoutNotices notices =
+        composePeriodPrintout(pages, variant, readPrinterSettingsBlock(0), printoutOptions());
     if (notices.missingCaptions)
         kz::ui::information(kMissingCaptionsNotice, {}, parent);
     if (!notices.unreadableBook.isEmpty())
@@ -130,6 +131,5 @@ void registerPeriodPrintout(std::function<PrintoutOptions()> options)
         drawPeriodPrintoutOfActiveBook(*fresh);
     });
 }
-
 
 } // namespace kz::printing
