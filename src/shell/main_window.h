@@ -140,6 +140,16 @@ public:
     void berechendrucken1Click();
     void Haushaltsbuchberechnendrucken1Click();
     void erminedrucken1Click();
+    // The configured printouts and their column layouts.
+    void KolvanderigAllgemeindruck1Click();
+    void SpeedButton9Click();
+    void Kolvanderig_druckkonfigurieren1Click();
+    void Kolvanderig_druckkonfigurieren();
+    void Kolvanderig_druckkonfigurieren_W_();
+    void Kolvanderig_druckkonfigurieren_PH_();
+    void Kolvanderig_druckkonfigurieren_V_();
+    void AllgemeineKostendrucken1Click();
+    void Allgemeindruckkonfigurieren1Click();
     void Diagrammaufrufen1Click();
     void SpeedButton6Click();
     void Druckereinstellungen1Click();

@@ -27,6 +27,8 @@
 #include "platform/stored_colour.h"
 #include "printing/windows/all_years_printout.h"
 #include "printing/windows/appointment_printout.h"
+#include "printing/windows/configured_commands.h"
+#include "printing/layout_editor.h"
 #include "printing/windows/period_printout.h"
 #include "printing/windows/printer_settings_window.h"
 #include "printing/windows/printing_state.h"
@@ -278,6 +280,13 @@ void TForm1::installWindowHooks()
         return printing::PrintoutOptions{o.currencyText(), o.phRecordingMode(), o.waterWithWasteWater()};
     });
     printing::registerAllYearsPrintout();
+    printing::registerConfiguredPrintouts();
+    printing::setWaterOptionsLink({[] { return shellState().Options.waterLayoutMode(); },
+                                   [](std::int32_t mode) {
+                                       shellState().Options.setWaterLayoutMode(mode);
+                                       return bool(kz::shell::opt_speichern(shellState()));
+                                   },
+                                   [] { return shellState().Options.waterWithWasteWater() == 1; }});
     printing::registerAppointmentPrintout([] {
         const OptionsRecord &o = shellState().Options;
         return QStringList{o.appointmentLabelWho(), o.appointmentLabelWhere(), o.appointmentLabelTitle()};
@@ -403,6 +412,53 @@ void TForm1::Haushaltsbuchberechnendrucken1Click()
 void TForm1::erminedrucken1Click()
 {
     printing::openAppointmentPrintout();
+}
+
+void TForm1::KolvanderigAllgemeindruck1Click()
+{
+    printing::printConfiguredBook();
+}
+
+// The tool bar's "Datei".
+void TForm1::SpeedButton9Click()
+{
+    KolvanderigAllgemeindruck1Click();
+}
+
+// One editor serves every medium; the named variants open it for theirs.
+void TForm1::Kolvanderig_druckkonfigurieren1Click()
+{
+    printing::configureBookLayout(printing::printingState().LiveLayoutPreview == 1);
+}
+
+void TForm1::Kolvanderig_druckkonfigurieren()
+{
+    Kolvanderig_druckkonfigurieren1Click();
+}
+
+void TForm1::Kolvanderig_druckkonfigurieren_W_()
+{
+    Kolvanderig_druckkonfigurieren1Click();
+}
+
+void TForm1::Kolvanderig_druckkonfigurieren_PH_()
+{
+    Kolvanderig_druckkonfigurieren1Click();
+}
+
+void TForm1::Kolvanderig_druckkonfigurieren_V_()
+{
+    Kolvanderig_druckkonfigurieren1Click();
+}
+
+void TForm1::AllgemeineKostendrucken1Click()
+{
+    printing::printGeneralCosts();
+}
+
+void TForm1::Allgemeindruckkonfigurieren1Click()
+{
+    printing::configureGeneralCostsLayout(false);
 }
 
 void TForm1::Diagrammaufrufen1Click()

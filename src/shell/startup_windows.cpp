@@ -9,6 +9,8 @@
 #include "datafiles/windows/create_book_window.h"
 #include "household/windows/backup_window.h"
 #include "household/windows/household_commands.h"
+#include "printing/windows/configured_commands.h"
+#include "printing/windows/layout_editors.h"
 #include "printing/windows/printer_settings_window.h"
 #include "records/windows/entry_dispatch.h"
 #include "records/windows/record_table.h"
@@ -82,7 +84,8 @@ const QList<StartupWindowRow> &startupWindowTable()
         {40, "TTerm_anz", "appointment table", household::createTTerm_anz},
         {41, "TTermi", "appointment entry", household::createTTermi},
         {42, "TEinst", "general settings", {}},
-        {43, "Ta_druck", "column layout of the general-costs printout", {}},
+        {43, "Ta_druck", "column layout of the general-costs printout",
+         [](QWidget *owner) -> QObject * { return printing::createCostLayoutEditor(owner); }},
         {44, "TForm16", "caption editor for general costs", {}},
         {45, "TForm17", "general-cost entry", household::createTForm17},
         {46, "Tk_bearbeiten", "general-costs table", household::createTk_bearbeiten},
@@ -92,7 +95,8 @@ const QList<StartupWindowRow> &startupWindowTable()
          [](QWidget *owner) -> QObject * { return new records::TForm18(owner); }},
         {50, "TForm19", "captions of the supplier-data fields", {}},
         {51, "TForm20", "general-cost search", household::createTForm20},
-        {52, "Tk_druck", "column layout of the configured book printout", {}},
+        {52, "Tk_druck", "column layout of the configured book printout",
+         [](QWidget *owner) -> QObject * { return printing::createBookLayoutEditor(owner); }},
         {53, "TForm25", "caption editor for electricity, gas and heating books", {}},
         {54, "TForm23", "rename a book", {}},
         {55, "TPasswort", "access-password gate; its creation runs the gate", createTPasswort},

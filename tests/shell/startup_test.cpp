@@ -132,9 +132,9 @@ TEST_F(StartupTest, AFirstStartCreatesTheSettingsAndTellsOnceThatNoBookIsActive)
                      u"Tbearbeiten"_s,   u"Taend_gas"_s,    u"Teing_P_H"_s,   u"Teing_pv"_s,        u"Teing_gas"_s,
                      u"Teing_strom"_s,   u"TBack5"_s,       u"TAnlegen"_s,    u"TDatensicherung"_s, u"TFarbe"_s,
                      u"TPagesDlg"_s,     u"TForm15"_s,      u"TForm11"_s,     u"TForm7"_s,          u"TForm5"_s,
-                     u"TForm6"_s,        u"Tallesvergleichen"_s, u"TEnerg_rech"_s,  u"TTerm_anz"_s,   u"TTermi"_s,          u"TForm17"_s,
+                     u"TForm6"_s,        u"Tallesvergleichen"_s, u"TEnerg_rech"_s,  u"TTerm_anz"_s,   u"TTermi"_s, u"Ta_druck"_s, u"TForm17"_s,
                      u"Tk_bearbeiten"_s, u"Tk_aendern"_s,   u"TAll_berech"_s, u"TForm18"_s,         u"TForm20"_s,
-                     u"TPasswort"_s}));
+                     u"Tk_druck"_s, u"TPasswort"_s}));
     EXPECT_TRUE(program->windows.find(u"TPagesDlg"_s));
     EXPECT_TRUE(program->windows.find(u"TBack5"_s));
 }
