@@ -4,8 +4,11 @@
 
 #include "grid/grid_text.h"
 
+#include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
+#include <deque>
+#include <vector>
 
 namespace kz::grid {
 
@@ -33,6 +36,48 @@ Qt::Alignment horizontalAlignment(int flags)
         return Qt::AlignHCenter;
     return Qt::AlignLeft;
 }
+
+// The widths of cell texts in one font during one measuring pass: one font
+// measure, and each distinct text measured once.
+class FontMeasure
+{
+public:
+    FontMeasure(const TextMetrics &metrics, const QFont &f) : font(f), m_width(widthInFont(metrics, f))
+    {
+        m_bound.Width = [this](const QFont &, const QString &line) { return m_width(line); };
+        m_bound.LineHeight = metrics.LineHeight;
+    }
+    FontMeasure(FontMeasure &&) = delete;
+
+    // The cell's text with the distance behind it; word-break cells by their
+    // widest line, with every word on a line of its own.
+    int cellWidth(const QString &cell, const QString &distance, int align)
+    {
+        const bool wrapped = align & kWordBreak;
+        QHash<QString, int> &cache = wrapped ? m_wrapped : m_plain;
+        const auto known = cache.constFind(cell);
+        if (known != cache.constEnd())
+            return *known;
+        QString text = cell + distance;
+        int width = 0;
+        if (wrapped) {
+            text = trimText(text.replace(QChar(0x00AF), u'\n'));
+            width = measureText(m_bound, font, text, align | kCalcRect | kNoPrefix, 2).width;
+        } else {
+            width = m_width(text);
+        }
+        cache.insert(cell, width);
+        return width;
+    }
+
+    const QFont font;
+
+private:
+    std::function<int(const QString &)> m_width;
+    TextMetrics m_bound;
+    QHash<QString, int> m_plain;
+    QHash<QString, int> m_wrapped;
+};
 
 } // namespace
 
@@ -216,35 +261,62 @@ int FilterGridCore::ColSetMaxWidths(bool readColInfo, bool ChangeFixCol, bool St
         return !info || info->Width == 0;
     };
 
-    // A column font stays in force for the following columns until another replaces it.
+    // Which font and alignment measure the titles and the data of each column.
+    // A column font stays in force for the following columns until another
+    // replaces it, in the order of the columns.
+    struct Plan
+    {
+        int col;
+        int titleMeasure;
+        int titleAlign;
+        int dataMeasure;
+        int dataAlign;
+    };
+    std::deque<FontMeasure> measures;
+    const auto measureOf = [&measures, this](const QFont &f) {
+        for (std::size_t i = 0; i < measures.size(); ++i)
+            if (measures[i].font == f)
+                return int(i);
+        measures.emplace_back(m_metrics, f);
+        return int(measures.size()) - 1;
+    };
+    const int rows = RowCount();
+    const int titleRows = std::clamp(m_fixedRows, 0, rows);
+    std::vector<Plan> plan;
     QFont font = m_font.Font;
-    int n = 0;
     for (int c = readColInfo ? 0 : m_fixedCols; c < m_colCount; ++c) {
         if (!measured(c))
             continue;
-        ++n;
         const TColInfo *info = GetColInfo(c);
-        int widest = 0;
-        for (int r = 0; r < RowCount(); ++r) {
-            int align = 0;
-            if (info) {
-                const std::optional<ColFont> &columnFont = r < m_fixedRows ? info->TitFont : info->DatFont;
-                align = r < m_fixedRows ? info->TitAlign : info->DatAlign;
-                if (columnFont)
-                    font = columnFont->Font;
-            }
-            QString text = Cells(c, r) + blanks(m_distance);
-            int width = 0;
-            if (align & kWordBreak) {
-                text = trimText(text.replace(QChar(0x00AF), u'\n'));
-                width = measureText(m_metrics, font, text, align | kCalcRect | kNoPrefix, 2).width;
-            } else {
-                width = m_metrics.Width(font, text);
-            }
-            widest = std::max(widest, width);
+        Plan p{c, -1, info ? info->TitAlign : 0, -1, info ? info->DatAlign : 0};
+        if (titleRows > 0) {
+            if (info && info->TitFont)
+                font = info->TitFont->Font;
+            p.titleMeasure = measureOf(font);
         }
-        SetColWidths(c, widest);
+        if (rows > titleRows) {
+            if (info && info->DatFont)
+                font = info->DatFont->Font;
+            p.dataMeasure = measureOf(font);
+        }
+        plan.push_back(p);
     }
+
+    // The cells in the order they are stored, each distinct text measured once per font.
+    std::vector<int> widest(plan.size(), 0);
+    const QString distance = blanks(m_distance);
+    for (int r = 0; r < rows; ++r) {
+        const QStringList &row = m_cells[r];
+        const bool title = r < titleRows;
+        for (std::size_t i = 0; i < plan.size(); ++i) {
+            const Plan &p = plan[i];
+            FontMeasure &m = measures[std::size_t(title ? p.titleMeasure : p.dataMeasure)];
+            widest[i] = std::max(widest[i], m.cellWidth(row[p.col], distance, title ? p.titleAlign : p.dataAlign));
+        }
+    }
+    const int n = int(plan.size());
+    for (std::size_t i = 0; i < plan.size(); ++i)
+        SetColWidths(plan[i].col, widest[i]);
 
     int data = 0;
     for (int c = m_fixedCols; c < m_colCount; ++c)

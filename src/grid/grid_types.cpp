@@ -111,7 +111,17 @@ TextMetrics fontTextMetrics()
     TextMetrics metrics;
     metrics.Width = [](const QFont &font, const QString &line) { return QFontMetrics(font).horizontalAdvance(line); };
     metrics.LineHeight = [](const QFont &font) { return QFontMetrics(font).height(); };
+    metrics.WidthInFont = [](const QFont &font) -> std::function<int(const QString &)> {
+        return [fm = QFontMetrics(font)](const QString &line) { return fm.horizontalAdvance(line); };
+    };
     return metrics;
+}
+
+std::function<int(const QString &line)> widthInFont(const TextMetrics &metrics, const QFont &font)
+{
+    if (metrics.WidthInFont)
+        return metrics.WidthInFont(font);
+    return [width = metrics.Width, font](const QString &line) { return width(font, line); };
 }
 
 QStringList layoutText(const TextMetrics &metrics, const QFont &font, const QString &text, int flags, int width)

@@ -165,7 +165,12 @@ struct TextMetrics
 {
     std::function<int(const QFont &font, const QString &line)> Width;
     std::function<int(const QFont &font)> LineHeight;
+    // Optional: a width measure bound to one font, for passes over many texts
+    // in few fonts; without it such a pass calls Width.
+    std::function<std::function<int(const QString &line)>(const QFont &font)> WidthInFont;
 };
+// The width measure of one font: WidthInFont's, else Width with the font bound.
+std::function<int(const QString &line)> widthInFont(const TextMetrics &metrics, const QFont &font);
 // Metrics of the real fonts (QFontMetrics).
 TextMetrics fontTextMetrics();
 

@@ -84,6 +84,30 @@ TEST(ColSetMaxWidths, WordBreakColumnsMeasureTheirWidestWordAndLine)
     EXPECT_EQ(g.ColWidths(1), 90);
 }
 
+TEST(ColSetMaxWidths, ColumnFontsCarryOnAndEachTextIsMeasuredOncePerFont)
+{
+    // Ten pixels per character at 10 points, counting every measure.
+    int measures = 0;
+    kz::grid::TextMetrics metrics = kz::test::tenPixelsPerChar();
+    metrics.Width = [&measures](const QFont &font, const QString &line) {
+        ++measures;
+        return int(line.size()) * font.pointSize();
+    };
+    FilterGridCore g;
+    g.SetTextMetrics(metrics);
+    fillGrid(g, {QStringLiteral("|A|B|C"), QStringLiteral("1|Mai|Mai|Mai"), QStringLiteral("2|Mai|Juni|Mai")});
+    g.ColInfo_Create(1)->TitFont = ColFont{QFont(QStringLiteral("Sans"), 20)};
+    g.ColInfo_Create(3)->DatFont = ColFont{QFont(QStringLiteral("Sans"), 5)};
+    g.ColSetMaxWidths(false, false, false);
+    // Column 1's title font measures its data and column 2; column 3's data
+    // has a font of its own, its title still the one in force before.
+    EXPECT_EQ(g.ColWidths(1), 80);  // "Mai " at 20
+    EXPECT_EQ(g.ColWidths(2), 100); // "Juni " at 20
+    EXPECT_EQ(g.ColWidths(3), 40);  // "C " at 20; "Mai " at 5 is 20
+    // "A ", "Mai ", "B ", "Juni ", "C " at 20 and "Mai " at 5.
+    EXPECT_EQ(measures, 6);
+}
+
 TEST(SortIcon, SizesAndTriangle)
 {
     TSortIcon icon;
