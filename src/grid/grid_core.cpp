@@ -62,6 +62,8 @@ void FilterGridCore::EndUpdate()
 
 void FilterGridCore::Changed(int flags, int aCol, int aRow)
 {
+    if (flags & (ChangeCells | ChangeStructure))
+        ++m_textsGeneration;
     if (m_updateDepth == 0) {
         GridChanged(flags, aCol, aRow);
         return;
@@ -431,6 +433,7 @@ QRgb FilterGridCore::ColorToRGB(TColor color) const
 void FilterGridCore::SetTextMetrics(TextMetrics metrics)
 {
     m_metrics = std::move(metrics);
+    ++m_textsGeneration;
     Changed(ChangeLook);
 }
 

@@ -425,6 +425,22 @@ private:
     int m_controlWidth = 320;
     int m_clientHeight = 120;
     TextMetrics m_metrics;
+    // Counts the changes of cell texts, counts and metrics; a column's
+    // measured width stands while it and what the column was measured in do.
+    quint64 m_textsGeneration = 0;
+    struct MeasuredColumn
+    {
+        quint64 generation = ~quint64(0);
+        int titleRows = 0;
+        int rows = 0;
+        int distance = 0;
+        int titleAlign = 0;
+        int dataAlign = 0;
+        QFont titleFont;
+        QFont dataFont;
+        int width = 0;
+    };
+    std::vector<MeasuredColumn> m_measured;
     int m_updateDepth = 0;
     int m_pendingFlags = 0;
     int m_pendingCol = -1;

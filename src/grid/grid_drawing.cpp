@@ -42,9 +42,9 @@ Qt::Alignment horizontalAlignment(int flags)
 class FontMeasure
 {
 public:
-    FontMeasure(const TextMetrics &metrics, const QFont &f) : font(f), m_width(widthInFont(metrics, f))
+    FontMeasure(const TextMetrics &metrics, const QFont &f) : font(f), m_metrics(metrics)
     {
-        m_bound.Width = [this](const QFont &, const QString &line) { return m_width(line); };
+        m_bound.Width = [this](const QFont &, const QString &line) { return width(line); };
         m_bound.LineHeight = metrics.LineHeight;
     }
     FontMeasure(FontMeasure &&) = delete;
@@ -64,7 +64,7 @@ public:
             text = trimText(text.replace(QChar(0x00AF), u'\n'));
             width = measureText(m_bound, font, text, align | kCalcRect | kNoPrefix, 2).width;
         } else {
-            width = m_width(text);
+            width = this->width(text);
         }
         cache.insert(cell, width);
         return width;
@@ -73,6 +73,15 @@ public:
     const QFont font;
 
 private:
+    // Made at the first text, so a pass that measures nothing makes none.
+    int width(const QString &line)
+    {
+        if (!m_width)
+            m_width = widthInFont(m_metrics, font);
+        return m_width(line);
+    }
+
+    const TextMetrics &m_metrics;
     std::function<int(const QString &)> m_width;
     TextMetrics m_bound;
     QHash<QString, int> m_plain;
@@ -302,21 +311,52 @@ int FilterGridCore::ColSetMaxWidths(bool readColInfo, bool ChangeFixCol, bool St
         plan.push_back(p);
     }
 
-    // The cells in the order they are stored, each distinct text measured once per font.
-    std::vector<int> widest(plan.size(), 0);
-    const QString distance = blanks(m_distance);
-    for (int r = 0; r < rows; ++r) {
-        const QStringList &row = m_cells[r];
-        const bool title = r < titleRows;
-        for (std::size_t i = 0; i < plan.size(); ++i) {
-            const Plan &p = plan[i];
-            FontMeasure &m = measures[std::size_t(title ? p.titleMeasure : p.dataMeasure)];
-            widest[i] = std::max(widest[i], m.cellWidth(row[p.col], distance, title ? p.titleAlign : p.dataAlign));
+    // Columns measured before in the same texts, fonts and alignments keep
+    // their width; the others are measured in one walk over the cells in the
+    // order they are stored, each distinct text once per font.
+    if (m_measured.size() != std::size_t(m_colCount))
+        m_measured.resize(std::size_t(m_colCount));
+    std::vector<std::size_t> open;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const Plan &p = plan[i];
+        MeasuredColumn &known = m_measured[std::size_t(p.col)];
+        MeasuredColumn now;
+        now.generation = m_textsGeneration;
+        now.titleRows = titleRows;
+        now.rows = rows;
+        now.distance = m_distance;
+        now.titleAlign = p.titleAlign;
+        now.dataAlign = p.dataAlign;
+        if (p.titleMeasure >= 0)
+            now.titleFont = measures[std::size_t(p.titleMeasure)].font;
+        if (p.dataMeasure >= 0)
+            now.dataFont = measures[std::size_t(p.dataMeasure)].font;
+        now.width = 0;
+        const bool same = known.generation == now.generation && known.titleRows == now.titleRows &&
+                          known.rows == now.rows && known.distance == now.distance &&
+                          known.titleAlign == now.titleAlign && known.dataAlign == now.dataAlign &&
+                          known.titleFont == now.titleFont && known.dataFont == now.dataFont;
+        if (!same) {
+            known = now;
+            open.push_back(i);
+        }
+    }
+    if (!open.empty()) {
+        const QString distance = blanks(m_distance);
+        for (int r = 0; r < rows; ++r) {
+            const QStringList &row = m_cells[r];
+            const bool title = r < titleRows;
+            for (const std::size_t i : open) {
+                const Plan &p = plan[i];
+                FontMeasure &m = measures[std::size_t(title ? p.titleMeasure : p.dataMeasure)];
+                int &widest = m_measured[std::size_t(p.col)].width;
+                widest = std::max(widest, m.cellWidth(row[p.col], distance, title ? p.titleAlign : p.dataAlign));
+            }
         }
     }
     const int n = int(plan.size());
-    for (std::size_t i = 0; i < plan.size(); ++i)
-        SetColWidths(plan[i].col, widest[i]);
+    for (const Plan &p : plan)
+        SetColWidths(p.col, m_measured[std::size_t(p.col)].width);
 
     int data = 0;
     for (int c = m_fixedCols; c < m_colCount; ++c)

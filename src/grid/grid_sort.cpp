@@ -169,7 +169,10 @@ void FilterGridCore::Sortiere(const QString &colNrStr, bool toRow, int wmWait, b
         if ((n + 1) % m_waitStep == 0)
             postWait(wmWait, 1, n + 1);
     }
+    // The rows only moved: the widths measured before still hold.
+    const quint64 generation = m_textsGeneration;
     Changed(ChangeCells);
+    m_textsGeneration = generation;
     if (newCurrent >= 0)
         moveCurrentQuietly(newCurrent);
     postWait(wmWait, 2, 0);

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace kz::grid;
@@ -106,6 +107,50 @@ TEST(ColSetMaxWidths, ColumnFontsCarryOnAndEachTextIsMeasuredOncePerFont)
     EXPECT_EQ(g.ColWidths(3), 40);  // "C " at 20; "Mai " at 5 is 20
     // "A ", "Mai ", "B ", "Juni ", "C " at 20 and "Mai " at 5.
     EXPECT_EQ(measures, 6);
+}
+
+TEST(ColSetMaxWidths, ALaterPassMeasuresOnlyWhatChanged)
+{
+    int measures = 0;
+    kz::grid::TextMetrics metrics = kz::test::tenPixelsPerChar();
+    metrics.Width = [&measures](const QFont &font, const QString &line) {
+        ++measures;
+        return int(line.size()) * font.pointSize();
+    };
+    FilterGridCore g;
+    g.SetTextMetrics(metrics);
+    fillGrid(g, {QStringLiteral("|A|B"), QStringLiteral("1|Mai|7"), QStringLiteral("2|Juni|12")});
+    for (int c : {1, 2}) {
+        TColInfo *info = g.ColInfo_Create(c);
+        info->TitFont = info->DatFont = ColFont{QFont(QStringLiteral("Sans"), 10)};
+    }
+    g.ColSetMaxWidths(false, false, false);
+
+    struct Step
+    {
+        const char *name;
+        std::function<void()> change;
+        int measures;
+        int width1;
+        int width2;
+    };
+    const Step steps[] = {
+        {"nothing", [] {}, 0, 50, 30},
+        {"colours", [&] { g.SetColor(0x00FF00); }, 0, 50, 30},
+        {"sort", [&] { g.Sortiere(QStringLiteral("2;"), false, 0, true); }, 0, 50, 30},
+        // Every column again, each of the six texts once.
+        {"a cell", [&] { g.SetCells(2, 1, QStringLiteral("1234")); }, 6, 50, 50},
+        // Column 1 alone: "A " at 10, "Mai " and "Juni " at 20.
+        {"a font", [&] { g.GetColInfo(1)->DatFont->Font.setPointSize(20); }, 3, 100, 50},
+    };
+    for (const Step &step : steps) {
+        step.change();
+        measures = 0;
+        g.ColSetMaxWidths(false, false, false);
+        EXPECT_EQ(measures, step.measures) << step.name;
+        EXPECT_EQ(g.ColWidths(1), step.width1) << step.name;
+        EXPECT_EQ(g.ColWidths(2), step.width2) << step.name;
+    }
 }
 
 TEST(SortIcon, SizesAndTriangle)
