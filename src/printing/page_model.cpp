@@ -28,11 +28,22 @@ QPen qPen(const PagePen &pen)
     return p;
 }
 
-void draw(QPainter &painter, const TextOp &op)
+// What a replay has set on the painter: a font is set only when the face changes.
+struct Replay
 {
+    QPainter &painter;
+    std::optional<PageFont> face;
+};
+
+void draw(Replay &replay, const TextOp &op)
+{
+    QPainter &painter = replay.painter;
     if (op.background)
         painter.fillRect(op.cell, *op.background);
-    painter.setFont(op.font.toQFont());
+    if (!replay.face || !replay.face->sameFace(op.font)) {
+        painter.setFont(op.font.toQFont());
+        replay.face = op.font;
+    }
     painter.setPen(op.font.Color);
     int flags = Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine | Qt::TextIncludeTrailingSpaces;
     QRectF box(op.cell.left(), op.cell.top(), kTextRoom, op.cell.height());
@@ -55,14 +66,16 @@ void draw(QPainter &painter, const TextOp &op)
     painter.drawText(box, flags, op.text);
 }
 
-void draw(QPainter &painter, const LineOp &op)
+void draw(Replay &replay, const LineOp &op)
 {
+    QPainter &painter = replay.painter;
     painter.setPen(qPen(op.pen));
     painter.drawLine(QPointF(op.from), QPointF(op.to));
 }
 
-void draw(QPainter &painter, const RectOp &op)
+void draw(Replay &replay, const RectOp &op)
 {
+    QPainter &painter = replay.painter;
     const QRectF area(op.rect);
     if (op.fill)
         painter.fillRect(area, *op.fill);
@@ -75,8 +88,9 @@ void draw(QPainter &painter, const RectOp &op)
     }
 }
 
-void draw(QPainter &painter, const PictureOp &op)
+void draw(Replay &replay, const PictureOp &op)
 {
+    QPainter &painter = replay.painter;
     painter.drawImage(QRectF(op.target), op.picture);
 }
 
@@ -155,9 +169,24 @@ void PageCanvas::SetTextAlign(TextAlign align, TextAnchor anchor)
     m_anchor = anchor;
 }
 
+const QFontMetricsF &PageCanvas::metrics() const
+{
+    if (m_lastFace < m_faces.size() && m_faces[m_lastFace].face.sameFace(Font))
+        return m_faces[m_lastFace].metrics;
+    for (std::size_t i = 0; i < m_faces.size(); ++i) {
+        if (m_faces[i].face.sameFace(Font)) {
+            m_lastFace = i;
+            return m_faces[i].metrics;
+        }
+    }
+    m_faces.push_back({Font, QFontMetricsF(Font.toQFont())});
+    m_lastFace = m_faces.size() - 1;
+    return m_faces.back().metrics;
+}
+
 void PageCanvas::TextOut(int x, int y, const QString &text)
 {
-    const QFontMetricsF metrics(Font.toQFont());
+    const QFontMetricsF &metrics = this->metrics();
     const qreal width = metrics.horizontalAdvance(text);
     const qreal height = metrics.height();
     qreal left = x;
@@ -185,12 +214,12 @@ void PageCanvas::TextOut(int x, int y, const QString &text)
 
 int PageCanvas::TextWidth(const QString &text) const
 {
-    return int(std::lround(QFontMetricsF(Font.toQFont()).horizontalAdvance(text)));
+    return int(std::lround(metrics().horizontalAdvance(text)));
 }
 
 int PageCanvas::TextHeight(const QString &) const
 {
-    return int(std::lround(QFontMetricsF(Font.toQFont()).height()));
+    return int(std::lround(metrics().height()));
 }
 
 void PageCanvas::Rectangle(int x1, int y1, int x2, int y2)
@@ -335,8 +364,9 @@ void renderRegion(const Page &page, QPainter &painter, const QRectF &target, con
     painter.translate(sheet.topLeft());
     painter.scale(sheet.width() / region.width(), sheet.height() / region.height());
     painter.translate(-region.topLeft());
+    Replay replay{painter, std::nullopt};
     for (const PageOp &op : page.ops)
-        std::visit([&painter](const auto &o) { draw(painter, o); }, op);
+        std::visit([&replay](const auto &o) { draw(replay, o); }, op);
     painter.restore();
 }
 

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -48,6 +49,12 @@ struct PageFont
     // whole units as the platform's font height is.
     QFont toQFont() const;
     bool operator==(const PageFont &) const = default;
+    // The same face, size and style: the same QFont whatever the colour.
+    bool sameFace(const PageFont &other) const
+    {
+        return Name == other.Name && Size == other.Size && Bold == other.Bold && Italic == other.Italic &&
+               Underline == other.Underline;
+    }
 };
 
 enum class FillStyle { Solid, Clear };
@@ -154,10 +161,20 @@ private:
     void end() { m_page = nullptr; }
     void record(PageOp op);
 
+    // The metrics of each face the printout used, made once per face.
+    const QFontMetricsF &metrics() const;
+
     Page *m_page = nullptr;
     TextAlign m_align = TextAlign::Left;
     TextAnchor m_anchor = TextAnchor::Top;
     QPoint m_penPos;
+    struct FaceMetrics
+    {
+        PageFont face;
+        QFontMetricsF metrics;
+    };
+    mutable std::vector<FaceMetrics> m_faces;
+    mutable std::size_t m_lastFace = 0;
 };
 
 // The recorded pages of one preview.
