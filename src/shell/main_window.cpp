@@ -712,6 +712,9 @@ void TForm1::Datenbildschirmausschalten1Click()
     } else {
         readOptions();
         st.Options.setDataScreenOn(1);
+        // Switched on before any view was chosen: the book's data, not an empty grid.
+        if (st.Options.mainViewMode() != 1 && st.Options.mainViewMode() != 2)
+            st.Options.setMainViewMode(1);
     }
     showDataScreen(!wasOn);
     m_client->update();

@@ -260,7 +260,7 @@ TEST_F(BookCommandsTest, EnergieAndTermineSwitchTheViewForEveryBook)
     EXPECT_EQ(gridCell(2, 2), u" 12,00 m³"_s);
 }
 
-TEST_F(BookCommandsTest, AFreshInstallShowsTheLetteringUntilTheDataScreenIsChosen)
+TEST_F(BookCommandsTest, AFreshInstallShowsTheLetteringUntilTheDataScreenIsSwitchedOn)
 {
     writeOptions(optionsFor(u"Haus"_s, u".Seg"_s, u"Strom"_s));
     kz::shell::TForm1 &w = makeForm();
@@ -269,8 +269,7 @@ TEST_F(BookCommandsTest, AFreshInstallShowsTheLetteringUntilTheDataScreenIsChose
     EXPECT_TRUE(w.Panel1->isHidden());
     action("Datenbildschirmausschalten1")->trigger();
     EXPECT_FALSE(w.Panel1->isHidden());
-    EXPECT_NE(gridCell(0, 0), u"  Jahr  "_s) << "no view chosen yet";
-    w.Button5->click();
-    EXPECT_EQ(gridCell(0, 0), u"  Jahr  "_s);
+    EXPECT_EQ(gridCell(0, 0), u"  Jahr  "_s) << "filled at once, without pressing \"Energie\"";
     EXPECT_EQ(gridCell(0, 2), u"2024"_s);
+    EXPECT_EQ(kz::test::intAt(storedOptions(), 8), 1) << "the book's data are the chosen view";
 }
