@@ -170,6 +170,11 @@ calculation::ResultLook resultLook()
     look.negativeSelectedBackColour = c.dataScreenDataColor();
     look.negativeFontColour = c.dataScreenDataFontColor();
     look.rowHeight = tableRowHeight(o);
+    const ScreenFontBlock screen = c.screenFonts(currentScreenClass());
+    look.screenFontName = screen.tableDataFont;
+    look.screenFontSize = fontSizeOf(screen.tableDataSize).value_or(0);
+    look.consumptionColumnsInColour = o.consumptionColumnInColour() == 1;
+    look.consumptionColumnColour = c.dataScreenAltRowColor();
     look.currencyText = o.currencyText();
     return look;
 }

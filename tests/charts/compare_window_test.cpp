@@ -3,12 +3,16 @@
 
 #include "calculation/book_fixture.h"
 #include "captions/captions_state.h"
+#include "datafiles/book_operations.h"
 #include "datafiles/file_helpers.h"
 #include "grid/windows/filter_grid.h"
 #include "platform/dialogs.h"
 #include "support/temp_folder.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 using namespace kz::charts;
@@ -27,7 +31,12 @@ protected:
         kz::datafiles::resetFileHelpers();
         kz::datafiles::fileHelpers().DataFolder = folder.path();
     }
-    void TearDown() override { releaseCompareWindow(); }
+    void TearDown() override
+    {
+        kz::datafiles::resetBookOperationHooks();
+        releaseCompareWindow();
+        kz::calculation::setResultLookSource({});
+    }
 
     void writeBook(const QString &fileName, const QList<kz::datafiles::BookRecord> &records)
     {
@@ -54,12 +63,13 @@ TEST_F(CompareWindowTest, OpensTheActiveBookAndSwitchesBooks)
     writeBook(u"Fern.Feg"_s, book({Month(u"Heizung"_s, 2022, 1).reading(12)}));
     writeBook(u"Dach.Veg"_s, book({Month(u"Photovoltaik"_s, 2022, 1).pv(100, 40, 10)}));
     writeBook(u"Fremd.xeg"_s, book({Month(u"Strom"_s, 2022, 1).reading(1)}));
+    writeBook(u"Alt.Seg"_s, book({Month(u"Strom"_s, 2018, 1).reading(1)}));
     kz::datafiles::setActiveBook(u"Haus"_s, u".Seg"_s);
     ASSERT_TRUE(openYearMonthComparison(false));
     Tallesvergleichen &w = compareWindow();
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.windowTitle(), u"Alle Jahre vergleichen für Datei Haus"_s);
-    EXPECT_EQ(w.ComboBox1->count(), 5);
+    EXPECT_EQ(w.ComboBox1->count(), 6);
     EXPECT_EQ(w.ComboBox1->currentText(), u"Haus.Seg"_s);
     const kz::grid::TFilterGrid &g = *w.FilterGrid1;
     EXPECT_EQ(g.ColCount(), 55);
@@ -73,8 +83,14 @@ TEST_F(CompareWindowTest, OpensTheActiveBookAndSwitchesBooks)
     w.FilterGrid1Click();
     EXPECT_EQ(w.CurrentRecordNumber, 2021);
 
+    // Every switch goes to the options as the active book.
+    QStringList announced;
+    kz::datafiles::bookOperationHooks().activeBookChanged = [&announced](const kz::datafiles::ActiveBookChange &c) {
+        announced << c.name + u'|' + c.extension + u'|' + c.medium + u'|' + c.supplierExtension;
+    };
     const auto &files = kz::datafiles::fileHelpers();
     switchTo(w, u"Test.seg"_s);
+    EXPECT_EQ(announced, QStringList{u"Test|.seg|Strom|.Sts"_s});
     EXPECT_EQ(files.ActiveBookName, u"Test"_s);
     EXPECT_EQ(files.ActiveBookExtension, u".seg"_s);
     EXPECT_EQ(files.ActiveMedium, u"Strom"_s);
@@ -100,6 +116,114 @@ TEST_F(CompareWindowTest, OpensTheActiveBookAndSwitchesBooks)
     w.FilterGrid1->SelectCells(0, 2);
     w.FilterGrid1Click();
     EXPECT_EQ(w.CurrentRecordNumber, 0);
+
+    // A listed book deleted since is refused: the active book and its table stay.
+    switchTo(w, u"Haus.Seg"_s);
+    dialogs.messages.clear();
+    announced.clear();
+    QFile::remove(folder.file(u"Alt.Seg"_s));
+    switchTo(w, u"Alt.Seg"_s);
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{u" Das Kolvanderigbuch  >  Alt.Seg  <  ist nicht mehr vorhanden.  "_s});
+    EXPECT_TRUE(announced.isEmpty());
+    EXPECT_EQ(files.ActiveBookName, u"Haus"_s);
+    EXPECT_EQ(w.ComboBox1->currentText(), u"Haus.Seg"_s);
+    EXPECT_EQ(w.windowTitle(), u"Alle Jahre vergleichen für Datei Haus"_s);
+}
+
+TEST_F(CompareWindowTest, OpensAtTheFirstColumnsInTheFontOfTheScreenClass)
+{
+    kz::calculation::setResultLookSource([] {
+        kz::calculation::ResultLook look;
+        look.screenFontName = u"DejaVu Serif"_s;
+        look.screenFontSize = 13;
+        return look;
+    });
+    writeBook(u"Haus.Seg"_s, book({Month(u"Strom"_s, 2020, 1).reading(100), Month(u"Strom"_s, 2021, 2).reading(150)}));
+    writeBook(u"Dach.Veg"_s, book({Month(u"Photovoltaik"_s, 2022, 1).pv(100, 40, 10)}));
+    kz::datafiles::setActiveBook(u"Haus"_s, u".Seg"_s);
+    ASSERT_TRUE(openYearMonthComparison(false));
+    Tallesvergleichen &w = compareWindow();
+    const kz::grid::TFilterGrid &g = *w.FilterGrid1;
+    for (const QString &book : {u"Haus.Seg"_s, u"Dach.Veg"_s}) {
+        if (book != u"Haus.Seg"_s)
+            switchTo(w, book);
+        QApplication::processEvents();
+        ASSERT_GT(g.horizontalScrollBar()->maximum(), 0) << "the table is wider than the window";
+        EXPECT_EQ(g.horizontalScrollBar()->value(), 0) << book.toStdString();
+        EXPECT_EQ(g.LeftCol(), g.FixedCols()) << book.toStdString();
+        EXPECT_EQ(g.Font().Font.family(), u"DejaVu Serif"_s);
+        EXPECT_EQ(g.Font().Font.pointSize(), 13);
+    }
+}
+
+TEST_F(CompareWindowTest, CellColoursInTheirOrder)
+{
+    using kz::grid::TColor;
+    constexpr TColor kInitial = 0x010101, kData = 0x020202, kStripe = 0x030303, kConsumption = 0x040404,
+                     kNegative = 0x050505, kNegativeSelected = 0x060606, kLime = 0x00FF00;
+    bool consumptionOn = true;
+    kz::calculation::setResultLookSource([&consumptionOn] {
+        kz::calculation::ResultLook look;
+        look.dataBackColour = kData;
+        look.alternateRows = true;
+        look.alternateRowColour = kStripe;
+        look.consumptionColumnsInColour = consumptionOn;
+        look.consumptionColumnColour = kConsumption;
+        look.negativesInColour = true;
+        look.negativeBackColour = kNegative;
+        look.negativeSelectedBackColour = kNegativeSelected;
+        return look;
+    });
+    // January differences: 2020 -10 € (cost 30 over 20 paid), 2021 +10 €.
+    writeBook(u"Haus.Seg"_s, book({Month(u"Strom"_s, 2020, 1).initial(0).reading(100).price(0.3).instalment(20),
+                                   Month(u"Strom"_s, 2021, 1).reading(200).price(0.1).instalment(20)}));
+    writeBook(u"Dach.Veg"_s, book({Month(u"Photovoltaik"_s, 2022, 1).pv(100, 40, 10).tariff(0.1)}));
+    writeBook(u"Holz.Peg"_s, book({Month(u"Pellet"_s, 2020, 1).amount(3).pricePerKg(1)}));
+    kz::datafiles::setActiveBook(u"Haus"_s, u".Seg"_s);
+    ASSERT_TRUE(openYearMonthComparison(false));
+    Tallesvergleichen &w = compareWindow();
+    kz::grid::TFilterGrid &g = *w.FilterGrid1;
+    const auto brush = [&](int col, int row, kz::grid::TGridDrawState state = {}) {
+        kz::grid::TGridCanvas canvas;
+        canvas.BrushColor = kInitial;
+        int align = 0;
+        w.FilterGrid1RowColorProc(&g, align, canvas, col, row, state);
+        return canvas.BrushColor;
+    };
+    const struct
+    {
+        const char *book;
+        bool consumption;
+        int col, row;
+        kz::grid::TGridDrawState state;
+        TColor expected;
+        const char *why;
+    } cases[] = {
+        {"Haus.Seg", true, 2, 2, {}, kStripe, "a stripe row"},
+        {"Haus.Seg", true, 2, 3, {}, kInitial, "no stripe"},
+        {"Haus.Seg", true, 1, 2, {}, kConsumption, "the consumption column wins over the stripe"},
+        {"Haus.Seg", true, 5, 3, {}, kConsumption, "every fourth column from 1"},
+        {"Haus.Seg", true, 49, 3, {}, kConsumption, "December's consumption"},
+        {"Haus.Seg", true, 53, 3, {}, kInitial, "the totals are none"},
+        {"Haus.Seg", true, 1, 2, kz::grid::gdSelected, kInitial, "only plain data cells"},
+        {"Haus.Seg", true, 4, 2, {}, kNegative, "a negative difference wins over the stripe"},
+        {"Haus.Seg", true, 4, 2, kz::grid::gdSelected, kNegativeSelected, "negatives also when selected"},
+        {"Haus.Seg", true, 4, 3, {}, kInitial, "a positive difference"},
+        {"Haus.Seg", false, 1, 3, {}, kInitial, "switched off"},
+        {"Haus.Seg", false, 1, 2, {}, kStripe, "switched off: the stripe"},
+        {"Dach.Veg", true, 1, 2, {}, kConsumption, "photovoltaics: every fifth from 1"},
+        {"Dach.Veg", true, 6, 2, {}, kConsumption, "February's yield"},
+        {"Dach.Veg", true, 2, 2, {}, kStripe, "feed-in"},
+        {"Dach.Veg", true, 5, 2, {}, kLime, "a result above 0 is lime green"},
+        {"Dach.Veg", true, 10, 2, {}, kStripe, "no result: the stripe"},
+        {"Holz.Peg", true, 3, 2, {}, kConsumption, "fuel: every second from 1"},
+        {"Holz.Peg", true, 2, 2, {}, kNegative, "fuel costs are negated, so drawn as negatives"},
+    };
+    for (const auto &c : cases) {
+        consumptionOn = c.consumption;
+        switchTo(w, QString::fromLatin1(c.book));
+        EXPECT_EQ(brush(c.col, c.row, c.state), c.expected) << c.book << " " << c.why;
+    }
 }
 
 TEST_F(CompareWindowTest, ExportWritesEveryColumnAndReportsAFailedWrite)

@@ -268,6 +268,9 @@ void ResultTableWindow::showMaximised()
     activateWindow();
     FilterGrid1->setFocus();
     fitColumns();
+    // Selecting a whole row makes its last cell current; a wide table still
+    // opens at its first columns.
+    FilterGrid1->SetLeftCol(FilterGrid1->FixedCols());
 }
 
 void TForm7::calculate(PeriodTableKind kind)

@@ -55,6 +55,12 @@ struct ResultLook
     TColor negativeSelectedBackColour = 0x00FFFF;
     TColor negativeFontColour = 0x804000;
     int rowHeight = 22;
+    // The table font of the screen class (size and density of the screen);
+    // an empty name keeps the grid's font.
+    QString screenFontName;
+    int screenFontSize = 0;
+    bool consumptionColumnsInColour = false; // `ConsumptionColumnInColour`
+    TColor consumptionColumnColour = 0xE6E6E6;
     QString currencyText = QStringLiteral("  €");
     std::int32_t phRecordingMode = 0; // `PHRecordingMode` of the options
     bool withWasteWater = true;       // `WaterWithWasteWater` of the options

@@ -3,6 +3,7 @@
 #include "charts/windows/compare_window.h"
 
 #include "datafiles/book_files.h"
+#include "datafiles/book_operations.h"
 #include "datafiles/file_helpers.h"
 #include "datafiles/program_help.h"
 #include "grid/windows/filter_grid.h"
@@ -49,6 +50,24 @@ bool isNegativeColumn(YearMonthKind kind, int column)
     if ((column >= 4 && column <= 48 && column % 4 == 0) || column == 53 || column == 54 || column == 67)
         return true;
     return kind == YearMonthKind::OilPellet && column >= 2 && column <= 26 && column % 2 == 0;
+}
+
+// The consumption columns, coloured on request: the first column of each
+// month group (of the fuel averages too), by the layout of the book's medium.
+bool isConsumptionColumn(const QString &medium, int column)
+{
+    const auto every = [column](int step, int last) { return column >= 1 && column <= last && (column - 1) % step == 0; };
+    switch (yearMonthKind(medium).value_or(YearMonthKind::WasteWater)) {
+    case YearMonthKind::Metered:
+        return every(4, 49);
+    case YearMonthKind::Photovoltaics:
+        return every(5, 61);
+    case YearMonthKind::OilPellet:
+        return every(2, 25);
+    case YearMonthKind::WasteWater:
+        break;
+    }
+    return false;
 }
 
 // The photovoltaic results shown lime green when above 0.
@@ -147,11 +166,21 @@ void Tallesvergleichen::build(YearMonthKind kind)
     for (const YearMonthColumn &c : m_yearMonth.columns)
         columns << calculation::PeriodTableColumn{c.heading, c.type, c.alignment};
     showGrid(columns, m_yearMonth.allRows(), 2, m_yearMonth.caption, 1);
+    m_medium = files.ActiveMedium;
+    // The grid's own font follows the screen's size and density.
+    if (!m_look.screenFontName.isEmpty()) {
+        kz::grid::ColFont font = FilterGrid1->Font();
+        font.Font.setFamily(m_look.screenFontName);
+        if (m_look.screenFontSize > 0)
+            font.Font.setPointSize(m_look.screenFontSize);
+        FilterGrid1->SetFont(font);
+    }
 }
 
 void Tallesvergleichen::empty()
 {
     m_yearMonth = {};
+    m_medium.clear();
     clearTable();
     FilterGrid1->SetRowCount(3);
 }
@@ -173,8 +202,18 @@ void Tallesvergleichen::ComboBox1Click()
 {
     const kz::ui::WaitCursor wait;
     const QString text = ComboBox1->currentText();
-    const datafiles::BookFileName book = datafiles::splitBookFileName(text);
-    datafiles::setActiveBook(book.name, book.extension);
+    // The book chosen here becomes the program's active book, kept in the
+    // options like any other switch; a refused one leaves the table as it is.
+    const datafiles::SwitchBookResult switched = datafiles::switchBook(text);
+    if (!switched) {
+        const datafiles::FileHelpersState &files = datafiles::fileHelpers();
+        ComboBox1->setCurrentText(files.ActiveBookName + files.ActiveBookExtension);
+        if (switched.notice == datafiles::Notice::Error)
+            kz::ui::error(switched.message, {}, this);
+        else
+            kz::ui::information(switched.message, {}, this);
+        return;
+    }
     const datafiles::BookReadResult read = datafiles::ReadBookAndFillPickLists();
     // The status bar and the main window follow the book chosen here.
     if (MainWindowLink *main = kz::mainWindow())
@@ -248,9 +287,13 @@ void Tallesvergleichen::Button3Click()
 void Tallesvergleichen::FilterGrid1RowColorProc(FilterGridCore *sender, int &, TGridCanvas &canvas, int aCol,
                                                 int aRow, TGridDrawState state)
 {
+    // Each rule overrides the one before: stripes, consumption columns,
+    // photovoltaic results, negative amounts.
     const YearMonthKind kind = m_yearMonth.kind;
     const bool plain = aRow > 1 && aCol > 0 && state == TGridDrawState();
     paintCell(sender, canvas, aCol, aRow, state, 1, false);
+    if (plain && m_look.consumptionColumnsInColour && isConsumptionColumn(m_medium, aCol))
+        canvas.BrushColor = m_look.consumptionColumnColour;
     if (plain && isResultColumn(kind, aCol) && sender->CellAsCurr(aCol, aRow) > 0)
         canvas.BrushColor = kLimeGreen;
     paintCell(sender, canvas, aCol, aRow, state, aCol + 1, isNegativeColumn(kind, aCol));

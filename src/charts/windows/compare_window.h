@@ -56,6 +56,7 @@ private:
     void empty();
 
     YearMonthTable m_yearMonth;
+    QString m_medium; // of the book the table shows
     bool m_closing = false;
 };
 
