@@ -418,3 +418,25 @@ TEST_F(AllYearsPrintout, SettingsOfTheClosedPreviewRedrawIt)
     EXPECT_TRUE(Form14()->Button7->isHidden());
     delete Form15();
 }
+
+TEST_F(AllYearsPrintout, MissingPrintCaptionsOfFuelAndPhotovoltaicsAreToldAndPrintOn)
+{
+    for (const char *medium : {"Pellet", "Photovoltaik"}) {
+        SCOPED_TRACE(medium);
+        const QString m = QString::fromUtf8(medium);
+        setBook(m == QStringLiteral("Pellet") ? QStringLiteral(".Peg") : QStringLiteral(".Veg"));
+        writeBook({Month(m, 2023, 1).amount(10).pv(10, 0, 0).pvStarts("0", "0", "0")});
+        // A file of an older version: the input captions only, read as it stands.
+        QByteArray firstSetOnly(961, '\0');
+        kz::test::putText(firstSetOnly, 31, QStringLiteral("Energiebuch"));
+        dir.write(m + QStringLiteral(".Efk"), firstSetOnly);
+        dialogs.messages.clear();
+        PageDocument doc;
+        draw(doc);
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].kind, kz::ui::MessageKind::Information);
+        EXPECT_TRUE(
+            dialogs.messages[0].text.contains(QStringLiteral("fehlen wahrscheinlich einige Eingabefeldbezeichnungen")));
+        EXPECT_EQ(rowsOf(doc.page(0)).size(), 1);
+    }
+}
