@@ -440,3 +440,29 @@ TEST_F(AllYearsPrintout, MissingPrintCaptionsOfFuelAndPhotovoltaicsAreToldAndPri
         EXPECT_EQ(rowsOf(doc.page(0)).size(), 1);
     }
 }
+
+TEST_F(AllYearsPrintout, HeatingOilUnitFromTheSupplierData)
+{
+    setBook(QStringLiteral(".Heg"));
+    writeBook({Month(QStringLiteral("Heizöl"), 2023, 1).amount(10).pricePerKg(1)});
+    struct Case
+    {
+        std::int32_t unit;
+        const char *priceHeading;
+        const char *amount;
+    };
+    // A unit outside 1 to 3 gives none, never the one printed before.
+    const Case cases[] = {
+        {1, "Ø €/ Ltr.", "10,00 Ltr."}, {2, "Ø €/ kW/h", "10,00 kW/h"}, {3, "Ø €/ h", "10,00 h"}, {7, "Ø €/", "10,00"}};
+    for (const Case &c : cases) {
+        QByteArray supplier(1976, '\0');
+        kz::test::putInt(supplier, 84, c.unit);
+        dir.write(QStringLiteral("Haus") + kz::datafiles::fileHelpers().SupplierDataExtension, supplier);
+        PageDocument doc;
+        draw(doc);
+        EXPECT_NE(doc.page(0).findText(QString::fromUtf8(c.priceHeading)), nullptr) << c.unit;
+        EXPECT_TRUE(
+            rowsOf(doc.page(0)).value(0).startsWith(QStringLiteral("2023|1|") + QString::fromUtf8(c.amount) + u'|'))
+            << c.unit << rowsOf(doc.page(0)).value(0).toStdString();
+    }
+}
