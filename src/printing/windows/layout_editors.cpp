@@ -9,11 +9,14 @@
 #include "printing/windows/printing_state.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace kz::printing {
 
@@ -46,6 +49,8 @@ void LayoutEditorBase::buildWindow(int width, int upperHeight, const QList<int> 
                                    int notesY, const QString &firstNote, int printerX, int printerWidth, int printerY,
                                    int radioY, int radioQuerX, int radioHochX)
 {
+    // The notes stand on one line each, whatever the font.
+    width = std::max(width, fontMetrics().horizontalAdvance(firstNote) + 24);
     setFixedSize(width, upperHeight + kButtonPanelHeight);
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -106,7 +111,8 @@ void LayoutEditorBase::buildWindow(int width, int upperHeight, const QList<int> 
     }
     Button5 = new QPushButton(QStringLiteral("Druckereinstellung aufrufen"), Panel1);
     Button5->setObjectName(QStringLiteral("Button5"));
-    Button5->setGeometry(printerX, printerY, printerWidth, 25);
+    const int printerFit = std::max(printerWidth, Button5->sizeHint().width());
+    Button5->setGeometry(printerFit > printerWidth ? (width - printerFit) / 2 : printerX, printerY, printerFit, 25);
     connect(Button5, &QPushButton::clicked, this, &LayoutEditorBase::Button5Click);
     RadioButton1 = new QRadioButton(QStringLiteral("Druckrichtung Quer"), Panel1);
     RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
@@ -238,9 +244,7 @@ void LayoutEditorBase::Button4Click()
 
 void LayoutEditorBase::Button5Click()
 {
-    // Opened over the modal editor, the printer settings must take input themselves.
     TForm15 &settings = printerSettingsWindow();
-    settings.setWindowModality(Qt::ApplicationModal);
     settings.openWindow();
     settings.showBlockOfPrintKind(model().kind() == LayoutEditorKind::GeneralCosts ? PrintGeneralCosts
                                                                                     : PrintConfiguredBook);

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printing/windows/printer_settings_window.h"
+
+#include "printing/printer_settings_store.h"
 #include "datafiles/program_help.h"
 
 #include "datafiles/file_helpers.h"
@@ -13,6 +15,7 @@
 #include "printing/windows/preview_window.h"
 #include "printing/windows/printing_state.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontDatabase>
@@ -23,7 +26,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <limits>
 
 namespace kz::printing {
 
@@ -37,7 +39,6 @@ constexpr int kHelpContext = 900;
 constexpr int kButtonWidth = 120;
 constexpr int kButtonHeight = 28;
 constexpr int kPanelHeight = 44;
-constexpr int kFontNameLength = 30;
 
 QPointer<TForm15> &latestWindow()
 {
@@ -71,44 +72,27 @@ const BlockButton *blockButton(int block)
     return nullptr;
 }
 
-// The number fields in their order on the window, with the block field each shows.
+// The number fields in their order on the window (the order the store
+// takes them in), with the block field each shows.
 struct NumberField
 {
-    const char *label;
     TRxSpinEdit *TForm15::*edit;
     std::int32_t (PrinterSettingsBlock::*get)() const;
-    void (PrinterSettingsBlock::*set)(std::int32_t);
 };
 
-const NumberField kNumberFields[] = {
-    {"Zeichengröße", &TForm15::RxSpinEdit1, &PrinterSettingsBlock::fontSize, &PrinterSettingsBlock::setFontSize},
-    {"Linienstärke", &TForm15::RxSpinEdit2, &PrinterSettingsBlock::lineWidth, &PrinterSettingsBlock::setLineWidth},
-    {"Anzahl Zeilen", &TForm15::RxSpinEdit3, &PrinterSettingsBlock::linesPerPage,
-     &PrinterSettingsBlock::setLinesPerPage},
-    {"Zeilenabstand", &TForm15::RxSpinEdit4, &PrinterSettingsBlock::lineSpacing, &PrinterSettingsBlock::setLineSpacing},
-    {"Linker Rand", &TForm15::RxSpinEdit5, &PrinterSettingsBlock::leftMargin, &PrinterSettingsBlock::setLeftMargin},
+const NumberField kNumberFields[kPrinterNumberFields] = {
+    {&TForm15::RxSpinEdit1, &PrinterSettingsBlock::fontSize},
+    {&TForm15::RxSpinEdit2, &PrinterSettingsBlock::lineWidth},
+    {&TForm15::RxSpinEdit3, &PrinterSettingsBlock::linesPerPage},
+    {&TForm15::RxSpinEdit4, &PrinterSettingsBlock::lineSpacing},
+    {&TForm15::RxSpinEdit5, &PrinterSettingsBlock::leftMargin},
 };
 
-const QString kNotWhole = QStringLiteral("\n  Bitte geben Sie bei >%1< eine ganze Zahl ein.  \n"
-                                         "  Es wurde nichts gespeichert.  \n");
-const QString kFontRefused = QStringLiteral("\n  Der Name der Schriftart enthält Zeichen, die nicht gespeichert "
-                                            "werden können.  \n  Es wurde nichts gespeichert.  \n");
 const QString kResetQuestion =
     QStringLiteral("Durch die Grundeinstellung werden von Ihnen bereits geänderten\nDruckereinstellungen gelöscht "
                    "und die in der Grundeinstellung \n                     vordefinierten Werte eingestellt.        "
                    "   \n          Möchten Sie die Grundeinstellung vornehmen.??      \n");
 
-std::optional<std::int32_t> wholeNumber(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return std::nullopt;
-    const auto value = kz::de::parseInteger(trimmed);
-    if (!value || *value < std::numeric_limits<std::int32_t>::min() ||
-        *value > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
-    return std::int32_t(*value);
-}
 
 void reportWrite(const kz::recordfile::WriteResult &written, QWidget *parent)
 {
@@ -159,7 +143,7 @@ void TForm15::buildFields()
     int row = 1;
     auto *navigation = new kz::widgets::FieldNavigation(this);
     for (const NumberField &f : kNumberFields) {
-        auto *caption = new QLabel(QString::fromUtf8(f.label), this);
+        auto *caption = new QLabel(printerNumberFieldLabels()[row - 1], this);
         caption->setFrameStyle(QFrame::Panel | QFrame::Raised);
         caption->setMinimumWidth(140);
         auto *edit = new TRxSpinEdit(this);
@@ -223,6 +207,10 @@ void TForm15::FormCreate()
     paintPrintWindow(*Panel1, look.panelColour);
     const QSize screen = kz::services::screen().size();
     move((screen.width() - width()) / 2, (screen.height() - height()) / 2 + 50);
+    // Opened above a modal window (a layout editor), it takes input only as a modal one itself.
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (!isVisible())
+        setWindowModality(modal && modal != this ? Qt::ApplicationModal : Qt::NonModal);
     layOutButtons();
 }
 
@@ -278,31 +266,28 @@ void TForm15::showBlock(int block)
 
 bool TForm15::Button11()
 {
-    const int index = SelectedSettingsBlock();
-    if (index < 0 || index >= PrinterSettingsRecord::kBlocks)
-        return true;
-    PrinterSettingsRecord &record = printingState().PrinterSettings;
-    PrinterSettingsBlock block = record.block(index);
-    for (const NumberField &f : kNumberFields) {
-        TRxSpinEdit *edit = this->*f.edit;
-        const auto value = wholeNumber(edit->Text());
-        if (!value) {
-            kz::ui::warning(kNotWhole.arg(QString::fromUtf8(f.label)), {}, this);
-            edit->setFocus();
-            return false;
-        }
-        (block.*f.set)(*value);
-    }
-    if (!block.setFontName(ComboBox1->currentText().left(kFontNameLength))) {
-        kz::ui::warning(kFontRefused, {}, this);
+    PrinterBlockTexts texts;
+    for (int i = 0; i < kPrinterNumberFields; ++i)
+        texts.numbers[std::size_t(i)] = (this->*kNumberFields[i].edit)->Text();
+    texts.fontName = ComboBox1->currentText();
+    const PrinterStoreResult stored = storePrinterBlock(printingState().PrinterSettings, SelectedSettingsBlock(), texts);
+    using S = PrinterStoreResult::Status;
+    switch (stored.status) {
+    case S::NotWhole:
+        kz::ui::warning(stored.message, {}, this);
+        (this->*kNumberFields[stored.field].edit)->setFocus();
+        break;
+    case S::FontRefused:
+        kz::ui::warning(stored.message, {}, this);
         ComboBox1->setFocus();
-        return false;
+        break;
+    case S::WriteFailed:
+        kz::ui::error(stored.message, {}, this);
+        break;
+    default:
+        break;
     }
-    record.setBlock(index, block);
-    // A failed write keeps the values in memory for the next attempt.
-    const auto written = kz::datafiles::WritePrinterSettings(record);
-    reportWrite(written, this);
-    return bool(written);
+    return stored.ok();
 }
 
 void TForm15::Button5Click()
@@ -344,6 +329,10 @@ void TForm15::openWindow()
 
     const QSize screen = kz::services::screen().size();
     move((screen.width() - width()) / 2, (screen.height() - height()) / 2 + 50);
+    // Opened above a modal window (a layout editor), it takes input only as a modal one itself.
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (!isVisible())
+        setWindowModality(modal && modal != this ? Qt::ApplicationModal : Qt::NonModal);
     if (MainWindowLink *main = kz::mainWindow()) {
         main->showDialog(*this, DialogMode::Modeless);
         return;
