@@ -614,6 +614,16 @@ void TForm1::keyPressEvent(QKeyEvent *event)
     QMainWindow::keyPressEvent(event);
 }
 
+// F12 released: the update command; other keys do nothing here.
+void TForm1::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F12 && !event->isAutoRepeat()) {
+        AufverfgbareUpdatesprfen1Click();
+        return;
+    }
+    QMainWindow::keyReleaseEvent(event);
+}
+
 void TForm1::closeEvent(QCloseEvent *event)
 {
     event->accept();

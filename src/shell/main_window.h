@@ -106,6 +106,13 @@ public:
     void Beenden1Click();
     void Stammdaten1Click();
     void SpeedButton11Click();
+    void Autor1Click();
+    void Internet1Click();
+    void WeitereProgramme1Click();
+    void AufverfgbareUpdatesprfen1Click();
+    void Update1Click();
+    void Info1Click();
+    void ermineingeben1Click();
     void showNews();
     void Inhalt1Click();
     void Allgemeines1Click();
@@ -204,6 +211,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     // The grid knows its final width only once the window is laid out; its
     // columns are fitted again then.

@@ -65,7 +65,7 @@ const QList<MenuRow> &mainMenuTable()
         {K::Item, "Termine erfassen", "ermineerfassen1", kNow, &TForm1::ermineerfassen1Click},
         {K::Item, "Termine anzeigen/bearbeiten", "ermineanzeigenbearbeiten1", kNow,
          &TForm1::ermineanzeigenbearbeiten1Click},
-        {K::Item, "Termin für Zählerablesen eingeben", "ermineingeben1", kLater, nullptr},
+        {K::Item, "Termin für Zählerablesen eingeben", "ermineingeben1", kNow, &TForm1::ermineingeben1Click},
 
         {K::Menu, "Suchen", "", kNow, nullptr},
         {K::Item, "Energie suchen", "Energiesuchen1", kNow, &TForm1::Energiesuchen1Click},
@@ -116,20 +116,20 @@ const QList<MenuRow> &mainMenuTable()
         {K::Separator, "-", "", kNow, nullptr},
         {K::Item, "Farben && Schriften einstellen", "Farbeneinstellen1", kLater, nullptr},
         {K::Separator, "-", "", kNow, nullptr},
-        {K::Item, "Auf verfügbare Updates prüfen", "AufverfgbareUpdatesprfen1", kLater, nullptr},
+        {K::Item, "Auf verfügbare Updates prüfen", "AufverfgbareUpdatesprfen1", kNow, &TForm1::AufverfgbareUpdatesprfen1Click},
         {K::Separator, "-", "", kNow, nullptr},
-        {K::Item, "Autor", "Autor1", kLater, nullptr},
-        {K::Item, "Internet", "Internet1", kLater, nullptr},
-        {K::Item, "Weitere Programme des Autors", "WeitereProgramme1", kLater, nullptr},
+        {K::Item, "Autor", "Autor1", kNow, &TForm1::Autor1Click},
+        {K::Item, "Internet", "Internet1", kNow, &TForm1::Internet1Click},
+        {K::Item, "Weitere Programme des Autors", "WeitereProgramme1", kNow, &TForm1::WeitereProgramme1Click},
 
-        {K::Command, "Update", "Update1", kLater, nullptr},
+        {K::Command, "Update", "Update1", kNow, &TForm1::Update1Click},
 
         {K::Menu, "Hilfe", "", kNow, nullptr},
         {K::Item, "Inhalt", "Inhalt1", kNow, &TForm1::Inhalt1Click},
         {K::Item, "Allgemeines ", "Allgemeines1", kNow, &TForm1::Allgemeines1Click},
 
         {K::Command, "So beginnen Sie", "SobeginnenSie1", kNow, &TForm1::SobeginnenSie1Click},
-        {K::Command, "Info", "Info1", kLater, nullptr},
+        {K::Command, "Info", "Info1", kNow, &TForm1::Info1Click},
     };
     return rows;
 }

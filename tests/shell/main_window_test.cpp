@@ -136,7 +136,14 @@ const QSet<QString> kEnabledNow = {u"Beenden1"_s,
                                    u"StammdatenEnergie1"_s,
                                    u"Datensicherung1"_s,
                                    u"Dokumentescannen1"_s,
-                                   u"Diagrammaufrufen1"_s};
+                                   u"Diagrammaufrufen1"_s,
+                                   u"ermineingeben1"_s,
+                                   u"AufverfgbareUpdatesprfen1"_s,
+                                   u"Autor1"_s,
+                                   u"Internet1"_s,
+                                   u"WeitereProgramme1"_s,
+                                   u"Update1"_s,
+                                   u"Info1"_s};
 
 struct ToolButtonCase
 {
