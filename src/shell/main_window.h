@@ -101,6 +101,15 @@ public:
     // Places Button5 and Button6 around the middle of Panel8.
     void layOutDataScreenButtons();
 
+    // ---- what the settings window changes at once ------------------------------
+    // Panel1 takes this size and is shown.
+    void setDataScreenSize(int width, int height);
+    // Panel1 fills the client area (the quick select hidden) or gets the
+    // stored size, centred on the screen; the view buttons and columns follow.
+    void setDataScreenFitted(bool fitted);
+    void setToolButtonWidth(int width);
+    void fitGridColumns();
+
     // ---- handlers of the window's own commands ----------------------------
     void Datenbildschirmausschalten1Click();
     void Beenden1Click();
@@ -113,6 +122,7 @@ public:
     void Update1Click();
     void Info1Click();
     void ermineingeben1Click();
+    void Einstellungen1Click();
     void showNews();
     void Inhalt1Click();
     void Allgemeines1Click();

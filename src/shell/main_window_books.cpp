@@ -3,6 +3,7 @@
 // create, switch, delete and rename, and the hooks through which the book
 // windows reach the options, the captions and the help.
 #include "shell/main_window.h"
+#include "shell/settings_logic.h"
 
 #include "captions/caption_record.h"
 #include "captions/captions_state.h"
@@ -96,14 +97,8 @@ void loadInputCaptions(const QString &medium)
 void storeRecordingMode(std::int32_t mode, const QString &medium)
 {
     shellState().Options.setPhRecordingMode(mode);
-    kz::captions::Menuetexte_energie_lesen(FieldFamily::OilPellet, medium, mode);
-    // The amount's print name follows its caption, so printouts name the
-    // column by the recording mode too.
-    auto &captions = kz::captions::captionsState().captions(FieldFamily::OilPellet);
-    captions.setCaption(4, mode == 1 ? QStringLiteral("Zähler") : QStringLiteral("Verbrauch"));
-    captions.setCaption(16, captions.caption(4));
     TForm1 *form = mainForm();
-    if (const auto written = kz::captions::Menuetexte_energie_speichern(FieldFamily::OilPellet); !written)
+    if (const auto written = storeRecordingModeCaption(mode, medium); !written)
         kz::ui::error(written.error, {}, form);
     if (form)
         form->opt_speichern();

@@ -103,7 +103,7 @@ const QList<MenuRow> &mainMenuTable()
         {K::Item, "Stammdaten Energie", "StammdatenEnergie1", kNow, &TForm1::StammdatenEnergie1Click},
         {K::Item, "Eingabefeldbezeichnung Stammdaten Energie", "EingabefeldbeschreibungEnergie1", kLater, nullptr},
         {K::Separator, "-", "", kNow, nullptr},
-        {K::Item, "Einstellungen", "Einstellungen1", kLater, nullptr},
+        {K::Item, "Einstellungen", "Einstellungen1", kNow, &TForm1::Einstellungen1Click},
         {K::Item, "Dezimalstellen festlegen", "EinstellungNachkommastellen1", kLater, nullptr},
         {K::Item, "Eingabefeldbezeichnung Kolvanderig", "EingabefeldbeschreibungKolvanderig1", kLater, nullptr},
         {K::Item, "Eingabefeldbezeichnung  für allgemeine  Ausgaben ändern",

@@ -16,11 +16,6 @@ namespace {
 using namespace Qt::StringLiterals;
 using kz::test::NewsServer;
 
-QString textAt(const QByteArray &bytes, int offset)
-{
-    return QString::fromLatin1(bytes.mid(offset + 1, quint8(bytes[offset])));
-}
-
 enum class Server { Serving, Silent, Missing, NotJpeg, NoFolder };
 
 class ExitSequenceTest : public kz::test::MainWindowTest
@@ -105,7 +100,7 @@ TEST_F(ExitSequenceTest, AsksNewsOncePerDayAndAlwaysSavesOptionsAndVersion)
             EXPECT_EQ(shownText, u"Zählerstände prüfen"_s);
         }
         EXPECT_EQ(server->requests, c.requests);
-        EXPECT_EQ(textAt(storedOptions(), 16), u"04.03.2024"_s);
+        EXPECT_EQ(kz::test::textAt(storedOptions(), 16), u"04.03.2024"_s);
         EXPECT_EQ(dir.read(u"Version.ver"_s).size(), 168);
     }
 }

@@ -143,7 +143,8 @@ const QSet<QString> kEnabledNow = {u"Beenden1"_s,
                                    u"Internet1"_s,
                                    u"WeitereProgramme1"_s,
                                    u"Update1"_s,
-                                   u"Info1"_s};
+                                   u"Info1"_s,
+                                   u"Einstellungen1"_s};
 
 struct ToolButtonCase
 {

@@ -18,11 +18,6 @@ using namespace Qt::StringLiterals;
 using kz::test::putInt;
 using kz::test::putText;
 
-QString textAt(const QByteArray &bytes, int offset)
-{
-    return QString::fromLatin1(bytes.mid(offset + 1, quint8(bytes[offset])));
-}
-
 TEST(ReminderSetup, DueDayIsStoredInTwoDigitsWhereItIsADayBelowTen)
 {
     const std::pair<QString, QString> cases[] = {
@@ -88,7 +83,7 @@ TEST_F(ReminderWindowTest, SavingChangesOnlyTheEditedFields)
     // Opening and saving again keeps "05" and the switch.
     window.prepare();
     window.Button2->click();
-    EXPECT_EQ(textAt(dir.read(u"Daten.cfg"_s), 221), u"05"_s);
+    EXPECT_EQ(kz::test::textAt(dir.read(u"Daten.cfg"_s), 221), u"05"_s);
 }
 
 TEST_F(ReminderWindowTest, The31stCharacterIsRefusedWithTheHinweisBox)

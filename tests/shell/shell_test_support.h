@@ -61,4 +61,10 @@ inline std::int32_t intAt(const QByteArray &bytes, int offset)
     return qFromLittleEndian<std::int32_t>(bytes.constData() + offset);
 }
 
+// The length-prefixed text at `offset` (Latin-1 covers the tests' letters).
+inline QString textAt(const QByteArray &bytes, int offset)
+{
+    return QString::fromLatin1(bytes.mid(offset + 1, quint8(bytes[offset])));
+}
+
 } // namespace kz::test
