@@ -1,22 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "printing/page_model.h"
+#include "printing/appointment_printout.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
 
-// "Allgemeine Termine Gesamtübersicht": every appointment of "Termin.trm" in
-// file order, numbered on across pages, with settings block 5; no totals.
+// The appointment list in the print preview: "Termine drucken" and the
+// redraw of "Speichern >>"; the pages come from the printing library.
 namespace kz::printing {
 
 class TForm14;
 
-extern const QString kAppointmentPrintoutTitle;
-
-// Draws the list into `pages`; `labels` are the options' three appointment
-// labels. A missing file gives one page with the header and no rows.
+// Composes the list with settings block 5 of "Drucker.drk".
 void drawAppointmentPrintout(PageDocument &pages, const QStringList &labels);
 
 // The body, into the preview's pages, with the registered labels.
