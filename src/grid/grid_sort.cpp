@@ -173,8 +173,13 @@ void FilterGridCore::Sortiere(const QString &colNrStr, bool toRow, int wmWait, b
     const quint64 generation = m_textsGeneration;
     Changed(ChangeCells);
     m_textsGeneration = generation;
-    if (newCurrent >= 0)
+    if (newCurrent >= 0) {
+        // The sorted row comes into view; the columns the user looks at stay
+        // (a whole-row selection would scroll to the row's last cell).
+        const int left = m_leftCol;
         moveCurrentQuietly(newCurrent);
+        SetLeftCol(left);
+    }
     postWait(wmWait, 2, 0);
 }
 

@@ -154,6 +154,18 @@ TEST_F(CompareWindowTest, OpensAtTheFirstColumnsInTheFontOfTheScreenClass)
         EXPECT_EQ(g.Font().Font.family(), u"DejaVu Serif"_s);
         EXPECT_EQ(g.Font().Font.pointSize(), 13);
     }
+    // A sort by a title keeps the columns in view; the sorted row follows.
+    switchTo(w, u"Haus.Seg"_s);
+    QApplication::processEvents();
+    ASSERT_EQ(g.Cells(0, g.Row()).trimmed(), u"2020"_s);
+    const QRect title = w.FilterGrid1->CellRect(1, 0);
+    w.FilterGrid1->MouseDown(Qt::LeftButton, {}, title.center().x(), title.center().y());
+    w.FilterGrid1->MouseUp(Qt::LeftButton, {}, title.center().x(), title.center().y());
+    QApplication::processEvents();
+    EXPECT_EQ(g.Cells(0, 2).trimmed(), u"2021"_s) << "no January first";
+    EXPECT_EQ(g.Cells(0, g.Row()).trimmed(), u"2020"_s);
+    EXPECT_EQ(g.horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(g.LeftCol(), g.FixedCols());
 }
 
 TEST_F(CompareWindowTest, CellColoursInTheirOrder)
@@ -276,3 +288,4 @@ TEST_F(CompareWindowTest, WasteWaterViewOnlyForWaterBooks)
     ASSERT_TRUE(openYearMonthComparison(false));
     EXPECT_EQ(w.FilterGrid1->ColCount(), 55);
 }
+
