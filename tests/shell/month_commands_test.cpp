@@ -6,6 +6,7 @@
 #include "calculation/calculation_state.h"
 #include "calculation/windows/period_window.h"
 #include "calculation/windows/result_window.h"
+#include "charts/windows/compare_window.h"
 #include "grid/windows/filter_grid.h"
 #include "main_window_fixture.h"
 #include "printing/windows/preview_window.h"
@@ -38,6 +39,7 @@ protected:
     void TearDown() override
     {
         kz::calculation::releasePeriodWindows();
+        kz::charts::releaseCompareWindow();
         MainWindowTest::TearDown();
         kz::records::resetRecordWindowHooks();
         kz::records::resetRecordTableHooks();
@@ -196,6 +198,52 @@ TEST_F(MonthCommandsTest, TheRecordTableShowsTheBookInTheTableColours)
     EXPECT_TRUE(table->isVisible());
     EXPECT_EQ(table->FilterGrid1->RowCount() - table->FilterGrid1->FixedRows(), 3);
     EXPECT_EQ(table->FilterGrid1->Color(), 0x123456);
+}
+
+TEST_F(MonthCommandsTest, TheComparisonTakesTheScreenClassFontAndTheConsumptionColour)
+{
+    for (int k = 0; k < 8; ++k) {
+        kz::shell::ScreenFontBlock block = kz::shell::defaultScreenFonts(k);
+        block.tableDataFont = u"Schrift %1"_s.arg(k);
+        block.tableDataSize = 9 + k;
+        ASSERT_TRUE(state().FarbRec.setScreenFonts(k, block));
+    }
+    state().FarbRec.setDataScreenAltRowColor(0xABCDEF);
+    bookWith(twoYears());
+    state().Options.setConsumptionColumnInColour(1);
+
+    struct SizedScreen : kz::services::Screen
+    {
+        QSize pixels;
+        int ppi;
+        QRect workArea() const override { return {{0, 0}, pixels}; }
+        QSize size() const override { return pixels; }
+        int pixelsPerInch() const override { return ppi; }
+    };
+    const struct
+    {
+        int width, height, ppi;
+        int block;
+    } cases[] = {{1920, 1080, 96, 4}, {1920, 1080, 144, 5}, {1024, 600, 96, 4}, {1600, 1200, 96, 6}};
+    for (const auto &c : cases) {
+        SizedScreen sized;
+        sized.pixels = {c.width, c.height};
+        sized.ppi = c.ppi;
+        kz::services::setScreen(&sized);
+        const kz::calculation::ResultLook look = kz::calculation::resultLook();
+        EXPECT_EQ(look.screenFontName, u"Schrift %1"_s.arg(c.block)) << c.width << "x" << c.height << "@" << c.ppi;
+        EXPECT_EQ(look.screenFontSize, 9 + c.block) << c.width << "x" << c.height << "@" << c.ppi;
+        kz::services::setScreen(&screen);
+    }
+    const kz::calculation::ResultLook look = kz::calculation::resultLook();
+    EXPECT_TRUE(look.consumptionColumnsInColour);
+    EXPECT_EQ(look.consumptionColumnColour, 0xABCDEF);
+
+    // The window opened from the menu draws in the font of this screen (1600 × 1000: block 2).
+    action("AlleDateienvergleichen1")->trigger();
+    const kz::charts::Tallesvergleichen &compare = kz::charts::compareWindow();
+    ASSERT_TRUE(compare.isVisible());
+    EXPECT_EQ(compare.FilterGrid1->Font().Font.family(), u"Schrift 2"_s);
 }
 
 } // namespace
