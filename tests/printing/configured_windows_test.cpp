@@ -122,6 +122,25 @@ TEST_F(ConfiguredWindows, TheColumnButtonResetsAndMovesAColumnLive)
     EXPECT_EQ(editorRuns, 2);
 }
 
+TEST_F(ConfiguredWindows, SpeichernRedrawsOnlyAnOpenConfiguredPreview)
+{
+    book(QStringLiteral(".Seg"), 2);
+    onEditor([](LayoutEditorBase &e) {
+        bothSwitchesOn(e);
+        e.Button4->click();
+        e.Button1->click();
+    });
+    // From the menu with the configured preview current: "Speichern" draws it.
+    printConfiguredBook();
+    configureBookLayout();
+    EXPECT_NE(Form14()->pages().page(0).findText(QStringLiteral("Januar")), nullptr);
+    // Another printout's preview is never drawn into.
+    TForm14 &other = newPreview();
+    configureBookLayout();
+    EXPECT_EQ(editorRuns, 2);
+    EXPECT_TRUE(other.pages().isEmpty());
+}
+
 TEST_F(ConfiguredWindows, AnOffsetThatIsNoNumberIsToldAndKept)
 {
     book(QStringLiteral(".Seg"), 1);

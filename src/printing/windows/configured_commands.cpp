@@ -52,13 +52,32 @@ void tellIfFailed(const LayoutFileResult &result, QWidget *parent)
         kz::ui::warning(result.message, {}, parent);
 }
 
+// The preview the last configured print command drew, and its layout kind:
+// a layout change redraws that window only, never another printout's.
+struct ShownConfigured
+{
+    QPointer<TForm14> preview;
+    std::int32_t layoutKind = 0;
+};
+
+ShownConfigured &shownConfigured()
+{
+    static ShownConfigured shown;
+    return shown;
+}
+
+void remember(TForm14 &preview, std::int32_t layoutKind)
+{
+    shownConfigured() = {&preview, layoutKind};
+}
+
 // The configured preview to redraw after a layout change, when one is shown.
 TForm14 *configuredPreview(std::int32_t layoutKind)
 {
-    const PrintingState &st = printingState();
-    if (rendering() || st.LayoutPreviewOpen != 1 || st.PreviewLayoutKind != layoutKind)
+    const ShownConfigured &shown = shownConfigured();
+    if (rendering() || !shown.preview || shown.layoutKind != layoutKind || shown.preview != Form14())
         return nullptr;
-    return Form14();
+    return shown.preview;
 }
 
 void showWithEditorButton(TForm14 &preview)
@@ -134,6 +153,7 @@ void prepareConfiguredBook(TForm14 &preview)
     st.LayoutPreviewOpen = 1;
     st.SuppressLayoutRerender = 1;
     showWithEditorButton(preview);
+    remember(preview, 1);
     const QString medium = kz::datafiles::fileHelpers().ActiveMedium;
     if (!isWater(medium) && !layoutWord(medium).isEmpty())
         tellIfFailed(readBookLayout(layoutWord(medium)), &preview);
@@ -185,6 +205,7 @@ void printGeneralCosts()
     st.PreviewLayoutKind = 2;
     TForm14 &preview = newPreview();
     showWithEditorButton(preview);
+    remember(preview, 2);
     tellIfFailed(readCostLayout(), &preview);
     Drucken_allgemein(preview);
     showPreview(preview);
