@@ -247,8 +247,13 @@ TEST_F(CompareWindowTest, ExportWritesEveryColumnAndReportsAFailedWrite)
     Tallesvergleichen &w = compareWindow();
     EXPECT_EQ(w.FilterGrid1->ColCount(), 29);
     // The file holds the rows as the grid shows them (in the user's order):
-    // the grid's rows, not the table built.
-    w.FilterGrid1->SetCells(0, 2, u"  2099"_s);
+    // the grid's rows, not the table built. Two clicks on "Januar": descending.
+    const QRect title = w.FilterGrid1->CellRect(1, 0);
+    for (int click = 0; click < 2; ++click) {
+        w.FilterGrid1->MouseDown(Qt::LeftButton, {}, title.center().x(), title.center().y());
+        w.FilterGrid1->MouseUp(Qt::LeftButton, {}, title.center().x(), title.center().y());
+    }
+    ASSERT_EQ(w.FilterGrid1->Cells(0, 2).trimmed(), u"2021"_s);
 
     // A write that cannot succeed is told; the window and its table stay.
     dialogs.files.push_back(folder.file(u"fehlt/Daten"_s));
@@ -267,7 +272,7 @@ TEST_F(CompareWindowTest, ExportWritesEveryColumnAndReportsAFailedWrite)
     EXPECT_TRUE(lines[0].startsWith("Jahr#Januar#Januar#"));
     EXPECT_EQ(lines[0].count('#'), 55);
     EXPECT_TRUE(lines[1].startsWith("#Verbrauch#Kosten#"));
-    EXPECT_TRUE(lines[2].startsWith("2099#"));
+    EXPECT_TRUE(lines[2].startsWith("2021#"));
     EXPECT_EQ(lines[2].count('#'), 55);
 }
 
