@@ -116,20 +116,24 @@ InsertResult notSaved(const QString &reason)
 
 QList<BookRecord> bookRecordsOf(const QByteArray &data)
 {
-    QList<BookRecord> records;
-    const QList<QByteArray> raw = recordfile::splitRecords(data, BookRecord::kSize);
-    records.reserve(raw.size());
-    for (const QByteArray &bytes : raw)
-        records.append(BookRecord::fromBytes(bytes));
+    // Each record is decoded straight from the one buffer; a short tail is no record.
+    const qsizetype n = data.size() / BookRecord::kSize;
+    QList<BookRecord> records(n);
+    for (qsizetype i = 0; i < n; ++i)
+        records[i].assign(data.constData() + i * BookRecord::kSize, BookRecord::kSize);
     return records;
 }
 
 std::optional<QList<BookRecord>> readBookRecords(const QString &path)
 {
-    const auto data = recordfile::readBytes(path);
-    if (!data)
+    QList<BookRecord> records;
+    records.reserve(qsizetype(QFileInfo(path).size() / BookRecord::kSize));
+    const bool read = recordfile::readRecords(path, BookRecord::kSize, [&records](const char *bytes) {
+        records.emplace_back().assign(bytes, BookRecord::kSize);
+    });
+    if (!read)
         return std::nullopt;
-    return bookRecordsOf(*data);
+    return records;
 }
 
 QStringList listBookFiles(const QString &folder)

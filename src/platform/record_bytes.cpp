@@ -23,8 +23,14 @@ RecordBytes::RecordBytes(int size) : m_bytes(size, '\0') {}
 
 void RecordBytes::assign(const QByteArray &bytes)
 {
-    const int n = std::min<int>(int(bytes.size()), size());
-    std::memcpy(m_bytes.data(), bytes.constData(), std::size_t(n));
+    assign(bytes.constData(), bytes.size());
+}
+
+void RecordBytes::assign(const char *data, qsizetype count)
+{
+    const qsizetype n = std::min<qsizetype>(count, size());
+    if (n > 0)
+        std::memcpy(m_bytes.data(), data, std::size_t(n));
 }
 
 void RecordBytes::clear()

@@ -35,6 +35,8 @@ public:
     // Takes the bytes of a stored record; a shorter input fills the start
     // only (the rest stays as it was), a longer one is cut to the size.
     void assign(const QByteArray &bytes);
+    // The same from `size` stored bytes at `data`.
+    void assign(const char *data, qsizetype size);
     void clear(); // all bytes zero
 
     std::int32_t int32At(int offset) const;

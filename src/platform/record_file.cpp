@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -140,6 +142,32 @@ std::optional<QByteArray> readBytes(const QString &path)
     if (f.error() != QFileDevice::NoError)
         return std::nullopt;
     return data;
+}
+
+bool readRecords(const QString &path, int recordSize, const std::function<void(const char *record)> &take)
+{
+    QFile f(path);
+    if (!validSize(recordSize) || readFails(path) || !QFileInfo(path).isFile() ||
+        !f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    // A block below the allocator's own mapping size, used again for the whole file.
+    constexpr qsizetype kBlock = 64 * 1024;
+    QByteArray block(std::max<qsizetype>(recordSize, kBlock / recordSize * recordSize), Qt::Uninitialized);
+    qsizetype filled = 0;
+    for (;;) {
+        const qint64 got = f.read(block.data() + filled, block.size() - filled);
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        filled += got;
+        const qsizetype whole = filled / recordSize * recordSize;
+        for (qsizetype at = 0; at < whole; at += recordSize)
+            take(block.constData() + at);
+        std::memmove(block.data(), block.constData() + whole, std::size_t(filled - whole));
+        filled -= whole;
+    }
+    return f.error() == QFileDevice::NoError;
 }
 
 QList<QByteArray> splitRecords(const QByteArray &data, int recordSize)

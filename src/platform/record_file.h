@@ -44,6 +44,10 @@ std::optional<QByteArray> readOne(const QString &path, int recordSize, qsizetype
 qsizetype count(const QString &path, int recordSize);
 // The raw bytes; nothing when missing or unreadable.
 std::optional<QByteArray> readBytes(const QString &path);
+// Hands each whole record of the file to `take` in turn (its bytes hold for
+// that call only); the file is read a block at a time, never into a buffer
+// of its size. False when it is missing or unreadable.
+bool readRecords(const QString &path, int recordSize, const std::function<void(const char *record)> &take);
 
 // Rewrites the file with exactly these bytes (creating it when missing).
 WriteResult writeBytes(const QString &path, const QByteArray &bytes);

@@ -44,6 +44,32 @@ TEST_F(RecordFile, ReadAllIgnoresATrailingPartialRecord)
     EXPECT_FALSE(recordfile::readOne(path(), kSize, -1));
 }
 
+TEST_F(RecordFile, RecordsReadInBlocksComeWholeAndInOrder)
+{
+    // 250 records of 672 bytes span three 64 KiB blocks; 100 stray bytes follow.
+    constexpr int kBook = 672;
+    QByteArray bytes;
+    for (int i = 0; i < 250; ++i)
+        bytes += QByteArray(kBook, char(i));
+    bytes += QByteArray(100, 'x');
+    folder.write(name, bytes);
+    QList<QByteArray> taken;
+    ASSERT_TRUE(recordfile::readRecords(path(), kBook, [&taken](const char *r) { taken.append(QByteArray(r, kBook)); }));
+    ASSERT_EQ(taken.size(), 250);
+    for (int i = 0; i < 250; ++i)
+        ASSERT_EQ(taken[i], QByteArray(kBook, char(i))) << i;
+
+    // Missing, a folder, refused by the read hook, or no record size: nothing taken.
+    int calls = 0;
+    const auto count = [&calls](const char *) { ++calls; };
+    EXPECT_FALSE(recordfile::readRecords(folder.file(QStringLiteral("Fehlt.dat")), kBook, count));
+    EXPECT_FALSE(recordfile::readRecords(folder.path(), kBook, count));
+    EXPECT_FALSE(recordfile::readRecords(path(), 0, count));
+    recordfile::setReadFaultHook([](const QString &) { return true; });
+    EXPECT_FALSE(recordfile::readRecords(path(), kBook, count));
+    EXPECT_EQ(calls, 0);
+}
+
 TEST_F(RecordFile, MissingFileOrFolderReadsAsNothing)
 {
     EXPECT_FALSE(recordfile::exists(path()));
