@@ -181,6 +181,26 @@ void FilterGridCore::SetCells(int aCol, int aRow, const QString &value)
     Changed(ChangeCells, aCol, aRow);
 }
 
+void FilterGridCore::SetCellRows(int aRow, const QList<QStringList> &rows)
+{
+    bool changed = false;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const qsizetype r = aRow + i;
+        if (r < 0 || r >= RowCount())
+            continue;
+        QStringList &cells = m_cells[r];
+        const qsizetype n = std::min<qsizetype>(rows[i].size(), m_colCount);
+        for (qsizetype c = 0; c < n; ++c) {
+            if (cells[c] != rows[i][c]) {
+                cells[c] = rows[i][c];
+                changed = true;
+            }
+        }
+    }
+    if (changed)
+        Changed(ChangeCells);
+}
+
 QString FilterGridCore::RowText(int aRow) const
 {
     if (aRow < 0 || aRow >= RowCount())

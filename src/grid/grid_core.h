@@ -65,6 +65,9 @@ public:
     // Empty outside the grid; writes outside it are ignored.
     QString Cells(int aCol, int aRow) const;
     void SetCells(int aCol, int aRow, const QString &value);
+    // The cells of rows aRow on from column 0, one list per row, with one
+    // notification for the whole block; what lies outside the grid is left out.
+    void SetCellRows(int aRow, const QList<QStringList> &rows);
     // A row or column as text: its cells, each followed by a line break.
     // Written back, line k goes to cell k; cells without a line are emptied.
     QString RowText(int aRow) const;

@@ -67,6 +67,25 @@ TEST(TFilterGrid, ModelShowsEveryCellTextAndFollowsTheGrid)
     EXPECT_EQ(model->data(model->index(1, 0)).toString(), QStringLiteral("Februar"));
 }
 
+TEST(TFilterGrid, ABlockOfCellsReachesTheViewInOneChange)
+{
+    TFilterGrid grid;
+    fillGrid(grid, texts({"Monat|Verbrauch", "|", "|"}));
+    QAbstractItemModel *model = grid.gridModel();
+    int changes = 0;
+    QObject::connect(model, &QAbstractItemModel::dataChanged, [&changes] { ++changes; });
+    // Cells past the last column or row are left out.
+    grid.SetCellRows(1, {{QStringLiteral("Januar"), QStringLiteral("12,5"), QStringLiteral("zu breit")},
+                         {QStringLiteral("Februar"), QStringLiteral("9")},
+                         {QStringLiteral("zu lang")}});
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(model->rowCount(), 3);
+    EXPECT_EQ(kz::test::rows(grid), texts({"Monat|Verbrauch", "Januar|12,5", "Februar|9"}));
+    // The same texts again change nothing.
+    grid.SetCellRows(1, {{QStringLiteral("Januar"), QStringLiteral("12,5")}});
+    EXPECT_EQ(changes, 1);
+}
+
 TEST(TFilterGrid, RenderShowsTheGradientTitleRowAndTheRowHookColour)
 {
     TFilterGrid grid;

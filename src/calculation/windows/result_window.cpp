@@ -310,9 +310,7 @@ void ResultTableWindow::showGrid(const QList<PeriodTableColumn> &columns, const 
     g.SetFixedRows(fixedRows);
     for (int c = 1; c < g.ColCount(); ++c)
         g.SetColWidths(c, 0);
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows[r].size(); ++c)
-            g.SetCells(c, r, rows[r][c]);
+    g.SetCellRows(0, rows);
 
     const ResultLook &l = m_look;
     for (int c = 0; c < columns.size(); ++c) {

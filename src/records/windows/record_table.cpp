@@ -288,12 +288,11 @@ bool Tbearbeiten::fill(FillMode mode)
     FilterGrid1->ClearGrid(true);
     FilterGrid1->SetColCount(int(table->columns.size()));
     FilterGrid1->SetRowCount(int(table->rows.size()) + 1);
-    for (int c = 0; c < table->columns.size(); ++c)
-        FilterGrid1->SetCells(c, 0, table->columns[c].heading);
-    for (int r = 0; r < table->rows.size(); ++r) {
-        for (int c = 0; c < table->rows[r].size(); ++c)
-            FilterGrid1->SetCells(c, r + 1, table->rows[r][c]);
-    }
+    QStringList headings;
+    for (const auto &column : table->columns)
+        headings.append(column.heading);
+    FilterGrid1->SetCellRows(0, {headings});
+    FilterGrid1->SetCellRows(1, table->rows);
     GroupBox1->setTitle(table->noteCaption);
     Memo1->setPlainText(table->firstNote);
     state.CurrentRecordNumber = 0;
