@@ -94,6 +94,25 @@ void draw(Replay &replay, const PictureOp &op)
     painter.drawImage(QRectF(op.target), op.picture);
 }
 
+void draw(Replay &replay, const VectorPictureOp &op)
+{
+    if (op.source.isEmpty() || op.target.isEmpty())
+        return;
+    // The painter's state, the replay's font included, comes back afterwards.
+    QPainter &painter = replay.painter;
+    painter.save();
+    painter.translate(QRectF(op.target).topLeft());
+    painter.scale(op.target.width() / op.source.width(), op.target.height() / op.source.height());
+    painter.translate(-op.source.topLeft());
+    // A picture replays itself scaled by the device's resolution over its
+    // own; the page transform already maps page units onto the device.
+    if (const QPaintDevice *device = painter.device(); device && device->logicalDpiX() > 0 && device->logicalDpiY() > 0)
+        painter.scale(qreal(op.picture.logicalDpiX()) / device->logicalDpiX(),
+                      qreal(op.picture.logicalDpiY()) / device->logicalDpiY());
+    painter.drawPicture(0, 0, op.picture);
+    painter.restore();
+}
+
 } // namespace
 
 QFont PageFont::toQFont() const
@@ -109,6 +128,11 @@ QFont PageFont::toQFont() const
 }
 
 // ---- Page -------------------------------------------------------------------
+
+QSizeF Page::size() const
+{
+    return landscape ? QSizeF(PageHeight, PageWidth) : QSizeF(PageWidth, PageHeight);
+}
 
 std::vector<const TextOp *> Page::texts() const
 {
@@ -261,12 +285,18 @@ void PageCanvas::StretchDraw(const QRect &target, const QImage &picture)
     record(PictureOp{target.normalized(), picture});
 }
 
+void PageCanvas::DrawPicture(const QRect &target, const QPicture &picture, const QRectF &source)
+{
+    record(VectorPictureOp{target.normalized(), picture, source});
+}
+
 // ---- PageDocument -----------------------------------------------------------
 
 PageCanvas &PageDocument::BeginPage()
 {
     EndPage();
     m_open = Page();
+    m_open.landscape = m_landscape;
     m_canvas.begin(&m_open);
     return m_canvas;
 }
@@ -329,6 +359,11 @@ QRectF boundsOf(const PictureOp &op)
     return QRectF(op.target);
 }
 
+QRectF boundsOf(const VectorPictureOp &op)
+{
+    return QRectF(op.target);
+}
+
 } // namespace
 
 QRectF fitPage(const QRectF &target)
@@ -338,12 +373,14 @@ QRectF fitPage(const QRectF &target)
 
 void renderPage(const Page &page, QPainter &painter, const QRectF &target)
 {
-    renderRegion(page, painter, target, QRectF(0, 0, PageWidth, PageHeight));
+    renderRegion(page, painter, target, QRectF(QPointF(0, 0), page.size()));
 }
 
 QRectF drawnBounds(const PageDocument &pages)
 {
     QRectF bounds(0, 0, PageWidth, PageHeight);
+    if (pages.pageCount() > 0)
+        bounds = QRectF(QPointF(0, 0), pages.page(0).size());
     for (int i = 0; i < pages.pageCount(); ++i)
         for (const PageOp &op : pages.page(i).ops)
             bounds |= std::visit([](const auto &o) { return boundsOf(o); }, op);

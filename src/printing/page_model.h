@@ -5,9 +5,11 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPicture>
 #include <QPoint>
 #include <QRect>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -18,7 +20,8 @@
 class QPainter;
 
 // The pages of a printout as recorded drawings on a fixed sheet of 816 x 1056
-// units of 1/96 inch (8.5 x 11 inches), whatever the printer or orientation.
+// units of 1/96 inch (8.5 x 11 inches), whatever the printer; a landscape
+// document turns the sheet to 1056 x 816.
 // A printout draws each page through the canvas BeginPage returns; the pages
 // are replayed through QPainter onto the screen, a printer or a PDF file.
 namespace kz::printing {
@@ -109,11 +112,24 @@ struct PictureOp
     QImage picture;
 };
 
-using PageOp = std::variant<TextOp, LineOp, RectOp, PictureOp>;
+// A vector drawing (a chart) recorded in its own units: `source` of the
+// picture is drawn into `target`, so text stays text on paper and in a PDF.
+struct VectorPictureOp
+{
+    QRect target;
+    QPicture picture;
+    QRectF source;
+};
+
+using PageOp = std::variant<TextOp, LineOp, RectOp, PictureOp, VectorPictureOp>;
 
 struct Page
 {
     std::vector<PageOp> ops;
+    bool landscape = false;
+
+    // PageWidth x PageHeight, turned for a landscape page.
+    QSizeF size() const;
 
     std::vector<const TextOp *> texts() const;
     // Every text in drawing order.
@@ -151,6 +167,8 @@ public:
     void LineTo(int x, int y);
     QPoint PenPos() const { return m_penPos; }
     void StretchDraw(const QRect &target, const QImage &picture);
+    // Replays `source` of a recorded drawing into `target`.
+    void DrawPicture(const QRect &target, const QPicture &picture, const QRectF &source);
 
     // False after EndPage: drawing on a closed page is dropped.
     bool isOpen() const { return m_page != nullptr; }
@@ -189,6 +207,10 @@ public:
     QString Title() const { return m_title; }
     void setTitle(const QString &title) { m_title = title; }
 
+    // Pages begun from now on lie on their long side.
+    void setLandscape(bool landscape) { m_landscape = landscape; }
+    bool landscape() const { return m_landscape; }
+
     // Starts a new page (ending an open one) and returns its canvas, reset to
     // the default font, a solid white brush and a black pen.
     PageCanvas &BeginPage();
@@ -210,6 +232,7 @@ private:
     void changed();
 
     QString m_title = QStringLiteral("Printing ...");
+    bool m_landscape = false;
     std::vector<Page> m_pages;
     Page m_open;
     PageCanvas m_canvas;
@@ -218,7 +241,8 @@ private:
 
 // The page rectangle scaled uniformly into `target`, centred in it.
 QRectF fitPage(const QRectF &target);
-// Paints a white sheet with the page's drawings, scaled into `target` as fitPage says.
+// Paints a white sheet with the page's drawings, scaled uniformly into
+// `target` and centred (a portrait page as fitPage says).
 void renderPage(const Page &page, QPainter &painter, const QRectF &target);
 
 // The page rectangle together with everything drawn on the pages: a printout

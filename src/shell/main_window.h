@@ -169,6 +169,7 @@ public:
     void Allgemeindruckkonfigurieren1Click();
     void Diagrammaufrufen1Click();
     void SpeedButton6Click();
+    void Diagrammauswahl1Click();
     void Druckereinstellungen1Click();
     void FilterGrid1DblClick();
 

@@ -490,6 +490,12 @@ void TForm1::SpeedButton6Click()
     Diagrammaufrufen1Click();
 }
 
+void TForm1::Diagrammauswahl1Click()
+{
+    charts::openChartFormChoice();
+    Dateieneinlesen();
+}
+
 void TForm1::Druckereinstellungen1Click()
 {
     printing::printerSettingsWindow().openWindow();

@@ -74,7 +74,7 @@ const QList<MenuRow> &mainMenuTable()
         {K::Menu, "Diagramm", "", kNow, nullptr},
         {K::Item, "Diagramm aufrufen", "Diagrammaufrufen1", kNow, &TForm1::Diagrammaufrufen1Click},
         {K::Separator, "-", "", kNow, nullptr},
-        {K::Item, "Diagrammauswahl", "Diagrammauswahl1", kLater, nullptr},
+        {K::Item, "Diagrammauswahl", "Diagrammauswahl1", kNow, &TForm1::Diagrammauswahl1Click},
 
         {K::Command, "Dokumente scannen", "Dokumentescannen1", kNow, &TForm1::Dokumentescannen1Click},
 

@@ -4,12 +4,15 @@
 #include "calculation/book_fixture.h"
 #include "datafiles/file_helpers.h"
 #include "platform/dialogs.h"
+#include "platform/record_file.h"
+#include "printing/printing_test_support.h"
 #include "support/temp_folder.h"
 
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -156,4 +159,65 @@ TEST_F(ChartWindowsTest, BookChoiceCaptionsAndOffersTheQuantities)
     // A picked book names the chart.
     EXPECT_EQ(pv->ChartTitleText, u"Berechnungen für >Dach< jährlich"_s);
     EXPECT_EQ(pv->series[0].points.front().value, 100);
+}
+
+TEST_F(ChartWindowsTest, PrintAndPdfGiveOneLandscapePageWithTitleAndFoot)
+{
+    TForm9 options(environment);
+    options.CheckBox5->setChecked(true);
+    std::optional<ChartModel> model = options.Button1Click();
+    ASSERT_TRUE(model);
+    TForm8 window;
+    window.resize(900, 500);
+    window.show(*model);
+
+    // "Diagramm drucken" onto a printer that writes a file.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.file(u"gedruckt.pdf"_s));
+    ASSERT_TRUE(window.printTo(printer));
+
+    // "Als PDF erstellen" through the save dialog.
+    dialogs.files.push_back(folder.file(u"Diagramm"_s));
+    window.Button4Click();
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    for (const QString &name : {u"gedruckt.pdf"_s, u"Diagramm.pdf"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = folder.file(name);
+        EXPECT_EQ(kz::test::pdfPageCount(path), 1);
+        const QList<kz::test::PdfWord> words = kz::test::pdfWords(path);
+        ASSERT_FALSE(words.isEmpty());
+        EXPECT_GT(words.front().page.width(), words.front().page.height());
+        const QString text = kz::test::pdfText(path).simplified();
+        EXPECT_TRUE(text.contains(u"Berechnungen für >Strom< jährlich"_s)) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"Jährlicher Stromverbrauch in kWh von Jahr 2022 bis 2023"_s)) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"Verbrauch"_s));
+    }
+}
+
+TEST_F(ChartWindowsTest, ChartFormIsStoredAtEachClickAndAFailedWriteIsTold)
+{
+    TForm12 form;
+    form.preselect(); // no settings yet: nothing chosen, nothing written
+    EXPECT_FALSE(folder.exists(u"Haus.Stm"_s));
+    form.RadioButton2->click();
+    const QByteArray stored = folder.read(u"Haus.Stm"_s);
+    ASSERT_GE(stored.size(), 228);
+    EXPECT_EQ(stored.mid(224, 4), QByteArray("\x02\0\0\0", 4));
+
+    // The next chart of the book is a line chart.
+    TForm9 options(environment);
+    options.CheckBox5->setChecked(true);
+    std::optional<ChartModel> model = options.Button1Click();
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->form, ChartForm::Lines);
+    EXPECT_FALSE(model->series[2].points.isEmpty());
+
+    kz::recordfile::setWriteFaultHook([](const QString &) { return true; });
+    form.RadioButton1->click();
+    kz::recordfile::setWriteFaultHook(nullptr);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(u"Die Diagrammform konnte nicht gespeichert werden."_s));
+    EXPECT_EQ(folder.read(u"Haus.Stm"_s).mid(224, 4), QByteArray("\x02\0\0\0", 4));
 }

@@ -144,7 +144,8 @@ const QSet<QString> kEnabledNow = {u"Beenden1"_s,
                                    u"WeitereProgramme1"_s,
                                    u"Update1"_s,
                                    u"Info1"_s,
-                                   u"Einstellungen1"_s};
+                                   u"Einstellungen1"_s,
+                                   u"Diagrammauswahl1"_s};
 
 struct ToolButtonCase
 {

@@ -30,6 +30,14 @@ QStringList categoriesOf(const ChartModel &model)
 
 } // namespace
 
+QFont chartFont(int points, bool bold)
+{
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(points * 96 / 72);
+    font.setBold(bold);
+    return font;
+}
+
 void renderChart(QChart &chart, const ChartModel &model)
 {
     chart.removeAllSeries();
@@ -44,7 +52,7 @@ void renderChart(QChart &chart, const ChartModel &model)
     chart.setPlotAreaBackgroundBrush(model.colours.back);
     chart.setPlotAreaBackgroundVisible(true);
     chart.setTitle(model.ChartTitleText.toHtmlEscaped()); // "<" and ">" are text, not markup
-    chart.setTitleFont(QFont(QStringLiteral("Times New Roman"), 14));
+    chart.setTitleFont(chartFont(14));
     chart.setTitleBrush(model.colours.font);
 
     auto *x = new QBarCategoryAxis(&chart);
@@ -52,9 +60,9 @@ void renderChart(QChart &chart, const ChartModel &model)
     auto *y = new QValueAxis(&chart);
     y->setTitleText(model.ChartAxisTitleText.toHtmlEscaped());
     y->setLabelFormat(QStringLiteral("%.0f"));
-    QFont axisFont(QStringLiteral("Times New Roman"), 10);
-    axisFont.setBold(true);
-    y->setTitleFont(axisFont);
+    y->setTitleFont(chartFont(10, true));
+    x->setLabelsFont(chartFont(9));
+    y->setLabelsFont(chartFont(9));
     y->setTitleBrush(model.colours.font);
     chart.addAxis(x, Qt::AlignBottom);
     chart.addAxis(y, Qt::AlignLeft);

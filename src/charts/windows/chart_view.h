@@ -3,6 +3,8 @@
 
 #include "charts/chart_model.h"
 
+#include <QFont>
+
 class QChart;
 
 // Draws a chart model with Qt Charts: two bar sets side by side or two lines
@@ -11,5 +13,9 @@ class QChart;
 namespace kz::charts {
 
 void renderChart(QChart &chart, const ChartModel &model);
+
+// "Times New Roman" at `points`, sized in pixels of 1/96 inch: a chart
+// recorded for paper keeps its text size on a printer of any resolution.
+QFont chartFont(int points, bool bold = false);
 
 } // namespace kz::charts

@@ -10,6 +10,7 @@
 #include "datafiles/supplier_data.h"
 #include "platform/dialogs.h"
 #include "platform/german_format.h"
+#include "platform/qt/wait_cursor.h"
 
 #include <QApplication>
 #include <QChart>
@@ -23,6 +24,11 @@
 #include <QHBoxLayout>
 #include <QImageWriter>
 #include <QLabel>
+#include <QPainter>
+#include <QPicture>
+#include <QPixmap>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -127,9 +133,7 @@ TForm8::TForm8()
     m_view = new QChartView(m_chart, this);
     m_view->setRenderHint(QPainter::Antialiasing);
     m_foot = new QGraphicsSimpleTextItem(m_chart);
-    QFont footFont(QStringLiteral("Times New Roman"), 10);
-    footFont.setBold(true);
-    m_foot->setFont(footFont);
+    m_foot->setFont(chartFont(10, true));
     QObject::connect(m_chart, &QChart::plotAreaChanged, m_view, [this] { placeFoot(); });
 
     auto *bottom = new QWidget(this);
@@ -156,9 +160,8 @@ TForm8::TForm8()
         row->addWidget(b);
     }
     row->addStretch();
-    // Print and PDF come with the chart page of the print output.
-    Button1->setEnabled(false);
-    Button4->setEnabled(false);
+    QObject::connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    QObject::connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
     QObject::connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     QObject::connect(Button3, &QPushButton::clicked, this, [this] { close(); });
     QObject::connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
@@ -187,6 +190,65 @@ void TForm8::placeFoot()
     const QRectF box = m_foot->boundingRect();
     const QSizeF size = m_chart->size();
     m_foot->setPos((size.width() - box.width()) / 2, size.height() - box.height() - 8);
+}
+
+void TForm8::recordPage(printing::PageDocument &pages) const
+{
+    using printing::PageHeight;
+    using printing::PageWidth;
+    pages.setTitle(QStringLiteral("Diagramm"));
+    pages.setLandscape(true);
+    printing::PageCanvas &canvas = pages.BeginPage();
+    // The landscape sheet: the chart above, its legend lines below it.
+    const QRect sheet(0, 0, PageHeight, PageWidth);
+    constexpr int legendHeight = 48;
+    const QRectF chartArea(0, 0, sheet.width(), sheet.height() - legendHeight);
+    QPicture picture;
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        m_chart->scene()->render(&painter, chartArea, m_chart->sceneBoundingRect(), Qt::KeepAspectRatio);
+        int y = int(chartArea.bottom()) + 6;
+        for (const auto &[label, panel] : {std::pair{Label1, Panel2}, std::pair{Label2, Panel3}}) {
+            if (label->isHidden())
+                continue;
+            painter.fillRect(QRect(40, y, 41, 16), panel->palette().color(QPalette::Window));
+            painter.setPen(Qt::black);
+            painter.setFont(chartFont(10));
+            painter.drawText(QRect(90, y, 600, 16), Qt::AlignLeft | Qt::AlignVCenter, label->text());
+            y += 20;
+        }
+    }
+    canvas.DrawPicture(sheet, picture, QRectF(sheet));
+    pages.EndPage();
+}
+
+printing::PrintResult TForm8::printTo(QPrinter &printer) const
+{
+    printing::PageDocument pages;
+    recordPage(pages);
+    printing::setPaperOrientation(printer, true);
+    return printing::PrintAll(pages, printer);
+}
+
+void TForm8::Button1Click()
+{
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        kz::ui::error(QStringLiteral("Es ist kein Drucker eingerichtet.\nDas Diagramm kann nicht gedruckt werden."), {},
+                      this);
+        return;
+    }
+    kz::ui::WaitCursor wait;
+    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    if (const printing::PrintResult printed = printTo(printer); !printed)
+        kz::ui::error(printed.error, {}, this);
+}
+
+void TForm8::Button4Click()
+{
+    printing::PageDocument pages;
+    recordPage(pages);
+    printing::createPdf(pages, datafiles::fileHelpers().DataFolder, this);
 }
 
 void TForm8::Button2Click()
@@ -468,6 +530,89 @@ std::optional<ChartModel> TForm9::Button1Click()
     r.bookFound = records.has_value();
     const QList<datafiles::BookRecord> book = records.value_or(QList<datafiles::BookRecord>{});
     return buildChart(book, r);
+}
+
+namespace {
+
+// A small picture of a chart form beside its button.
+QPixmap formPicture(bool lines)
+{
+    QPixmap pixmap(64, 40);
+    pixmap.fill(Qt::white);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::gray);
+    painter.drawLine(4, 36, 60, 36);
+    const int heights[] = {14, 26, 20, 30};
+    if (lines) {
+        painter.setPen(QPen(QColor(0, 0, 200), 2));
+        for (int i = 0; i < 3; ++i)
+            painter.drawLine(10 + i * 14, 36 - heights[i], 24 + i * 14, 36 - heights[i + 1]);
+        painter.setBrush(QColor(0, 0, 200));
+        for (int i = 0; i < 4; ++i)
+            painter.drawRect(8 + i * 14, 34 - heights[i], 4, 4);
+    } else {
+        for (int i = 0; i < 4; ++i)
+            painter.fillRect(8 + i * 13, 36 - heights[i], 9, heights[i], i % 2 ? QColor(0, 160, 0) : QColor(200, 0, 0));
+    }
+    return pixmap;
+}
+
+} // namespace
+
+TForm12::TForm12()
+{
+    setWindowTitle(QStringLiteral("Diagrammform auswählen"));
+    auto *grid = new QGridLayout(this);
+    RadioButton1 = new QRadioButton(QStringLiteral("Balkendiagramm"));
+    RadioButton2 = new QRadioButton(QStringLiteral("Liniendiagramm"));
+    Button1 = new QPushButton(QStringLiteral("Schliessen"));
+    for (int row = 0; row < 2; ++row) {
+        auto *picture = new QLabel;
+        picture->setPixmap(formPicture(row == 1));
+        grid->addWidget(row == 0 ? RadioButton1 : RadioButton2, row, 0);
+        grid->addWidget(picture, row, 1);
+    }
+    grid->addWidget(Button1, 2, 0, 1, 2, Qt::AlignHCenter);
+    // Only a user's click stores: the preselection runs the handlers itself.
+    QObject::connect(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
+    QObject::connect(RadioButton2, &QRadioButton::clicked, this, [this] { RadioButton2Click(); });
+    QObject::connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TForm12::preselect()
+{
+    m_settings = {};
+    datafiles::ReadBookSettings(m_settings);
+    QRadioButton *stored = m_settings.chartForm() == 2 ? RadioButton2 : m_settings.chartForm() == 1 ? RadioButton1 : nullptr;
+    if (!stored || stored->isChecked())
+        return;
+    stored->setChecked(true);
+    stored == RadioButton1 ? RadioButton1Click() : RadioButton2Click();
+}
+
+void TForm12::RadioButton1Click()
+{
+    store(1);
+}
+
+void TForm12::RadioButton2Click()
+{
+    store(2);
+}
+
+void TForm12::store(int chartForm)
+{
+    m_settings.setChartForm(chartForm);
+    if (const kz::recordfile::WriteResult written = datafiles::WriteBookSettings(m_settings); !written)
+        kz::ui::error(QStringLiteral("Die Diagrammform konnte nicht gespeichert werden.\n") + written.error, {}, this);
+}
+
+void openChartFormChoice()
+{
+    TForm12 dialog;
+    dialog.preselect();
+    kz::ui::execModal(dialog);
 }
 
 void openChartOptions(const ChartEnvironment &environment)

@@ -3,11 +3,15 @@
 
 #include "charts/family_charts.h"
 
+#include "datafiles/supplier_data.h"
+#include "printing/windows/print_output.h"
+
 #include <QDialog>
 #include <QWidget>
 
 class QChart;
 class QChartView;
+class QPrinter;
 class QCheckBox;
 class QComboBox;
 class QGraphicsSimpleTextItem;
@@ -44,8 +48,15 @@ public:
     QPushButton *Button4 = nullptr; // "Als PDF erstellen"
     QPushButton *Button5 = nullptr; // "Screenshot"
 
+    void Button1Click();
     void Button2Click();
+    void Button4Click();
     void Button5Click();
+
+    // The chart with its legend as one landscape page of vector drawing.
+    void recordPage(printing::PageDocument &pages) const;
+    // The page onto `printer`, turned to landscape.
+    printing::PrintResult printTo(QPrinter &printer) const;
 
 private:
     void placeFoot();
@@ -89,6 +100,31 @@ private:
     ChartEnvironment m_environment;
     QString m_chartSubject; // `ChartSubject`: the medium, or the book picked here
 };
+
+// The chart form "Diagrammform auswählen": bar or line charts for the active
+// book, stored in its settings at each click.
+class TForm12 : public QDialog
+{
+public:
+    TForm12();
+
+    QRadioButton *RadioButton1 = nullptr; // "Balkendiagramm"
+    QRadioButton *RadioButton2 = nullptr; // "Liniendiagramm"
+    QPushButton *Button1 = nullptr;       // "Schliessen"
+
+    // Selects the button of the stored `ChartForm`; a change of the
+    // selection stores the value again, as a click does.
+    void preselect();
+    void RadioButton1Click();
+    void RadioButton2Click();
+
+private:
+    void store(int chartForm);
+    datafiles::BookSettingsRecord m_settings;
+};
+
+// The chart-form command: reads the book's settings and shows the choice.
+void openChartFormChoice();
 
 // The chart command: the options, then a fresh chart window.
 void openChartOptions(const ChartEnvironment &environment);

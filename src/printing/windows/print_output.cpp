@@ -80,6 +80,7 @@ PrintResult writePdf(const PageDocument &pages, const QString &path, const QPage
     const QString draft = scratch.filePath(QStringLiteral("Entwurf.pdf"));
     QPrinter printer(QPrinter::HighResolution);
     preparePdfPrinter(printer, draft, paper);
+    setPaperOrientation(printer, pages.landscape());
     PrintResult printed = PrintAll(pages, printer);
     if (!printed)
         return failed(printed.pages, kPdfFailed);

@@ -35,8 +35,9 @@ void setPaperOrientation(QPrinter &printer, bool landscape);
 // portrait, the whole sheet, no margins, so the page model fills each PDF page.
 void preparePdfPrinter(QPrinter &printer, const QString &path, const QPageSize &paper = QPageSize(QPageSize::A4));
 
-// Writes the pages as a PDF file at `path` on `paper`; the file appears whole
-// or not at all. Without pages nothing is written.
+// Writes the pages as a PDF file at `path` on `paper`, turned for a landscape
+// document; the file appears whole or not at all. Without pages nothing is
+// written.
 PrintResult writePdf(const PageDocument &pages, const QString &path, const QPageSize &paper = QPageSize(QPageSize::A4));
 
 // ".pdf" appended unless the name already ends in it (in any case).
