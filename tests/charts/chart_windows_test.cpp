@@ -193,6 +193,8 @@ TEST_F(ChartWindowsTest, PrintAndPdfGiveOneLandscapePageWithTitleAndFoot)
         EXPECT_TRUE(text.contains(u"Berechnungen für >Strom< jährlich"_s)) << text.toStdString();
         EXPECT_TRUE(text.contains(u"Jährlicher Stromverbrauch in kWh von Jahr 2022 bis 2023"_s)) << text.toStdString();
         EXPECT_TRUE(text.contains(u"Verbrauch"_s));
+        // The value axis numbers in German.
+        EXPECT_TRUE(text.contains(u"1.200"_s)) << text.toStdString();
     }
 }
 

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "charts/windows/chart_view.h"
 
+#include "platform/german_format.h"
+
 #include <QBarCategoryAxis>
+#include <QCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -11,6 +14,7 @@
 #include <QLineSeries>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 namespace kz::charts {
 
@@ -26,6 +30,17 @@ QStringList categoriesOf(const ChartModel &model)
     for (const ChartPoint &p : longer.points)
         labels << p.label;
     return labels;
+}
+
+// A step of 1, 2 or 5 times a power of ten, about a sixth of the span.
+double niceStep(double span)
+{
+    const double rough = span / 6;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    for (double factor : {1.0, 2.0, 5.0})
+        if (factor * power >= rough)
+            return factor * power;
+    return 10 * power;
 }
 
 } // namespace
@@ -57,13 +72,14 @@ void renderChart(QChart &chart, const ChartModel &model)
 
     auto *x = new QBarCategoryAxis(&chart);
     x->append(categoriesOf(model));
-    auto *y = new QValueAxis(&chart);
+    // The value axis numbers its lines in German ("1.250", "0,25").
+    auto *y = new QCategoryAxis(&chart);
+    y->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     y->setTitleText(model.ChartAxisTitleText.toHtmlEscaped());
-    y->setLabelFormat(QStringLiteral("%.0f"));
     y->setTitleFont(chartFont(10, true));
+    y->setTitleBrush(model.colours.font);
     x->setLabelsFont(chartFont(9));
     y->setLabelsFont(chartFont(9));
-    y->setTitleBrush(model.colours.font);
     chart.addAxis(x, Qt::AlignBottom);
     chart.addAxis(y, Qt::AlignLeft);
 
@@ -74,8 +90,16 @@ void renderChart(QChart &chart, const ChartModel &model)
             low = std::min(low, p.value);
             high = std::max(high, p.value);
         }
-    const double margin = (high - low) * 0.1 + (high == low ? 1 : 0);
-    y->setRange(low < 0 ? low - margin : 0, high + margin);
+    const double step = niceStep(high > low ? high - low : 1.0);
+    const double bottom = low < 0 ? std::floor(low / step) * step - step : 0;
+    const double top = std::ceil(high / step) * step + (high > 0 ? step : 0);
+    const int places = step >= 1 ? 0 : int(std::ceil(-std::log10(step) - 1e-9));
+    y->setStartValue(bottom);
+    for (int i = 0; bottom + i * step <= top + step / 2; ++i) {
+        const double v = bottom + i * step;
+        y->append(de::formatNumber(std::abs(v) < step / 2 ? 0 : v, places), v);
+    }
+    y->setRange(bottom, top);
 
     if (model.form == ChartForm::Bars) {
         auto *bars = new QBarSeries(&chart);
