@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "charts/windows/chart_windows.h"
+#include "charts/windows/chart_view.h"
 
 #include "calculation/book_fixture.h"
 #include "datafiles/file_helpers.h"
@@ -8,7 +9,10 @@
 #include "printing/printing_test_support.h"
 #include "support/temp_folder.h"
 
+#include <QBarCategoryAxis>
+#include <QChart>
 #include <QChartView>
+#include <QGraphicsSimpleTextItem>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -222,4 +226,35 @@ TEST_F(ChartWindowsTest, ChartFormIsStoredAtEachClickAndAFailedWriteIsTold)
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.messages[0].text.startsWith(u"Die Diagrammform konnte nicht gespeichert werden."_s));
     EXPECT_EQ(folder.read(u"Haus.Stm"_s).mid(224, 4), QByteArray("\x02\0\0\0", 4));
+}
+
+TEST(ChartView, PointsKeepTheirCategoriesAndShowGermanValues)
+{
+    // The first series leaves "B" out; a record twice in a month gives "A" twice.
+    ChartModel model;
+    model.series[0] = {u"#,##0.##"_s, {{1234.5, u"A"_s, Qt::green}, {2, u"C"_s, Qt::green}}};
+    model.series[1] = {u"#,##0."_s,
+                       {{-3, u"A"_s, Qt::red}, {4, u"B"_s, Qt::red}, {5, u"C"_s, Qt::red}, {6, u"A"_s, Qt::red}}};
+    for (ChartForm form : {ChartForm::Bars, ChartForm::Lines}) {
+        SCOPED_TRACE(int(form));
+        model.form = form;
+        if (form == ChartForm::Lines) {
+            std::swap(model.series[0], model.series[2]);
+            std::swap(model.series[1], model.series[3]);
+        }
+        QChart chart;
+        renderChart(chart, model);
+        renderChart(chart, model); // a second chart replaces the first one's labels
+        auto *x = qobject_cast<QBarCategoryAxis *>(chart.axes(Qt::Horizontal).front());
+        ASSERT_TRUE(x);
+        ASSERT_EQ(x->categories().size(), 4);
+        EXPECT_EQ(x->categories().mid(0, 3), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
+        EXPECT_TRUE(x->categories()[3].startsWith(u"A"_s));
+        QStringList values;
+        for (QGraphicsItem *item : chart.childItems())
+            if (auto *text = dynamic_cast<QGraphicsSimpleTextItem *>(item))
+                values << text->text();
+        values.sort();
+        EXPECT_EQ(values, (QStringList{u"-3"_s, u"1.234,5"_s, u"2"_s, u"4"_s, u"5"_s, u"6"_s}));
+    }
 }

@@ -11,26 +11,99 @@
 #include <QFont>
 #include <QGraphicsSimpleTextItem>
 #include <QLinearGradient>
+#include <QHash>
 #include <QLineSeries>
 #include <QValueAxis>
 #include <algorithm>
+#include <array>
+#include <vector>
 #include <cmath>
 
 namespace kz::charts {
 
 namespace {
 
-// The category labels: the longer series names them.
-QStringList categoriesOf(const ChartModel &model)
+// The categories of both series in order, and the category of every point. A
+// point goes to the category of its label, so a series that leaves a month
+// out does not shift its later points; a label met twice in a series (two
+// records of one month) gets a category of its own, marked invisibly.
+struct Layout
 {
-    const ChartSeries &a = model.first();
-    const ChartSeries &b = model.second();
-    const ChartSeries &longer = b.points.size() > a.points.size() ? b : a;
-    QStringList labels;
-    for (const ChartPoint &p : longer.points)
-        labels << p.label;
-    return labels;
+    QStringList categories;
+    std::array<QList<int>, 2> places;
+};
+
+Layout layoutOf(const ChartModel &model)
+{
+    const std::array<const ChartSeries *, 2> series = {&model.first(), &model.second()};
+    std::array<QStringList, 2> keys;
+    for (int s = 0; s < 2; ++s) {
+        QHash<QString, int> seen;
+        for (const ChartPoint &p : series[s]->points)
+            keys[s] << p.label + QString(seen[p.label]++, QChar(0x200B));
+    }
+    Layout layout;
+    layout.categories = keys[0];
+    int last = -1;
+    for (const QString &key : keys[1]) {
+        const int at = int(layout.categories.indexOf(key));
+        if (at >= 0) {
+            last = at;
+        } else {
+            layout.categories.insert(++last, key);
+        }
+    }
+    for (int s = 0; s < 2; ++s)
+        for (const QString &key : keys[s])
+            layout.places[s] << int(layout.categories.indexOf(key));
+    return layout;
 }
+
+// The value labels above (or below) the points, in the series' German format;
+// placed again whenever the plot area moves. The labels are items of the
+// chart and go with it; removeAll takes them off for a new chart.
+class ValueLabels : public QObject
+{
+public:
+    struct Label
+    {
+        QGraphicsSimpleTextItem *item;
+        QPointF value; // category position, value
+        QAbstractSeries *series;
+        bool below;
+    };
+    explicit ValueLabels(QChart &chart) : QObject(&chart), m_chart(chart)
+    {
+        setObjectName(QStringLiteral("ValueLabels"));
+        QObject::connect(&chart, &QChart::plotAreaChanged, this, [this] { place(); });
+    }
+    void removeAll()
+    {
+        for (const Label &l : m_labels)
+            delete l.item;
+        m_labels.clear();
+    }
+    void add(const QString &text, QPointF value, QAbstractSeries *series, const QColor &colour)
+    {
+        auto *item = new QGraphicsSimpleTextItem(text, &m_chart);
+        item->setFont(chartFont(8));
+        item->setBrush(colour);
+        item->setZValue(10);
+        m_labels.push_back({item, value, series, value.y() < 0});
+    }
+    void place()
+    {
+        for (const Label &l : m_labels) {
+            const QPointF at = m_chart.mapToPosition(l.value, l.series);
+            const QRectF box = l.item->boundingRect();
+            l.item->setPos(at.x() - box.width() / 2, l.below ? at.y() + 2 : at.y() - box.height() - 2);
+        }
+    }
+
+private:
+    QChart &m_chart;
+    std::vector<Label> m_labels;
+};
 
 // A step of 1, 2 or 5 times a power of ten, about a sixth of the span.
 double niceStep(double span)
@@ -55,6 +128,10 @@ QFont chartFont(int points, bool bold)
 
 void renderChart(QChart &chart, const ChartModel &model)
 {
+    if (auto *old = chart.findChild<QObject *>(QStringLiteral("ValueLabels"), Qt::FindDirectChildrenOnly)) {
+        static_cast<ValueLabels *>(old)->removeAll();
+        delete old;
+    }
     chart.removeAllSeries();
     for (QAbstractAxis *axis : chart.axes())
         chart.removeAxis(axis);
@@ -71,7 +148,8 @@ void renderChart(QChart &chart, const ChartModel &model)
     chart.setTitleBrush(model.colours.font);
 
     auto *x = new QBarCategoryAxis(&chart);
-    x->append(categoriesOf(model));
+    const Layout layout = layoutOf(model);
+    x->append(layout.categories);
     // The value axis numbers its lines in German ("1.250", "0,25").
     auto *y = new QCategoryAxis(&chart);
     y->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
@@ -101,48 +179,69 @@ void renderChart(QChart &chart, const ChartModel &model)
     }
     y->setRange(bottom, top);
 
+    auto *labels = new ValueLabels(chart);
+    const std::array<const ChartSeries *, 2> series = {&model.first(), &model.second()};
+    const auto text = [&](int s, int i) { return formatChartValue(series[s]->points[i].value, series[s]->valueFormat); };
     if (model.form == ChartForm::Bars) {
         auto *bars = new QBarSeries(&chart);
-        for (const ChartSeries &s : {model.first(), model.second()}) {
-            if (s.points.isEmpty())
+        std::vector<int> drawn;
+        for (int s = 0; s < 2; ++s) {
+            const ChartSeries &ser = *series[s];
+            if (ser.points.isEmpty())
                 continue;
             // A set has one colour and one selection colour: the points of the
-            // negative colour are drawn as the selected bars.
+            // other colour are drawn as the selected bars.
             auto *set = new QBarSet(QString(), bars);
-            const QColor base = s.points.front().colour;
+            const QColor base = ser.points.front().colour;
             set->setColor(base);
             set->setBorderColor(base.darker());
-            for (int i = 0; i < s.points.size(); ++i) {
-                set->append(s.points[i].value);
-                if (s.points[i].colour != base) {
-                    set->setSelectedColor(s.points[i].colour);
-                    set->selectBar(i);
+            QList<qreal> values(layout.categories.size(), 0);
+            for (int i = 0; i < ser.points.size(); ++i)
+                values[layout.places[s][i]] = ser.points[i].value;
+            set->append(values);
+            for (int i = 0; i < ser.points.size(); ++i)
+                if (ser.points[i].colour != base) {
+                    set->setSelectedColor(ser.points[i].colour);
+                    set->selectBar(layout.places[s][i]);
                 }
-            }
             bars->append(set);
+            drawn.push_back(s);
         }
         chart.addSeries(bars);
         bars->attachAxis(x);
         bars->attachAxis(y);
+        // Bars of a category share its middle half side by side.
+        const double width = bars->barWidth() / double(std::max<std::size_t>(drawn.size(), 1));
+        for (std::size_t j = 0; j < drawn.size(); ++j) {
+            const int s = drawn[j];
+            const double offset = -bars->barWidth() / 2 + (double(j) + 0.5) * width;
+            for (int i = 0; i < series[s]->points.size(); ++i)
+                labels->add(text(s, i), QPointF(layout.places[s][i] + offset, series[s]->points[i].value), bars,
+                            model.colours.font);
+        }
     } else {
-        for (const ChartSeries &s : {model.first(), model.second()}) {
-            if (s.points.isEmpty())
+        for (int s = 0; s < 2; ++s) {
+            const ChartSeries &ser = *series[s];
+            if (ser.points.isEmpty())
                 continue;
             auto *line = new QLineSeries(&chart);
-            line->setColor(s.points.front().colour);
+            line->setColor(ser.points.front().colour);
             line->setPointsVisible(true);
             line->setMarkerSize(9);
-            for (int i = 0; i < s.points.size(); ++i) {
-                line->append(i, s.points[i].value);
+            for (int i = 0; i < ser.points.size(); ++i) {
+                line->append(layout.places[s][i], ser.points[i].value);
                 QHash<QXYSeries::PointConfiguration, QVariant> conf;
-                conf[QXYSeries::PointConfiguration::Color] = s.points[i].colour;
+                conf[QXYSeries::PointConfiguration::Color] = ser.points[i].colour;
                 line->setPointConfiguration(i, conf);
             }
             chart.addSeries(line);
             line->attachAxis(x);
             line->attachAxis(y);
+            for (int i = 0; i < ser.points.size(); ++i)
+                labels->add(text(s, i), QPointF(layout.places[s][i], ser.points[i].value), line, model.colours.font);
         }
     }
+    labels->place();
 }
 
 } // namespace kz::charts
