@@ -193,25 +193,40 @@ void PageCanvas::SetTextAlign(TextAlign align, TextAnchor anchor)
     m_anchor = anchor;
 }
 
-const QFontMetricsF &PageCanvas::metrics() const
+PageCanvas::FaceMetrics &PageCanvas::face() const
 {
     if (m_lastFace < m_faces.size() && m_faces[m_lastFace].face.sameFace(Font))
-        return m_faces[m_lastFace].metrics;
+        return m_faces[m_lastFace];
     for (std::size_t i = 0; i < m_faces.size(); ++i) {
         if (m_faces[i].face.sameFace(Font)) {
             m_lastFace = i;
-            return m_faces[i].metrics;
+            return m_faces[i];
         }
     }
-    m_faces.push_back({Font, QFontMetricsF(Font.toQFont())});
+    m_faces.push_back({Font, QFontMetricsF(Font.toQFont()), {}});
     m_lastFace = m_faces.size() - 1;
-    return m_faces.back().metrics;
+    return m_faces.back();
+}
+
+qreal PageCanvas::widthOf(const QString &text) const
+{
+    // Bounded: a printout of many distinct texts starts the list again.
+    constexpr qsizetype kMostTexts = 50000;
+    FaceMetrics &f = face();
+    const auto known = f.widths.constFind(text);
+    if (known != f.widths.constEnd())
+        return *known;
+    if (f.widths.size() >= kMostTexts)
+        f.widths.clear();
+    const qreal width = f.metrics.horizontalAdvance(text);
+    f.widths.insert(text, width);
+    return width;
 }
 
 void PageCanvas::TextOut(int x, int y, const QString &text)
 {
-    const QFontMetricsF &metrics = this->metrics();
-    const qreal width = metrics.horizontalAdvance(text);
+    const QFontMetricsF &metrics = face().metrics;
+    const qreal width = widthOf(text);
     const qreal height = metrics.height();
     qreal left = x;
     if (m_align == TextAlign::Right)
@@ -238,12 +253,12 @@ void PageCanvas::TextOut(int x, int y, const QString &text)
 
 int PageCanvas::TextWidth(const QString &text) const
 {
-    return int(std::lround(metrics().horizontalAdvance(text)));
+    return int(std::lround(widthOf(text)));
 }
 
 int PageCanvas::TextHeight(const QString &) const
 {
-    return int(std::lround(metrics().height()));
+    return int(std::lround(face().metrics.height()));
 }
 
 void PageCanvas::Rectangle(int x1, int y1, int x2, int y2)

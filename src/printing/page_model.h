@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPicture>
 #include <QPoint>
@@ -179,8 +180,11 @@ private:
     void end() { m_page = nullptr; }
     void record(PageOp op);
 
-    // The metrics of each face the printout used, made once per face.
-    const QFontMetricsF &metrics() const;
+    // The metrics of each face the printout used, made once per face, and
+    // each text's width in it measured once.
+    struct FaceMetrics;
+    FaceMetrics &face() const;
+    qreal widthOf(const QString &text) const;
 
     Page *m_page = nullptr;
     TextAlign m_align = TextAlign::Left;
@@ -190,6 +194,7 @@ private:
     {
         PageFont face;
         QFontMetricsF metrics;
+        QHash<QString, qreal> widths;
     };
     mutable std::vector<FaceMetrics> m_faces;
     mutable std::size_t m_lastFace = 0;
