@@ -22,6 +22,14 @@
 
 namespace kz::shell {
 
+namespace {
+
+// The record windows come from their own lookup and the record table from
+// its commands, whenever they are first shown.
+constexpr bool kOnFirstUse = true;
+
+} // namespace
+
 const QList<StartupWindowRow> &startupWindowTable()
 {
     // Rows without a factory name windows that later parts of the program bring.
@@ -29,32 +37,32 @@ const QList<StartupWindowRow> &startupWindowTable()
         {1, "TForm21", "wait notice of the automatic backup", {}},
         {2, "TDisplay", "decimal places of displayed numbers", {}},
         {3, "Teing_wasser", "entry window for water books",
-         [](QWidget *owner) { return records::createRecordWindow(QStringLiteral("Teing_wasser"), owner); }},
+         [](QWidget *owner) { return records::createRecordWindow(QStringLiteral("Teing_wasser"), owner); }, kOnFirstUse},
         {4, "TForm26", "caption editor for water books", {}},
         {5, "Taend_wasser", "change window for water books",
-         [](QWidget *owner) { return records::createRecordWindow(QStringLiteral("Taend_wasser"), owner); }},
+         [](QWidget *owner) { return records::createRecordWindow(QStringLiteral("Taend_wasser"), owner); }, kOnFirstUse},
         {6, "TForm13", "recording by meter or by consumption (heating oil, pellets)", {}},
         {7, "TForm2", "column captions of the photovoltaics calculation table", {}},
         {8, "Taend_pv", "change window for photovoltaics books",
-         [](QWidget *owner) { return records::createRecordWindow(QStringLiteral("Taend_pv"), owner); }},
+         [](QWidget *owner) { return records::createRecordWindow(QStringLiteral("Taend_pv"), owner); }, kOnFirstUse},
         {9, "Taend_p_h", "change window for heating-oil and pellet books",
-         [](QWidget *owner) { return records::createRecordWindow(QStringLiteral("Taend_p_h"), owner); }},
+         [](QWidget *owner) { return records::createRecordWindow(QStringLiteral("Taend_p_h"), owner); }, kOnFirstUse},
         {10, "Taend_s_w", "change window for electricity, heating and waste-water books",
-         [](QWidget *owner) { return records::createRecordWindow(QStringLiteral("Taend_s_w"), owner); }},
+         [](QWidget *owner) { return records::createRecordWindow(QStringLiteral("Taend_s_w"), owner); }, kOnFirstUse},
         {11, "Tbearbeiten", "record table of the active book",
-         [](QWidget *owner) -> QObject * { return new records::Tbearbeiten(owner); }},
+         [](QWidget *owner) -> QObject * { return new records::Tbearbeiten(owner); }, kOnFirstUse},
         {12, "Taend_gas", "change window for gas books",
-         [](QWidget *owner) { return records::createRecordWindow(QStringLiteral("Taend_gas"), owner); }},
+         [](QWidget *owner) { return records::createRecordWindow(QStringLiteral("Taend_gas"), owner); }, kOnFirstUse},
         {13, "TForm27", "caption editor for heating-oil and pellet books", {}},
         {14, "TPV_aen", "caption editor for photovoltaics books", {}},
         {15, "Teing_P_H", "entry window for heating-oil and pellet books",
-         [](QWidget *owner) { return records::createRecordWindow(QStringLiteral("Teing_P_H"), owner); }},
+         [](QWidget *owner) { return records::createRecordWindow(QStringLiteral("Teing_P_H"), owner); }, kOnFirstUse},
         {16, "Teing_pv", "entry window for photovoltaics books",
-         [](QWidget *owner) { return records::createRecordWindow(QStringLiteral("Teing_pv"), owner); }},
+         [](QWidget *owner) { return records::createRecordWindow(QStringLiteral("Teing_pv"), owner); }, kOnFirstUse},
         {17, "Teing_gas", "entry window for gas books",
-         [](QWidget *owner) { return records::createRecordWindow(QStringLiteral("Teing_gas"), owner); }},
+         [](QWidget *owner) { return records::createRecordWindow(QStringLiteral("Teing_gas"), owner); }, kOnFirstUse},
         {18, "Teing_strom", "entry window for electricity, heating and waste-water books",
-         [](QWidget *owner) { return records::createRecordWindow(QStringLiteral("Teing_strom"), owner); }},
+         [](QWidget *owner) { return records::createRecordWindow(QStringLiteral("Teing_strom"), owner); }, kOnFirstUse},
         {19, "TBack5", "manual backup and restore",
          [](QWidget *owner) -> QObject * { return new household::TBack5(owner); }},
         {20, "TAnlegen", "create a book",
@@ -116,7 +124,7 @@ StartupWindows createStartupWindows(QWidget *owner, const QList<StartupWindowRow
 {
     StartupWindows made;
     for (const StartupWindowRow &row : rows) {
-        if (!row.create)
+        if (!row.create || row.onFirstUse)
             continue;
         const QString name = QString::fromLatin1(row.className);
         made.m_ran << name;

@@ -24,6 +24,9 @@ struct StartupWindowRow
     // built yet (the row is then skipped). May return nullptr for a row that
     // only runs its creation step.
     std::function<QObject *(QWidget *owner)> create;
+    // Made by the code that first shows it, not at the start: nothing reads
+    // its state before then.
+    bool onFirstUse = false;
 };
 
 // The 55 rows, TPasswort last.

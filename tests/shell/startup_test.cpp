@@ -85,6 +85,7 @@ TEST(StartupWindows, RowsRunInTableOrderAndRowsWithoutAWindowAreSkipped)
              return nullptr;
          }},
         {4, "TLast", "", made("TLast")},
+        {5, "TOnFirstUse", "", made("TOnFirstUse"), true},
     };
     const kz::shell::StartupWindows windows = kz::shell::createStartupWindows(nullptr, rows);
     EXPECT_EQ(calls, QStringList({u"TFirst"_s, u"TGate"_s, u"TLast"_s}));
@@ -92,6 +93,7 @@ TEST(StartupWindows, RowsRunInTableOrderAndRowsWithoutAWindowAreSkipped)
     ASSERT_TRUE(windows.find(u"TLast"_s));
     EXPECT_EQ(windows.find(u"TLast"_s)->objectName(), u"TLast"_s);
     EXPECT_EQ(windows.find(u"TLater"_s), nullptr);
+    EXPECT_EQ(windows.find(u"TOnFirstUse"_s), nullptr);
     EXPECT_EQ(windows.find(u"TGate"_s), nullptr);
 }
 
@@ -125,12 +127,11 @@ TEST_F(StartupTest, AFirstStartCreatesTheSettingsAndTellsOnceThatNoBookIsActive)
     EXPECT_TRUE(w.Panel1->isHidden());
     EXPECT_EQ(state().DialogOpen, 1);
     EXPECT_EQ(kz::mainWindow(), program->form.get());
-    // In the order of the table: the record windows first, the gate last.
+    // In the order of the table, the gate last; the record windows and the
+    // record table come when first shown.
     EXPECT_EQ(
         program->windows.ran(),
-        QStringList({u"Teing_wasser"_s,  u"Taend_wasser"_s, u"Taend_pv"_s,    u"Taend_p_h"_s,       u"Taend_s_w"_s,
-                     u"Tbearbeiten"_s,   u"Taend_gas"_s,    u"Teing_P_H"_s,   u"Teing_pv"_s,        u"Teing_gas"_s,
-                     u"Teing_strom"_s,   u"TBack5"_s,       u"TAnlegen"_s,    u"TDatensicherung"_s, u"TFarbe"_s,
+        QStringList({u"TBack5"_s,       u"TAnlegen"_s,    u"TDatensicherung"_s, u"TFarbe"_s,
                      u"TPagesDlg"_s,     u"TForm15"_s,      u"TForm11"_s,     u"TForm7"_s,          u"TForm5"_s,
                      u"TForm6"_s,        u"Tallesvergleichen"_s, u"TEnerg_rech"_s,  u"TTerm_anz"_s,   u"TTermi"_s, u"Ta_druck"_s, u"TForm17"_s,
                      u"Tk_bearbeiten"_s, u"Tk_aendern"_s,   u"TAll_berech"_s, u"TForm18"_s,         u"TForm20"_s,
