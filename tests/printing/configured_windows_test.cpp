@@ -12,8 +12,10 @@
 #include "printing/windows/layout_editors.h"
 #include "printing/windows/preview_window.h"
 #include "printing/windows/print_output.h"
+#include "printing/windows/printer_settings_window.h"
 #include "printing_test_support.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -139,6 +141,24 @@ TEST_F(ConfiguredWindows, SpeichernRedrawsOnlyAnOpenConfiguredPreview)
     configureBookLayout();
     EXPECT_EQ(editorRuns, 2);
     EXPECT_TRUE(other.pages().isEmpty());
+}
+
+TEST_F(ConfiguredWindows, ThePrinterSettingsTakeInputAboveAModalEditor)
+{
+    Tk_druck editor;
+    editor.setWindowModality(Qt::ApplicationModal);
+    editor.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &editor);
+    editor.Button5->click();
+    TForm15 &settings = printerSettingsWindow();
+    EXPECT_TRUE(settings.isVisible());
+    EXPECT_EQ(settings.windowModality(), Qt::ApplicationModal);
+    settings.hide();
+    editor.hide();
+    // Opened with no modal window running, it is an ordinary window again.
+    settings.openWindow();
+    EXPECT_EQ(settings.windowModality(), Qt::NonModal);
+    delete &settings;
 }
 
 TEST_F(ConfiguredWindows, AnOffsetThatIsNoNumberIsToldAndKept)

@@ -118,6 +118,8 @@ class Ta_druck : public LayoutEditorBase
 public:
     explicit Ta_druck(QWidget *parent = nullptr);
     void open(const QString &medium, bool live) override;
+    // Escape closes nothing either.
+    void reject() override {}
 };
 
 } // namespace kz::printing
