@@ -431,9 +431,10 @@ void TForm1::SpeedButton9Click()
 }
 
 // One editor serves every medium; the named variants open it for theirs.
+// From the menu it is never live: changes wait for "Speichern" or "Beenden".
 void TForm1::Kolvanderig_druckkonfigurieren1Click()
 {
-    printing::configureBookLayout(printing::printingState().LiveLayoutPreview == 1);
+    printing::configureBookLayout(false);
 }
 
 void TForm1::Kolvanderig_druckkonfigurieren()
