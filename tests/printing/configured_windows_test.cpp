@@ -223,6 +223,24 @@ TEST_F(ConfiguredWindows, APhotovoltaicLayoutWithoutAThirdColumnAsksOnceBeforeDr
     EXPECT_FALSE(dialogs.messageTexts().contains(kUnconfiguredColumnsPrompt));
 }
 
+TEST_F(ConfiguredWindows, AThirdColumnEmptiedInTheOpenEditorAsksNothing)
+{
+    book(QStringLiteral(".Veg"), 1);
+    LayoutEditorModel reset(LayoutEditorKind::Book, QStringLiteral("Photovoltaik"), false);
+    ASSERT_TRUE(reset.load());
+    reset.reset(true, true);
+    ASSERT_TRUE(reset.finish());
+    printConfiguredBook();
+    onEditor([](LayoutEditorBase &e) {
+        e.C[2]->setCurrentIndex(e.C[2]->count() - 1); // the empty entry
+        e.pickRow(3);
+    });
+    Form14()->Button7->click();
+    EXPECT_EQ(editorRuns, 1);
+    EXPECT_FALSE(dialogs.messageTexts().contains(kUnconfiguredColumnsPrompt));
+    EXPECT_EQ(Form14()->pages().page(0).findText(QStringLiteral("Ertrag")), nullptr);
+}
+
 TEST_F(ConfiguredWindows, TheWaterEditorRedrawsInMixedModeIntoItsPreview)
 {
     std::int32_t mode = 3;

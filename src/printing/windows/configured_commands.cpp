@@ -86,12 +86,21 @@ void showWithEditorButton(TForm14 &preview)
     preview.Button7->setEnabled(true);
 }
 
+// While an editor is open, a redraw it asks for never opens another one.
+bool &editorOpen()
+{
+    static bool open = false;
+    return open;
+}
+
 void runEditor(LayoutEditorBase &editor)
 {
+    editorOpen() = true;
     if (MainWindowLink *main = kz::mainWindow())
         main->showDialog(editor, DialogMode::Modal);
     else
         kz::ui::execModal(editor);
+    editorOpen() = false;
 }
 
 } // namespace
@@ -121,7 +130,7 @@ bool drawConfiguredBook(TForm14 &preview)
     PrintLayoutRecord &layout = layoutState().BookLayout;
     rendering() = true;
     // Asked once, before drawing: every page then comes from the layout the editor left.
-    if (input.variant->promptWhenColumn3Empty && layout.fieldLabel(3).isEmpty()) {
+    if (input.variant->promptWhenColumn3Empty && layout.fieldLabel(3).isEmpty() && !editorOpen()) {
         kz::ui::information(kUnconfiguredColumnsPrompt, {}, &preview);
         configureBookLayout(printingState().LiveLayoutPreview == 1);
     }
