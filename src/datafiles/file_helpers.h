@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "datafiles/colour_record.h"
+#include "datafiles/options_record.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -22,6 +25,11 @@ bool isOwnDataFileName(const QString &fileName);
 struct FileHelpersState
 {
     QString DataFolder; // with trailing separator
+
+    // The options of "Kolvanderig.Kfg" (the OptionsRecord of the whole run).
+    OptionsRecord Options;
+    // The colour and font record of "farben.frb".
+    TFarbRec FarbRec;
 
     QString ActiveBookName;
     QString ActiveBookExtension;

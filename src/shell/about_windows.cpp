@@ -88,7 +88,7 @@ TInv::TInv(QWidget *parent)
 void TInv::prepare()
 {
     const kz::contact::ContactData &c = kz::contact::contactData();
-    colourPanel(Panel1, shellState().FarbRec.panelColor());
+    colourPanel(Panel1, kz::datafiles::fileHelpers().FarbRec.panelColor());
     Label2->setText(QStringLiteral("Kolvanderig-Zentrix") + QStringLiteral(" Version ") +
                     kz::datafiles::fileHelpers().VersionText);
     Label4->setText(c.name);
@@ -179,7 +179,7 @@ void TProgramm::FormCreate()
 
 void TProgramm::prepare()
 {
-    const TFarbRec &colours = shellState().FarbRec;
+    const kz::datafiles::TFarbRec &colours = kz::datafiles::fileHelpers().FarbRec;
     colourPanel(Panel4, colours.windowColor());
     colourPanel(Panel1, colours.panelColor());
 }

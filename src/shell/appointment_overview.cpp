@@ -62,8 +62,8 @@ QList<AppointmentLine> listedAppointments(const QList<kz::datafiles::Appointment
 void Dir_lesen_term(kz::grid::FilterGridCore &grid)
 {
     ShellState &st = shellState();
-    const OptionsRecord &o = st.Options;
-    const TFarbRec &c = st.FarbRec;
+    const kz::datafiles::OptionsRecord &o = kz::datafiles::fileHelpers().Options;
+    const kz::datafiles::TFarbRec &c = kz::datafiles::fileHelpers().FarbRec;
     kz::datafiles::TodayAsText();
     const QList<AppointmentLine> lines =
         listedAppointments(readAppointments(), kz::datafiles::fileHelpers().Today, o.appointmentDaysAfter());

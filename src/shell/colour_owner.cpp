@@ -13,13 +13,13 @@ namespace kz::shell {
 namespace {
 
 // The colour the dialog opens on before its first use.
-constexpr std::int32_t kFirstDialogColour = rgbColour(0, 128, 0);
+constexpr std::int32_t kFirstDialogColour = kz::datafiles::rgbColour(0, 128, 0);
 
 void copyIntoEveryColumn(kz::grid::TFilterGrid &grid,
-                         void (*copy)(kz::grid::FilterGridCore &, int, int, const TFarbRec &))
+                         void (*copy)(kz::grid::FilterGridCore &, int, int, const kz::datafiles::TFarbRec &))
 {
     for (int c = 0; c < grid.ColCount(); ++c)
-        copy(grid, c, kPreviewTitleAlignment, shellState().FarbRec);
+        copy(grid, c, kPreviewTitleAlignment, kz::datafiles::fileHelpers().FarbRec);
     grid.ColInfo_Set(-1);
     grid.viewport()->update();
 }
@@ -32,19 +32,19 @@ TFarbe::TFarbe(QWidget *parent) : QDialog(parent), m_dialogColour(kFirstDialogCo
     setWindowTitle(QStringLiteral("Farbwahl"));
 }
 
-ColourFileOutcome TFarbe::farben_lesen()
+kz::datafiles::ColourFileOutcome TFarbe::farben_lesen()
 {
-    return kz::shell::farben_lesen(shellState().FarbRec);
+    return kz::datafiles::farben_lesen(kz::datafiles::fileHelpers().FarbRec);
 }
 
-ColourFileOutcome TFarbe::farben_anlegen()
+kz::datafiles::ColourFileOutcome TFarbe::farben_anlegen()
 {
-    return kz::shell::farben_anlegen(shellState().FarbRec);
+    return kz::datafiles::farben_anlegen(kz::datafiles::fileHelpers().FarbRec);
 }
 
-ColourFileOutcome TFarbe::farben_speichern()
+kz::datafiles::ColourFileOutcome TFarbe::farben_speichern()
 {
-    return kz::shell::farben_speichern(shellState().FarbRec);
+    return kz::datafiles::farben_speichern(kz::datafiles::fileHelpers().FarbRec);
 }
 
 StyleReadResult TFarbe::style_lesen()

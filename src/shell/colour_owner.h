@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "datafiles/colour_record.h"
 #include "platform/colour_dialog.h"
 #include "platform/record_file.h"
-#include "shell/colour_record.h"
 #include "shell/styles.h"
 
 #include <QDialog>
@@ -26,11 +26,11 @@ class TFarbe : public QDialog
 public:
     explicit TFarbe(QWidget *parent = nullptr);
 
-    // "farben.frb" and the shared record (shellState().FarbRec); usable before
+    // "farben.frb" and the shared record (fileHelpers().FarbRec); usable before
     // the window exists.
-    static ColourFileOutcome farben_lesen();
-    static ColourFileOutcome farben_anlegen();
-    static ColourFileOutcome farben_speichern();
+    static kz::datafiles::ColourFileOutcome farben_lesen();
+    static kz::datafiles::ColourFileOutcome farben_anlegen();
+    static kz::datafiles::ColourFileOutcome farben_speichern();
     // Reads "Styledat.txt" into ActiveStyleName, applies it and maximises the main window.
     static StyleReadResult style_lesen();
     static kz::recordfile::WriteResult style_speichern();

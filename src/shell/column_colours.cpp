@@ -20,13 +20,13 @@ struct ColumnLook
     std::int32_t dataColour;
 };
 
-ColumnLook dataScreenLook(const TFarbRec &r)
+ColumnLook dataScreenLook(const kz::datafiles::TFarbRec &r)
 {
     return {r.dataScreenTitleSize(), r.dataScreenTitleFont(), r.dataScreenTitleFontColor(), r.dataScreenTitleColor(),
             r.dataScreenDataSize(),  r.dataScreenDataFont(),  r.dataScreenDataFontColor(),  r.dataScreenDataColor()};
 }
 
-ColumnLook tableLook(const TFarbRec &r)
+ColumnLook tableLook(const kz::datafiles::TFarbRec &r)
 {
     return {r.tableTitleSize(), r.tableTitleFont(), r.tableTitleFontColor(), r.tableTitleColor(),
             r.tableDataSize(),  r.tableDataFont(),  r.tableDataFontColor(),  r.tableDataColor()};
@@ -66,12 +66,14 @@ void applyLook(kz::grid::FilterGridCore &grid, int column, int titleAlignment, c
 
 } // namespace
 
-void Spalte_setzen(kz::grid::FilterGridCore &grid, int column, int titleAlignment, const TFarbRec &record)
+void Spalte_setzen(kz::grid::FilterGridCore &grid, int column, int titleAlignment,
+                   const kz::datafiles::TFarbRec &record)
 {
     applyLook(grid, column, titleAlignment, dataScreenLook(record));
 }
 
-void Spalte_setzen1(kz::grid::FilterGridCore &grid, int column, int titleAlignment, const TFarbRec &record)
+void Spalte_setzen1(kz::grid::FilterGridCore &grid, int column, int titleAlignment,
+                    const kz::datafiles::TFarbRec &record)
 {
     applyLook(grid, column, titleAlignment, tableLook(record));
 }

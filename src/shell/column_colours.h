@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "shell/colour_record.h"
+#include "datafiles/colour_record.h"
 
 namespace kz::grid {
 class FilterGridCore;
@@ -19,8 +19,10 @@ inline constexpr int kPreviewTitleAlignment = 37;
 // Its settings, title font and data font are created first where missing (the
 // fonts as copies of the grid's font); a fixed column draws its data cells
 // like its title.
-void Spalte_setzen(kz::grid::FilterGridCore &grid, int column, int titleAlignment, const TFarbRec &record);
+void Spalte_setzen(kz::grid::FilterGridCore &grid, int column, int titleAlignment,
+                   const kz::datafiles::TFarbRec &record);
 // The same with the table fonts and colours.
-void Spalte_setzen1(kz::grid::FilterGridCore &grid, int column, int titleAlignment, const TFarbRec &record);
+void Spalte_setzen1(kz::grid::FilterGridCore &grid, int column, int titleAlignment,
+                    const kz::datafiles::TFarbRec &record);
 
 } // namespace kz::shell

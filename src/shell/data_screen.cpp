@@ -326,7 +326,7 @@ QString leftOutYearsMessage(const QString &bookName, const QList<BookRecord> &re
 DataScreenInput readDataScreenInput()
 {
     const auto &fh = kz::datafiles::fileHelpers();
-    const OptionsRecord &o = shellState().Options;
+    const kz::datafiles::OptionsRecord &o = kz::datafiles::fileHelpers().Options;
     DataScreenInput in;
     in.bookName = fh.ActiveBookName;
     in.bookExtension = fh.ActiveBookExtension;
@@ -415,7 +415,7 @@ DataScreenBuild fillDataScreen(FilterGridCore &grid, const DataScreenInput &in)
     grid.SetSortMouseEd(true);
     grid.ColInfo_Set(-1);
     grid.RowDeleteEmpty();
-    const std::int32_t rowHeight = st.Options.tableRowHeight();
+    const std::int32_t rowHeight = kz::datafiles::fileHelpers().Options.tableRowHeight();
     grid.SetDefaultRowHeight(kz::usableStored(rowHeight, 10, kz::kMaxRowHeight, 21));
     grid.ColSetMaxWidths(false, false, true);
 
@@ -486,7 +486,7 @@ void NewColFeatures1(FilterGridCore &grd, int acol, int ausr, QChar typ)
 
 void applyViewColumnLook(FilterGridCore &grd)
 {
-    const TFarbRec &c = shellState().FarbRec;
+    const kz::datafiles::TFarbRec &c = kz::datafiles::fileHelpers().FarbRec;
     for (int col = 0; col < grd.ColCount(); ++col)
         NewColFeatures(grd, col, c.dataScreenDataFont(), c.dataScreenTitleFont(), col < 4 ? kAlignLeft : kAlignCentre,
                        kAlignCentre, c.dataScreenDataColor(), c.dataScreenDataFontColor(), c.dataScreenTitleColor(),
@@ -495,7 +495,7 @@ void applyViewColumnLook(FilterGridCore &grd)
 
 void applyViewDrawingStyle(FilterGridCore &grd)
 {
-    const TFarbRec &c = shellState().FarbRec;
+    const kz::datafiles::TFarbRec &c = kz::datafiles::fileHelpers().FarbRec;
     grd.SetDrawingStyle(c.dataScreenTitle3D() == 1 ? kz::grid::gdsGradient : kz::grid::gdsClassic);
     grd.SetFixedColor(c.dataScreenTitleColor());
     grd.SetGradientEndColor(c.dataScreenGradientEnd());
@@ -525,7 +525,7 @@ bool isNegativeValueColumn(int col)
     return col == 6 || col == 7 || col == 9;
 }
 
-void highlight(TGridCanvas &can, TGridDrawState state, const TFarbRec &c)
+void highlight(TGridCanvas &can, TGridDrawState state, const kz::datafiles::TFarbRec &c)
 {
     const bool selected = state.testFlag(kz::grid::gdSelected);
     can.BrushColor = selected ? c.dataScreenDataColor() : c.expiredColor();
@@ -542,9 +542,8 @@ bool leadTimeBegun(const FilterGridCore &g, int row)
 
 void rowColours(FilterGridCore *g, int &, TGridCanvas &can, int col, int row, TGridDrawState state)
 {
-    const ShellState &st = shellState();
-    const TFarbRec &c = st.FarbRec;
-    const OptionsRecord &o = st.Options;
+    const kz::datafiles::TFarbRec &c = kz::datafiles::fileHelpers().FarbRec;
+    const kz::datafiles::OptionsRecord &o = kz::datafiles::fileHelpers().Options;
     const auto currentRowFont = [&] {
         if (((g->Options() & kz::grid::goRowSelect) && row == g->Row()) || state.testFlag(kz::grid::gdFocused))
             can.FontColor = c.selectedRowFontColor();

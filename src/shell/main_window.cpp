@@ -7,7 +7,9 @@
 #include "shell/news_window.h"
 
 #include "datafiles/book_files.h"
+#include "datafiles/colour_record.h"
 #include "datafiles/file_helpers.h"
+#include "datafiles/options_record.h"
 #include "datafiles/program_help.h"
 #include "datafiles/settings_files.h"
 #include "datafiles/startup.h"
@@ -16,9 +18,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
-#include "shell/colour_record.h"
 #include "shell/data_screen.h"
-#include "shell/options_record.h"
 #include "shell/owner_data_window.h"
 #include "shell/shell_state.h"
 
@@ -174,7 +174,7 @@ void TForm1::buildControls()
 
     // The title lettering: two transparent labels, hidden until the refresh,
     // in the designed font until the colour record names another.
-    const QFont lettering = letteringFont(TFarbRec());
+    const QFont lettering = kz::datafiles::letteringFont(kz::datafiles::TFarbRec());
     Label1 = new QLabel(QStringLiteral("Kolvanderig -"), m_client);
     Label2 = new QLabel(QStringLiteral("Zentrix"), m_client);
     for (auto [label, name] : {std::pair{Label1, "Label1"}, std::pair{Label2, "Label2"}}) {
@@ -322,11 +322,11 @@ void TForm1::FormCreate()
     readOptions();
     readActiveBookSettings();
     // A start picture that is gone falls back to the data folder.
-    const QString startPicture = startPicturePath(st.Options, fh.DataFolder);
+    const QString startPicture = kz::datafiles::startPicturePath(kz::datafiles::fileHelpers().Options, fh.DataFolder);
     if (startPicture.isEmpty() || !QFileInfo(startPicture).isFile())
-        st.Options.setStartPictureFolder(fh.DataFolder);
+        kz::datafiles::fileHelpers().Options.setStartPictureFolder(fh.DataFolder);
     // The quick-select lists share a third of the data screen's width each.
-    const std::int32_t dataScreenWidth = st.Options.dataScreenWidth();
+    const std::int32_t dataScreenWidth = kz::datafiles::fileHelpers().Options.dataScreenWidth();
     if (dataScreenWidth > 0) {
         const int listWidth = qRound(dataScreenWidth / 3.0);
         for (QListWidget *box : {ListBox1, ListBox2, ListBox3})
@@ -334,7 +334,7 @@ void TForm1::FormCreate()
     }
     Label21->setAlignment(Qt::AlignCenter);
     // The lettering font from the colour record; the lettering is centred again for it.
-    const QFont lettering = letteringFont(st.FarbRec);
+    const QFont lettering = kz::datafiles::letteringFont(kz::datafiles::fileHelpers().FarbRec);
     Label1->setFont(lettering);
     Label2->setFont(lettering);
     placeLettering();
@@ -343,8 +343,8 @@ void TForm1::FormCreate()
     // The quick-select look from the colour record.
     applyQuickSelectLook();
     // The tool-button width corrected and saved at once.
-    const int toolButtonWidth = correctedToolButtonWidth(st.Options.toolButtonWidth());
-    st.Options.setToolButtonWidth(toolButtonWidth);
+    const int toolButtonWidth = correctedToolButtonWidth(kz::datafiles::fileHelpers().Options.toolButtonWidth());
+    kz::datafiles::fileHelpers().Options.setToolButtonWidth(toolButtonWidth);
     TForm1::opt_speichern(); // run from the constructor: this class's own save
     applyToolButtonWidth(toolButtonWidth);
     // Stretched columns fitted to the grid.
@@ -355,7 +355,9 @@ void TForm1::FormCreate()
 void TForm1::readOptions()
 {
     ShellState &st = shellState();
-    kz::shell::opt_lesen(st);
+    const auto outcome = kz::datafiles::opt_lesen();
+    if (outcome.read)
+        st.EingabefeldbeschreibungKolvanderig1Caption = outcome.inputCaptionMenuText;
     if (!st.EingabefeldbeschreibungKolvanderig1Caption.isEmpty())
         setMenuCaption("EingabefeldbeschreibungKolvanderig1", st.EingabefeldbeschreibungKolvanderig1Caption);
 }
@@ -397,15 +399,15 @@ void TForm1::fillQuickSelect()
 // data screen and its buttons keep the colours of the style in force.
 void TForm1::applyWindowColours()
 {
-    const TFarbRec &c = shellState().FarbRec;
-    m_windowColour = toQColor(c.mainScreenColor(), QApplication::palette().color(QPalette::Window));
+    const kz::datafiles::TFarbRec &c = kz::datafiles::fileHelpers().FarbRec;
+    m_windowColour = kz::datafiles::toQColor(c.mainScreenColor(), QApplication::palette().color(QPalette::Window));
     m_client->update();
-    colourToolBar(ToolBar1, toQColor(c.toolBarColor(), QApplication::palette().color(QPalette::Button)));
+    colourToolBar(ToolBar1, kz::datafiles::toQColor(c.toolBarColor(), QApplication::palette().color(QPalette::Button)));
 }
 
 void TForm1::applyQuickSelectLook()
 {
-    TFarbRec &c = shellState().FarbRec;
+    kz::datafiles::TFarbRec &c = kz::datafiles::fileHelpers().FarbRec;
     if (c.quickSelectColor() == 0)
         c.setQuickSelectColor(kQuickSelectDefaultColour);
     if (c.quickSelectFontColor() == 0)
@@ -414,8 +416,8 @@ void TForm1::applyQuickSelectLook()
         c.setQuickSelectFont(QStringLiteral("Georgia"));
     for (QListWidget *box : {ListBox1, ListBox2, ListBox3}) {
         QPalette p = box->palette();
-        p.setColor(QPalette::Base, toQColor(c.quickSelectColor(), p.color(QPalette::Base)));
-        p.setColor(QPalette::Text, toQColor(c.quickSelectFontColor(), p.color(QPalette::Text)));
+        p.setColor(QPalette::Base, kz::datafiles::toQColor(c.quickSelectColor(), p.color(QPalette::Base)));
+        p.setColor(QPalette::Text, kz::datafiles::toQColor(c.quickSelectFontColor(), p.color(QPalette::Text)));
         box->setPalette(p);
         QFont f = box->font();
         f.setFamily(c.quickSelectFont());
@@ -455,8 +457,8 @@ void TForm1::FormPaint(QPainter &painter, QWidget &area)
 {
     const ShellState &st = shellState();
     painter.fillRect(area.rect(), m_windowColour);
-    if (st.FarbRec.mainScreenMode() == 0) {
-        const QString path = backgroundPicturePath(st.FarbRec);
+    if (kz::datafiles::fileHelpers().FarbRec.mainScreenMode() == 0) {
+        const QString path = kz::datafiles::backgroundPicturePath(kz::datafiles::fileHelpers().FarbRec);
         if (!path.isEmpty() && QFileInfo(path).isFile()) {
             const QImage Image1(path);
             for (const QPoint &at : tileOrigins(Image1.size(), area.size()))
@@ -505,7 +507,7 @@ void TForm1::opt_speichern()
 
 bool TForm1::saveOptions()
 {
-    const auto written = kz::shell::opt_speichern(shellState());
+    const auto written = kz::datafiles::opt_speichern();
     if (!written)
         kz::ui::error(written.error, {}, this);
     return written.ok;
@@ -688,17 +690,17 @@ void TForm1::showNews()
 
 void TForm1::SpeedButton11Click()
 {
-    ShellState &st = shellState();
     kz::datafiles::TodayAsText();
     hideView();
-    if (st.Options.autoBackupOnExit() == 1 &&
-        kz::ui::confirmYesNo(kz::household::automaticBackupQuestion(st.Options.backupFolder(), fileHelpers().Today), {},
-                             this))
+    if (kz::datafiles::fileHelpers().Options.autoBackupOnExit() == 1 &&
+        kz::ui::confirmYesNo(kz::household::automaticBackupQuestion(kz::datafiles::fileHelpers().Options.backupFolder(),
+                                                                    fileHelpers().Today),
+                             {}, this))
         kz::household::runAutomaticBackup();
     // An unreadable stored date counts as none: no news on that exit.
-    if (const auto last = st.Options.lastRunDate(); last && fileHelpers().Today > *last)
+    if (const auto last = kz::datafiles::fileHelpers().Options.lastRunDate(); last && fileHelpers().Today > *last)
         showNews();
-    st.Options.setLastRunDate(fileHelpers().Today);
+    kz::datafiles::fileHelpers().Options.setLastRunDate(fileHelpers().Today);
     opt_speichern();
     // Books the start-up could not convert keep the stored version: the next start tries them again.
     if (!fileHelpers().KeepStoredVersion) {
@@ -714,17 +716,17 @@ void TForm1::SpeedButton11Click()
 // screen on) exactly when it is unchecked now.
 void TForm1::Datenbildschirmausschalten1Click()
 {
-    ShellState &st = shellState();
     QAction *item = menuAction(QStringLiteral("Datenbildschirmausschalten1"));
     const bool wasOn = item && !item->isChecked();
     if (wasOn) {
-        st.Options.setDataScreenOn(0);
+        kz::datafiles::fileHelpers().Options.setDataScreenOn(0);
     } else {
         readOptions();
-        st.Options.setDataScreenOn(1);
+        kz::datafiles::fileHelpers().Options.setDataScreenOn(1);
         // Switched on before any view was chosen: the book's data, not an empty grid.
-        if (st.Options.mainViewMode() != 1 && st.Options.mainViewMode() != 2)
-            st.Options.setMainViewMode(1);
+        if (kz::datafiles::fileHelpers().Options.mainViewMode() != 1 &&
+            kz::datafiles::fileHelpers().Options.mainViewMode() != 2)
+            kz::datafiles::fileHelpers().Options.setMainViewMode(1);
     }
     showDataScreen(!wasOn);
     m_client->update();
@@ -745,7 +747,7 @@ void TForm1::Button6Click()
 
 void TForm1::chooseMainView(int mode)
 {
-    shellState().Options.setMainViewMode(mode);
+    kz::datafiles::fileHelpers().Options.setMainViewMode(mode);
     opt_speichern();
     buildMainView();
     FilterGrid1->setFocus();

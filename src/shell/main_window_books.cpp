@@ -11,13 +11,13 @@
 #include "datafiles/book_operations.h"
 #include "datafiles/file_helpers.h"
 #include "datafiles/medium_table.h"
+#include "datafiles/options_record.h"
 #include "datafiles/windows/create_book_window.h"
 #include "datafiles/windows/delete_book_window.h"
 #include "datafiles/windows/rename_book_window.h"
 #include "datafiles/windows/switch_book_window.h"
 #include "grid/windows/filter_grid.h"
 #include "platform/dialogs.h"
-#include "shell/options_record.h"
 #include "shell/panel_colour.h"
 #include "shell/shell_state.h"
 
@@ -37,7 +37,7 @@ namespace df = kz::datafiles;
 
 // A book list or text box of a book window in the pick-list colours and
 // font; the delete window's list keeps its red text.
-void styleList(QWidget *list, const TFarbRec &c, std::int32_t fontColour)
+void styleList(QWidget *list, const kz::datafiles::TFarbRec &c, std::int32_t fontColour)
 {
     colourField(list, c.listBoxColor(), fontColour);
     QFont font = list->font();
@@ -54,7 +54,7 @@ constexpr std::int32_t kDeleteListRed = 0x0000FF;
 // pick-list colours; for every book window, also those one opens itself.
 void styleBookWindow(QDialog &window)
 {
-    const TFarbRec &c = shellState().FarbRec;
+    const kz::datafiles::TFarbRec &c = kz::datafiles::fileHelpers().FarbRec;
     const auto panels = [&c](QWidget *body, QWidget *buttons) {
         colourPanel(body, c.windowColor());
         colourPanel(buttons, c.panelColor());
@@ -77,7 +77,7 @@ void styleBookWindow(QDialog &window)
 
 void storeActiveBook(const df::ActiveBookChange &change)
 {
-    OptionsRecord &o = shellState().Options;
+    kz::datafiles::OptionsRecord &o = kz::datafiles::fileHelpers().Options;
     o.setActiveBookName(change.name.left(25));
     o.setActiveBookExtension(change.extension);
     o.setActiveMedium(change.medium);
@@ -89,14 +89,14 @@ void storeActiveBook(const df::ActiveBookChange &change)
 void loadInputCaptions(const QString &medium)
 {
     kz::captions::captionsState().CaptionFileBase = medium;
-    kz::captions::readCaptionsOfMedium(medium, shellState().Options.phRecordingMode());
+    kz::captions::readCaptionsOfMedium(medium, kz::datafiles::fileHelpers().Options.phRecordingMode());
 }
 
 // The amount field of heating-oil and pellet books is captioned by how the
 // book is recorded.
 void storeRecordingMode(std::int32_t mode, const QString &medium)
 {
-    shellState().Options.setPhRecordingMode(mode);
+    kz::datafiles::fileHelpers().Options.setPhRecordingMode(mode);
     TForm1 *form = mainForm();
     if (const auto written = storeRecordingModeCaption(mode, medium); !written)
         kz::ui::error(written.error, {}, form);
@@ -126,7 +126,7 @@ void TForm1::installBookHooks()
 {
     df::BookOperationHooks &hooks = df::bookOperationHooks();
     hooks.activeBookChanged = storeActiveBook;
-    hooks.energyViewChosen = [] { shellState().Options.setMainViewMode(1); };
+    hooks.energyViewChosen = [] { kz::datafiles::fileHelpers().Options.setMainViewMode(1); };
     hooks.loadInputCaptions = loadInputCaptions;
     hooks.recordingModeChosen = storeRecordingMode;
     hooks.showHelp = [](int context) {

@@ -12,8 +12,10 @@
 #include "charts/windows/chart_windows.h"
 #include "charts/windows/compare_window.h"
 #include "datafiles/book_files.h"
+#include "datafiles/colour_record.h"
 #include "datafiles/file_helpers.h"
 #include "datafiles/medium_table.h"
+#include "datafiles/options_record.h"
 #include "datafiles/settings_files.h"
 #include "datafiles/windows/book_window_parts.h"
 #include "grid/windows/filter_grid.h"
@@ -25,10 +27,10 @@
 #include "platform/german_format.h"
 #include "platform/main_window_link.h"
 #include "platform/stored_colour.h"
+#include "printing/layout_editor.h"
 #include "printing/windows/all_years_printout.h"
 #include "printing/windows/appointment_printout.h"
 #include "printing/windows/configured_commands.h"
-#include "printing/layout_editor.h"
 #include "printing/windows/period_printout.h"
 #include "printing/windows/printer_settings_window.h"
 #include "printing/windows/printing_state.h"
@@ -38,8 +40,6 @@
 #include "records/windows/record_table.h"
 #include "records/windows/search_window.h"
 #include "records/windows/supplier_window.h"
-#include "shell/colour_record.h"
-#include "shell/options_record.h"
 #include "shell/shell_state.h"
 #include "shell/styles.h"
 
@@ -53,18 +53,18 @@ namespace {
 
 namespace df = kz::datafiles;
 
-const TFarbRec &colours()
+const kz::datafiles::TFarbRec &colours()
 {
-    return shellState().FarbRec;
+    return kz::datafiles::fileHelpers().FarbRec;
 }
 
 QString currencyText()
 {
-    return shellState().Options.currencyText();
+    return kz::datafiles::fileHelpers().Options.currencyText();
 }
 
 // The row height of the table windows; below 10 (or beyond any use) they keep 22.
-int tableRowHeight(const OptionsRecord &o)
+int tableRowHeight(const kz::datafiles::OptionsRecord &o)
 {
     return usableStored(o.tableRowHeight(), 10, kMaxRowHeight, 22);
 }
@@ -78,18 +78,18 @@ std::optional<int> fontSizeOf(std::int32_t stored)
 
 records::RecordWindowLook recordWindowLook()
 {
-    const TFarbRec &c = colours();
+    const kz::datafiles::TFarbRec &c = colours();
     records::RecordWindowLook look;
-    look.panelColour = toQColor(c.windowColor());
-    look.groupColour = toQColor(c.panelColor());
-    look.listColour = toQColor(c.listBoxColor());
-    look.listFontColour = toQColor(c.listBoxFontColor());
+    look.panelColour = kz::datafiles::toQColor(c.windowColor());
+    look.groupColour = kz::datafiles::toQColor(c.panelColor());
+    look.listColour = kz::datafiles::toQColor(c.listBoxColor());
+    look.listFontColour = kz::datafiles::toQColor(c.listBoxFontColor());
     if (!c.listBoxFontName().isEmpty())
         look.listFontName = c.listBoxFontName();
     if (const auto size = fontSizeOf(c.listBoxFontSize()))
         look.listFontSize = *size;
     look.currencyText = currencyText();
-    look.phRecordingMode = shellState().Options.phRecordingMode();
+    look.phRecordingMode = kz::datafiles::fileHelpers().Options.phRecordingMode();
     return look;
 }
 
@@ -97,9 +97,9 @@ records::RecordWindowLook recordWindowLook()
 // font of the screen class and the row options.
 records::TableLook recordTableLook()
 {
-    const TFarbRec &c = colours();
-    const OptionsRecord &o = shellState().Options;
-    const ScreenFontBlock screen = c.screenFonts(currentScreenClass());
+    const kz::datafiles::TFarbRec &c = colours();
+    const kz::datafiles::OptionsRecord &o = kz::datafiles::fileHelpers().Options;
+    const kz::datafiles::ScreenFontBlock screen = c.screenFonts(kz::datafiles::currentScreenClass());
     records::TableLook look;
     look.dataColor = c.tableDataColor();
     look.titleColor = c.tableTitleColor();
@@ -127,7 +127,7 @@ records::TableLook recordTableLook()
 
 records::SupplierWindowLook supplierWindowLook()
 {
-    const TFarbRec &c = colours();
+    const kz::datafiles::TFarbRec &c = colours();
     records::SupplierWindowLook look;
     look.groupColour = c.panelColor();
     look.barColour = c.windowColor();
@@ -139,8 +139,8 @@ records::SupplierWindowLook supplierWindowLook()
 // data-screen colours and the expired colour.
 calculation::ResultLook resultLook()
 {
-    const TFarbRec &c = colours();
-    const OptionsRecord &o = shellState().Options;
+    const kz::datafiles::TFarbRec &c = colours();
+    const kz::datafiles::OptionsRecord &o = kz::datafiles::fileHelpers().Options;
     calculation::ResultLook look;
     look.windowColour = c.windowColor();
     look.panelColour = c.panelColor();
@@ -170,7 +170,7 @@ calculation::ResultLook resultLook()
     look.negativeSelectedBackColour = c.dataScreenDataColor();
     look.negativeFontColour = c.dataScreenDataFontColor();
     look.rowHeight = tableRowHeight(o);
-    const ScreenFontBlock screen = c.screenFonts(currentScreenClass());
+    const kz::datafiles::ScreenFontBlock screen = c.screenFonts(kz::datafiles::currentScreenClass());
     look.screenFontName = screen.tableDataFont;
     look.screenFontSize = fontSizeOf(screen.tableDataSize).value_or(0);
     look.consumptionColumnsInColour = o.consumptionColumnInColour() == 1;
@@ -194,7 +194,7 @@ void monthNameToNumberText(QString &month)
 
 household::BackupOptions backupOptions()
 {
-    const OptionsRecord &o = shellState().Options;
+    const kz::datafiles::OptionsRecord &o = kz::datafiles::fileHelpers().Options;
     return {o.backupFolder(), o.autoBackupOnExit(), o.autoBackupChecked(), o.documentsFolder()};
 }
 
@@ -205,7 +205,7 @@ household::BackupLook backupLook()
     household::BackupLook look;
     look.windowColour = r.panelColour;
     look.panelColour = r.groupColour;
-    look.dataScreenDataColour = toQColor(colours().dataScreenDataColor());
+    look.dataScreenDataColour = kz::datafiles::toQColor(colours().dataScreenDataColor());
     look.listColour = r.listColour;
     look.listFontColour = r.listFontColour;
     look.listFontName = r.listFontName;
@@ -254,14 +254,14 @@ void TForm1::installWindowHooks()
     supplier.look = supplierWindowLook;
     // The options keep the supplier extension the save derived from the book.
     supplier.supplierDataWritten = [](const df::SupplierDataRecord &) {
-        shellState().Options.setSupplierDataExtension(df::fileHelpers().SupplierDataExtension);
+        kz::datafiles::fileHelpers().Options.setSupplierDataExtension(df::fileHelpers().SupplierDataExtension);
     };
 
     household::BackupHooks &house = household::backupHooks();
     // The options in memory are the file's: every change is saved at once.
     house.options = backupOptions;
     house.setOptions = [](const household::BackupOptions &options) {
-        OptionsRecord &o = shellState().Options;
+        kz::datafiles::OptionsRecord &o = kz::datafiles::fileHelpers().Options;
         o.setBackupFolder(options.BackupFolder);
         o.setAutoBackupOnExit(options.AutoBackupOnExit);
         o.setAutoBackupChecked(options.AutoBackupChecked);
@@ -277,23 +277,23 @@ void TForm1::installWindowHooks()
 
     calculation::setResultLookSource(resultLook);
     printing::setPrintingLookSource([] {
-        const TFarbRec &c = colours();
+        const kz::datafiles::TFarbRec &c = colours();
         return printing::PrintingLook{systemOrColour(c.windowColor()), systemOrColour(c.panelColor())};
     });
     printing::registerPeriodPrintout([] {
-        const OptionsRecord &o = shellState().Options;
+        const kz::datafiles::OptionsRecord &o = kz::datafiles::fileHelpers().Options;
         return printing::PrintoutOptions{o.currencyText(), o.phRecordingMode(), o.waterWithWasteWater()};
     });
     printing::registerAllYearsPrintout();
     printing::registerConfiguredPrintouts();
-    printing::setWaterOptionsLink({[] { return shellState().Options.waterLayoutMode(); },
+    printing::setWaterOptionsLink({[] { return kz::datafiles::fileHelpers().Options.waterLayoutMode(); },
                                    [](std::int32_t mode) {
-                                       shellState().Options.setWaterLayoutMode(mode);
-                                       return bool(kz::shell::opt_speichern(shellState()));
+                                       kz::datafiles::fileHelpers().Options.setWaterLayoutMode(mode);
+                                       return bool(kz::datafiles::opt_speichern());
                                    },
-                                   [] { return shellState().Options.waterWithWasteWater() == 1; }});
+                                   [] { return kz::datafiles::fileHelpers().Options.waterWithWasteWater() == 1; }});
     printing::registerAppointmentPrintout([] {
-        const OptionsRecord &o = shellState().Options;
+        const kz::datafiles::OptionsRecord &o = kz::datafiles::fileHelpers().Options;
         return QStringList{o.appointmentLabelWho(), o.appointmentLabelWhere(), o.appointmentLabelTitle()};
     });
     installHouseholdHooks();
@@ -397,7 +397,7 @@ void TForm1::AllgemeinGesamtberechnen1Click()
 
 void TForm1::Energierechner1Click()
 {
-    calculation::openApplianceCalculator(shellState().Options.currencyText());
+    calculation::openApplianceCalculator(kz::datafiles::fileHelpers().Options.currencyText());
 }
 
 void TForm1::berechendrucken1Click()
@@ -469,11 +469,11 @@ void TForm1::Allgemeindruckkonfigurieren1Click()
 
 void TForm1::Diagrammaufrufen1Click()
 {
-    const TFarbRec &c = shellState().FarbRec;
+    const kz::datafiles::TFarbRec &c = kz::datafiles::fileHelpers().FarbRec;
     const auto colour = [](std::int32_t stored) { return QColor(kz::colours::storedToRgb(stored)); };
     charts::ChartEnvironment environment;
-    environment.currencyText = shellState().Options.currencyText();
-    environment.recordingMode = shellState().Options.phRecordingMode();
+    environment.currencyText = kz::datafiles::fileHelpers().Options.currencyText();
+    environment.recordingMode = kz::datafiles::fileHelpers().Options.phRecordingMode();
     environment.colours.gradientStart = colour(c.panelColor());
     environment.colours.gradientEnd = colour(c.chartColor());
     environment.colours.back = colour(c.chartBackColor());
@@ -510,7 +510,7 @@ void TForm1::FilterGrid1DblClick()
     if (FilterGrid1->Row() < FilterGrid1->FixedRows())
         return;
     const QString first = FilterGrid1->Cells(0, FilterGrid1->Row()).trimmed();
-    switch (shellState().Options.mainViewMode()) {
+    switch (kz::datafiles::fileHelpers().Options.mainViewMode()) {
     case 1:
         calculation::openYearResult(first);
         break;

@@ -25,16 +25,16 @@ void TForm1::installHouseholdHooks()
         return look ? look() : records::TableLook();
     };
     hooks.appointmentTableLook = [] {
-        const TFarbRec &c = shellState().FarbRec;
+        const kz::datafiles::TFarbRec &c = kz::datafiles::fileHelpers().FarbRec;
         household::AppointmentTableLook look;
-        look.colourByNearness = shellState().Options.appointmentNearnessColours() == 1;
+        look.colourByNearness = kz::datafiles::fileHelpers().Options.appointmentNearnessColours() == 1;
         look.expiredColor = c.expiredColor();
         look.outputColor = c.dataScreenDataColor();
         look.outputFontColor = c.dataScreenDataFontColor();
         return look;
     };
     hooks.appointmentLabels = [] {
-        const OptionsRecord &o = shellState().Options;
+        const kz::datafiles::OptionsRecord &o = kz::datafiles::fileHelpers().Options;
         household::AppointmentLabels labels;
         // An empty caption keeps the window's own.
         if (!o.appointmentLabelWho().isEmpty())

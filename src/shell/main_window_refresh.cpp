@@ -4,6 +4,7 @@
 #include "shell/main_window.h"
 
 #include "datafiles/book_files.h"
+#include "datafiles/colour_record.h"
 #include "datafiles/file_helpers.h"
 #include "datafiles/medium_table.h"
 #include "datafiles/old_format.h"
@@ -17,7 +18,6 @@
 #include "records/windows/entry_dispatch.h"
 #include "records/windows/record_table.h"
 #include "shell/appointment_overview.h"
-#include "shell/colour_record.h"
 #include "shell/data_screen.h"
 #include "shell/panel_colour.h"
 #include "shell/shell_state.h"
@@ -68,7 +68,7 @@ void TForm1::setDataScreenSwitch(bool on)
 
 void TForm1::buildMainView()
 {
-    switch (shellState().Options.mainViewMode()) {
+    switch (kz::datafiles::fileHelpers().Options.mainViewMode()) {
     case 1:
         showBookDataScreen();
         break;
@@ -82,7 +82,7 @@ void TForm1::buildMainView()
 
 void TForm1::colourViewPanels()
 {
-    const TFarbRec &c = shellState().FarbRec;
+    const kz::datafiles::TFarbRec &c = kz::datafiles::fileHelpers().FarbRec;
     for (QWidget *p : {static_cast<QWidget *>(Panel1), static_cast<QWidget *>(Panel6)})
         colourPanel(p, c.dataScreenDataColor());
     for (QWidget *p : {static_cast<QWidget *>(Panel2), static_cast<QWidget *>(Panel5), static_cast<QWidget *>(Panel8)})
@@ -125,7 +125,7 @@ void TForm1::showBookDataScreen()
 void TForm1::showAppointmentOverview()
 {
     fillQuickSelect();
-    shellState().Options.setMainViewMode(2);
+    kz::datafiles::fileHelpers().Options.setMainViewMode(2);
     colourViewPanels();
     Panel2->setText(kAppointmentOverviewCaption);
     Dir_lesen_term(*FilterGrid1);
@@ -134,7 +134,7 @@ void TForm1::showAppointmentOverview()
 
 void TForm1::placeDataScreen()
 {
-    const OptionsRecord &o = shellState().Options;
+    const kz::datafiles::OptionsRecord &o = kz::datafiles::fileHelpers().Options;
     const QSize screen = kz::services::screen().size();
     m_fitDataScreen = o.fitDataScreen() == 1;
     if (m_fitDataScreen) {
@@ -150,7 +150,7 @@ void TForm1::placeDataScreen()
 void TForm1::refreshCommon(RefreshKind kind)
 {
     ShellState &st = shellState();
-    OptionsRecord &o = st.Options;
+    kz::datafiles::OptionsRecord &o = kz::datafiles::fileHelpers().Options;
     auto &fh = fileHelpers();
     const QSize screen = kz::services::screen().size();
 
@@ -200,7 +200,8 @@ void TForm1::refreshCommon(RefreshKind kind)
                    changeCaption(QStringLiteral("Eingabefeldbeschreibung Stammdaten "), fh.ActiveMedium, 50, 57));
     setMenuCaption("StammdatenEnergie1", changeCaption(QStringLiteral("Stammdaten für "), fh.ActiveMedium, 30, 37));
     // The lettering in the colour record's colour.
-    const QColor lettering = toQColor(st.FarbRec.letteringColor(), Label1->palette().color(QPalette::WindowText));
+    const QColor lettering = kz::datafiles::toQColor(kz::datafiles::fileHelpers().FarbRec.letteringColor(),
+                                                     Label1->palette().color(QPalette::WindowText));
     for (QLabel *label : {Label1, Label2}) {
         QPalette p = label->palette();
         p.setColor(QPalette::WindowText, lettering);
@@ -218,8 +219,7 @@ void TForm1::refreshCommon(RefreshKind kind)
 
 void TForm1::Dateieneinlesen()
 {
-    ShellState &st = shellState();
-    const OptionsRecord &o = st.Options;
+    const kz::datafiles::OptionsRecord &o = kz::datafiles::fileHelpers().Options;
     refreshCommon(RefreshKind::Full);
     // A book created, deleted or renamed shows in the quick-select lists at once.
     fillQuickSelect();
@@ -251,8 +251,7 @@ void TForm1::Dateieneinlesen()
 
 void TForm1::RefreshMainWindow()
 {
-    ShellState &st = shellState();
-    const OptionsRecord &o = st.Options;
+    const kz::datafiles::OptionsRecord &o = kz::datafiles::fileHelpers().Options;
     refreshCommon(RefreshKind::AfterRestore);
     // View mode 1 reads the book again; mode 2 builds the main view.
     if (o.mainViewMode() == 1) {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings command and what the settings window changes on the main
 // window while it is open.
+#include "datafiles/options_record.h"
 #include "shell/main_window.h"
-#include "shell/options_record.h"
 #include "shell/settings_window.h"
 #include "shell/shell_state.h"
 
@@ -31,7 +31,7 @@ void TForm1::setDataScreenSize(int width, int height)
 
 void TForm1::setDataScreenFitted(bool fitted)
 {
-    OptionsRecord &o = shellState().Options;
+    kz::datafiles::OptionsRecord &o = kz::datafiles::fileHelpers().Options;
     o.setFitDataScreen(fitted ? 1 : 0);
     placeDataScreen();
     layOutDataScreenButtons();

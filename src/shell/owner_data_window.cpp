@@ -4,6 +4,8 @@
 
 #include "datafiles/file_helpers.h"
 #include "datafiles/medium_table.h"
+#include "datafiles/options_record.h"
+#include "datafiles/owner_data.h"
 #include "datafiles/windows/gas_conversion_window.h"
 #include "household/windows/backup_window.h"
 #include "platform/dialogs.h"
@@ -12,8 +14,6 @@
 #include "platform/widgets/field_navigation.h"
 #include "platform/widgets/text_guard.h"
 #include "platform/widgets/toggle_switch.h"
-#include "shell/options_record.h"
-#include "shell/owner_data.h"
 #include "shell/panel_colour.h"
 #include "shell/password_entry.h"
 #include "shell/password_field.h"
@@ -129,13 +129,13 @@ void TPagesDlg::buildOwnerPage()
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
     PageControl1->addTab(TabSheet1, QStringLiteral("Stammdaten Inhaber"));
 
-    Edit1 = ownerField(TabSheet1, "Edit1", OwnerDataCapacity::name);
-    Edit2 = ownerField(TabSheet1, "Edit2", OwnerDataCapacity::street);
-    Edit5 = ownerField(TabSheet1, "Edit5", OwnerDataCapacity::postCodeTown);
-    Edit8 = ownerField(TabSheet1, "Edit8", OwnerDataCapacity::freeRowCaption);
-    Edit7 = ownerField(TabSheet1, "Edit7", OwnerDataCapacity::freeRowValue);
-    Edit9 = ownerField(TabSheet1, "Edit9", OwnerDataCapacity::secondRow);
-    Edit6 = ownerField(TabSheet1, "Edit6", OwnerDataCapacity::secondRow);
+    Edit1 = ownerField(TabSheet1, "Edit1", kz::datafiles::OwnerDataCapacity::name);
+    Edit2 = ownerField(TabSheet1, "Edit2", kz::datafiles::OwnerDataCapacity::street);
+    Edit5 = ownerField(TabSheet1, "Edit5", kz::datafiles::OwnerDataCapacity::postCodeTown);
+    Edit8 = ownerField(TabSheet1, "Edit8", kz::datafiles::OwnerDataCapacity::freeRowCaption);
+    Edit7 = ownerField(TabSheet1, "Edit7", kz::datafiles::OwnerDataCapacity::freeRowValue);
+    Edit9 = ownerField(TabSheet1, "Edit9", kz::datafiles::OwnerDataCapacity::secondRow);
+    Edit6 = ownerField(TabSheet1, "Edit6", kz::datafiles::OwnerDataCapacity::secondRow);
     Panel3 = captionPanel(TabSheet1, "Panel3", QStringLiteral(" Name"));
     Panel4 = captionPanel(TabSheet1, "Panel4", QStringLiteral(" Strasse"));
     Panel5 = captionPanel(TabSheet1, "Panel5", QStringLiteral(" PLZ/Ort"));
@@ -257,11 +257,11 @@ void TPagesDlg::prepare()
     state.DialogOpen = 1;
     // File errors stay with the readers; a book without ".Stm" shows what the buffer holds.
     kz::datafiles::ReadBookSettings(m_settings);
-    opt_lesen(state);
+    kz::datafiles::opt_lesen();
     setWindowTitle(QStringLiteral("Stammdaten & Passwort"));
     colourWindow();
 
-    const OwnerData owner = ownerDataOf(m_settings);
+    const kz::datafiles::OwnerData owner = kz::datafiles::ownerDataOf(m_settings);
     Edit1->setText(owner.name);
     Edit2->setText(owner.street);
     Edit5->setText(owner.postCodeTown);
@@ -272,7 +272,7 @@ void TPagesDlg::prepare()
 
     m_typed->clear();
     m_repeat->clear();
-    const PasswordPageTexts texts = passwordPageTexts(state.Options);
+    const PasswordPageTexts texts = passwordPageTexts(kz::datafiles::fileHelpers().Options);
     Label6->setText(texts.instruction);
     Label4->setText(texts.status);
     PageControl1->setCurrentWidget(TabSheet1);
@@ -284,7 +284,7 @@ void TPagesDlg::prepare()
 
 void TPagesDlg::colourWindow()
 {
-    const TFarbRec &colours = shellState().FarbRec;
+    const kz::datafiles::TFarbRec &colours = kz::datafiles::fileHelpers().FarbRec;
     // The pages lie in the frame and share its colour, so their labels stay readable.
     for (QWidget *frame : QList<QWidget *>{Panel1, TabSheet1, TabSheet3})
         colourPanel(frame, colours.panelColor());
@@ -315,17 +315,17 @@ void TPagesDlg::ToggleSwitch1Click()
 
 void TPagesDlg::Button1Click()
 {
-    ShellState &state = shellState();
-    opt_lesen(state);
+    kz::datafiles::opt_lesen();
     if (PageControl1->currentWidget() == TabSheet3) {
         QString typed = m_typed->take();
         QString repeat = m_repeat->take();
-        savePasswordPage(state, typed, repeat, this);
+        savePasswordPage(typed, repeat, this);
     }
     // The options in memory are those of the file again.
-    opt_lesen(state);
+    kz::datafiles::opt_lesen();
 
-    const OwnerData owner{Edit1->text(), Edit2->text(), Edit5->text(), Edit8->text(), Edit7->text(), {}, {}};
+    const kz::datafiles::OwnerData owner{
+        Edit1->text(), Edit2->text(), Edit5->text(), Edit8->text(), Edit7->text(), {}, {}};
     // The owner data live in the active book's settings; without a book only
     // the password is kept. Typed owner data stay in the window with a hint.
     if (kz::datafiles::fileHelpers().ActiveBookName.isEmpty()) {
@@ -339,7 +339,7 @@ void TPagesDlg::Button1Click()
             main->Dateieneinlesen();
         return;
     }
-    const auto written = saveOwnerData(m_settings, owner);
+    const auto written = kz::datafiles::saveOwnerData(m_settings, owner);
     if (!written) {
         // The window stays open, so nothing typed is lost.
         kz::ui::error(written.error, {}, this);

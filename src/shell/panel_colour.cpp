@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/panel_colour.h"
 
-#include "shell/colour_record.h"
+#include "datafiles/colour_record.h"
 
 #include <QPalette>
 #include <QWidget>
@@ -15,7 +15,7 @@ constexpr int kMinimumContrast = 100;
 
 void setRole(QPalette &palette, QPalette::ColorRole role, std::int32_t stored)
 {
-    palette.setColor(role, toQColor(stored, palette.color(role)));
+    palette.setColor(role, kz::datafiles::toQColor(stored, palette.color(role)));
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/password_entry.h"
 
+#include "datafiles/options_record.h"
 #include "platform/dialogs.h"
-#include "shell/options_record.h"
 
 #include <algorithm>
 
@@ -64,7 +64,7 @@ void MaskedEntry::replaceText(const QString &text)
 {
     // A deep copy of our own, so wiping it never misses a shared buffer.
     QString own(text.constData(), std::min<qsizetype>(text.size(), m_capacity));
-    wipeText(m_text);
+    kz::datafiles::wipeText(m_text);
     m_text = std::move(own);
 }
 
@@ -112,19 +112,19 @@ QString MaskedEntry::take()
 bool gateNeedsEntry(ShellState &state, QWidget *parent)
 {
     state.StartupGate = 0;
-    switch (accessPasswordState(state.Options)) {
-    case AccessPasswordState::Set:
+    switch (kz::datafiles::accessPasswordState(kz::datafiles::fileHelpers().Options)) {
+    case kz::datafiles::AccessPasswordState::Set:
         return true;
-    case AccessPasswordState::Unverifiable: {
+    case kz::datafiles::AccessPasswordState::Unverifiable: {
         // Another installation's encoding cannot be checked: the user sets it again.
-        kz::ui::information(kUnverifiablePasswordMessage, {}, parent);
-        clearAccessPassword(state.Options);
-        const auto saved = opt_speichern(state);
+        kz::ui::information(kz::datafiles::kUnverifiablePasswordMessage, {}, parent);
+        kz::datafiles::clearAccessPassword(kz::datafiles::fileHelpers().Options);
+        const auto saved = kz::datafiles::opt_speichern();
         if (!saved)
             kz::ui::error(saved.error, {}, parent);
         break;
     }
-    case AccessPasswordState::None:
+    case kz::datafiles::AccessPasswordState::None:
         break;
     }
     state.StartupGate = 1;
@@ -133,27 +133,28 @@ bool gateNeedsEntry(ShellState &state, QWidget *parent)
 
 bool acceptGateEntry(ShellState &state, QString &typed)
 {
-    const bool accepted = checkAccessEntry(state.Options, typed) != AccessEntry::Refused;
+    const bool accepted = kz::datafiles::checkAccessEntry(kz::datafiles::fileHelpers().Options, typed) !=
+                          kz::datafiles::AccessEntry::Refused;
     state.StartupGate = accepted ? 1 : 0;
     return accepted;
 }
 
 // --- the password page ---
 
-PasswordPageTexts passwordPageTexts(const OptionsRecord &options)
+PasswordPageTexts passwordPageTexts(const kz::datafiles::OptionsRecord &options)
 {
-    if (accessPasswordState(options) == AccessPasswordState::Set)
+    if (kz::datafiles::accessPasswordState(options) == kz::datafiles::AccessPasswordState::Set)
         return {QStringLiteral("     Passwort vorhanden"),
                 QStringLiteral("Zum ändern des Passwortes bitte das gültige Passwort 2 x eingeben:")};
     return {QStringLiteral("Kein Passwort vorhanden"), QStringLiteral("Neues Passwort eingeben und wiederholen.")};
 }
 
-PasswordPageStep savePasswordPage(ShellState &state, QString &typed, QString &repeat, QWidget *parent)
+PasswordPageStep savePasswordPage(QString &typed, QString &repeat, QWidget *parent)
 {
     const bool differ = typed != repeat;
-    wipeText(repeat);
+    kz::datafiles::wipeText(repeat);
     if (differ) {
-        wipeText(typed);
+        kz::datafiles::wipeText(typed);
         kz::ui::information(kPasswordsDifferMessage, {}, parent);
         return PasswordPageStep::Mismatch;
     }
@@ -161,50 +162,52 @@ PasswordPageStep savePasswordPage(ShellState &state, QString &typed, QString &re
         return PasswordPageStep::Nothing;
 
     // A failed save must not leave memory claiming what the file does not hold.
-    const OptionsRecord before = state.Options;
+    const kz::datafiles::OptionsRecord before = kz::datafiles::fileHelpers().Options;
     const auto save = [&] {
-        const auto saved = opt_speichern(state);
+        const auto saved = kz::datafiles::opt_speichern();
         if (!saved) {
-            state.Options = before;
+            kz::datafiles::fileHelpers().Options = before;
             kz::ui::error(saved.error, {}, parent);
         }
         return saved.ok;
     };
 
     // A password that cannot be checked counts as none: a new one replaces it.
-    if (accessPasswordState(state.Options) == AccessPasswordState::Set) {
-        if (checkAccessEntry(state.Options, typed) == AccessEntry::Refused) {
+    if (kz::datafiles::accessPasswordState(kz::datafiles::fileHelpers().Options) ==
+        kz::datafiles::AccessPasswordState::Set) {
+        if (kz::datafiles::checkAccessEntry(kz::datafiles::fileHelpers().Options, typed) ==
+            kz::datafiles::AccessEntry::Refused) {
             kz::ui::information(kPasswordWrongMessage, {}, parent);
             return PasswordPageStep::WrongPassword;
         }
-        clearAccessPassword(state.Options);
+        kz::datafiles::clearAccessPassword(kz::datafiles::fileHelpers().Options);
         if (!save())
             return PasswordPageStep::SaveFailed;
         kz::ui::information(kPasswordClearedMessage, {}, parent);
         return PasswordPageStep::Cleared;
     }
 
-    const bool tooLong = typed.size() > kMaxPasswordLength;
+    const bool tooLong = typed.size() > kz::datafiles::kMaxPasswordLength;
     const bool blank = onlyBlanks(typed);
     if (tooLong || blank) {
-        wipeText(typed);
+        kz::datafiles::wipeText(typed);
         kz::ui::information(tooLong ? kPasswordLengthText : kPasswordBlankMessage, {}, parent);
         return PasswordPageStep::Refused;
     }
-    auto code = setAccessPassword(state.Options, typed);
+    auto code = kz::datafiles::setAccessPassword(kz::datafiles::fileHelpers().Options, typed);
     if (!code) {
         kz::ui::information(kPasswordLengthText, {}, parent);
         return PasswordPageStep::Refused;
     }
     if (!save()) {
-        wipeText(*code);
+        kz::datafiles::wipeText(*code);
         return PasswordPageStep::SaveFailed;
     }
     kz::ui::information(kPasswordStoredMessage, {}, parent);
     QString message = recoveryCodeMessage(*code);
-    wipeText(*code);
+    kz::datafiles::wipeText(*code);
     kz::ui::information(message, {}, parent);
-    wipeText(message);
+    kz::datafiles::wipeText(message);
     return PasswordPageStep::Stored;
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "shell/access_password.h"
+#include "datafiles/access_password.h"
 #include "shell/shell_state.h"
 
 #include <QString>
@@ -16,7 +16,7 @@ namespace kz::shell {
 
 // Room in a password entry: a password has at most 10 characters, the
 // recovery code 12, or 14 when typed with its hyphens.
-inline constexpr int kPasswordEntryCapacity = kRecoveryCodeLength + 2;
+inline constexpr int kPasswordEntryCapacity = kz::datafiles::kRecoveryCodeLength + 2;
 
 // The texts the two windows show.
 extern const QString kWrongGatePasswordMessage; // the gate's refusal
@@ -56,7 +56,7 @@ public:
     // Hands the kept text over for a check (which wipes it); the entry is empty then.
     QString take();
     // Wipes the kept text.
-    void clear() { wipeText(m_text); }
+    void clear() { kz::datafiles::wipeText(m_text); }
 
 private:
     void replaceText(const QString &text);
@@ -80,7 +80,7 @@ struct PasswordPageTexts
     QString status;
     QString instruction;
 };
-PasswordPageTexts passwordPageTexts(const OptionsRecord &options);
+PasswordPageTexts passwordPageTexts(const kz::datafiles::OptionsRecord &options);
 
 // What "Speichern >>" did on the password page.
 enum class PasswordPageStep {
@@ -96,6 +96,6 @@ enum class PasswordPageStep {
 // "Speichern >>" on the password page, between the two re-reads of the
 // options the window makes: the state machine of the password settings, with
 // its messages. Both typed texts are wiped.
-PasswordPageStep savePasswordPage(ShellState &state, QString &typed, QString &repeat, QWidget *parent = nullptr);
+PasswordPageStep savePasswordPage(QString &typed, QString &repeat, QWidget *parent = nullptr);
 
 } // namespace kz::shell

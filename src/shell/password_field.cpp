@@ -56,7 +56,7 @@ void PasswordField::showEntry()
     QString shown = m_entry.fieldText();
     m_edit->setText(shown); // also drops the field's undo history
     m_edit->setCursorPosition(int(shown.size()));
-    wipeText(shown);
+    kz::datafiles::wipeText(shown);
 }
 
 bool PasswordField::maskedKey(QKeyEvent &key)
@@ -81,7 +81,7 @@ bool PasswordField::maskedKey(QKeyEvent &key)
     if (key.matches(QKeySequence::Paste)) {
         QString pasted = QApplication::clipboard()->text();
         m_entry.type(pasted);
-        wipeText(pasted);
+        kz::datafiles::wipeText(pasted);
         showEntry();
         return true;
     }

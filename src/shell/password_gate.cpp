@@ -101,8 +101,8 @@ bool TPasswort::FormCreate()
 
     // The main window is still hidden; DialogOpen is already 1 from the data start-up.
     state.DialogOpen = 1;
-    colourPanel(Panel2, state.FarbRec.panelColor());
-    colourPanel(Panel1, state.FarbRec.windowColor());
+    colourPanel(Panel2, kz::datafiles::fileHelpers().FarbRec.panelColor());
+    colourPanel(Panel1, kz::datafiles::fileHelpers().FarbRec.windowColor());
     const QRect desktop = kz::services::screen().workArea();
     if (desktop.isValid())
         move(desktop.center() - rect().center());

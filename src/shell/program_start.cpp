@@ -69,7 +69,8 @@ std::unique_ptr<RunningProgram> startProgram(const QString &dataFolder)
 
     {
         // The start picture stands while the windows are created.
-        const std::unique_ptr<TSplash> splash = showStartPicture(st.Options, kz::datafiles::fileHelpers().DataFolder);
+        const std::unique_ptr<TSplash> splash =
+            showStartPicture(kz::datafiles::fileHelpers().Options, kz::datafiles::fileHelpers().DataFolder);
         program->windows = createStartupWindows(&form);
         TFarbe::style_lesen();
     }

@@ -108,7 +108,7 @@ void TForm3::prepare()
     const ReminderForm form = reminderFormOf(m_record);
     CheckBox2->setChecked(form.monthEnd);
     CheckBox2Click();
-    const TFarbRec &colours = shellState().FarbRec;
+    const kz::datafiles::TFarbRec &colours = kz::datafiles::fileHelpers().FarbRec;
     colourPanel(Panel1, colours.windowColor());
     colourPanel(Panel2, colours.panelColor());
     Edit1->setText(form.line1);
@@ -120,15 +120,15 @@ void TForm3::prepare()
 void TForm3::CheckBox2Click()
 {
     const bool dayUsed = !CheckBox2->isChecked();
-    for (QWidget *w : {static_cast<QWidget *>(Label5), static_cast<QWidget *>(RxSpinEdit1),
-                       static_cast<QWidget *>(Label3)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(Label5), static_cast<QWidget *>(RxSpinEdit1), static_cast<QWidget *>(Label3)})
         w->setEnabled(dayUsed);
 }
 
 void TForm3::Button2Click()
 {
-    applyReminderForm(m_record, {Edit1->text(), Edit2->text(), Edit3->text(), CheckBox2->isChecked(),
-                                 RxSpinEdit1->Text()});
+    applyReminderForm(m_record,
+                      {Edit1->text(), Edit2->text(), Edit3->text(), CheckBox2->isChecked(), RxSpinEdit1->Text()});
     if (const auto written = kz::datafiles::Text_speichern(m_record); !written) {
         kz::ui::error(written.error, {}, this);
         return;

@@ -4,7 +4,7 @@
 #include "captions/caption_record.h"
 #include "captions/captions_state.h"
 #include "datafiles/medium_table.h"
-#include "shell/options_record.h"
+#include "datafiles/options_record.h"
 
 namespace kz::shell {
 
@@ -14,7 +14,8 @@ constexpr int kMinToolButtonWidth = 40;
 constexpr int kSwitchedToolButtonWidth = 70;
 } // namespace
 
-void applySettingsForm(OptionsRecord &o, kz::datafiles::SupplierDataRecord &supplier, const SettingsForm &f)
+void applySettingsForm(kz::datafiles::OptionsRecord &o, kz::datafiles::SupplierDataRecord &supplier,
+                       const SettingsForm &f)
 {
     o.setCurrencyText(f.currency.left(3));
     if (f.tableRowHeight)

@@ -11,9 +11,11 @@
 // What "Speichern >>" of the settings window stores: the general options,
 // and the heating-oil and district-heating units of the active book's
 // supplier data.
-namespace kz::shell {
-
+namespace kz::datafiles {
 class OptionsRecord;
+}
+
+namespace kz::shell {
 
 struct SettingsForm
 {
@@ -41,7 +43,7 @@ struct SettingsForm
 // The form into the records: the currency cut to three characters, a
 // negative number of days stored as 0, start-picture sizes only above 0, a
 // unit only when one is chosen, texts cut to their fields.
-void applySettingsForm(OptionsRecord &options, kz::datafiles::SupplierDataRecord &supplier,
+void applySettingsForm(kz::datafiles::OptionsRecord &options, kz::datafiles::SupplierDataRecord &supplier,
                        const SettingsForm &form);
 
 // The tool-bar width field when its switch is clicked: 40 or less becomes 70.

@@ -2,6 +2,7 @@
 #include "shell/settings_window.h"
 
 #include "datafiles/file_helpers.h"
+#include "datafiles/options_record.h"
 #include "datafiles/program_help.h"
 #include "platform/dialogs.h"
 #include "platform/main_window_link.h"
@@ -9,7 +10,6 @@
 #include "platform/widgets/spin_edit.h"
 #include "platform/widgets/text_guard.h"
 #include "shell/main_window.h"
-#include "shell/options_record.h"
 #include "shell/panel_colour.h"
 #include "shell/settings_logic.h"
 #include "shell/shell_state.h"
@@ -39,10 +39,9 @@ constexpr int kDefaultPictureWidth = 650;
 constexpr int kDefaultPictureHeight = 450;
 
 const QString kNoPicture = QStringLiteral("    Keine Bilddatei vorhanden. \n Bitte wählen Sie eine Datei aus. \n  ");
-const QString kResetQuestion = QStringLiteral(
-    "Durch die Grundeinstellung werden von Ihnen bereits geänderte    \n"
-    " Einstellungen gelöscht und die vordefinierten Werte eingestellt.\n"
-    "        Möchten Sie die Grundeinstellung vornehmen??             \n");
+const QString kResetQuestion = QStringLiteral("Durch die Grundeinstellung werden von Ihnen bereits geänderte    \n"
+                                              " Einstellungen gelöscht und die vordefinierten Werte eingestellt.\n"
+                                              "        Möchten Sie die Grundeinstellung vornehmen??             \n");
 
 template <typename W> W *named(W *w, const char *name)
 {
@@ -159,9 +158,10 @@ void TEinst::buildGeneralPage()
     page->addWidget(RxSpinEdit1, 1, 1);
     CheckBox2 = named(new QCheckBox(QStringLiteral("Minuswerte mit Farbe markieren."), TabSheet1), "CheckBox2");
     page->addWidget(CheckBox2, 2, 0, 1, 3);
-    CheckBox7 = named(new QCheckBox(QStringLiteral("Beim \"Berechnen nach Jahr & Monaten\" die Verbrauchsspalte  in Farbe."),
-                                    TabSheet1),
-                      "CheckBox7");
+    CheckBox7 =
+        named(new QCheckBox(QStringLiteral("Beim \"Berechnen nach Jahr & Monaten\" die Verbrauchsspalte  in Farbe."),
+                            TabSheet1),
+              "CheckBox7");
     page->addWidget(CheckBox7, 3, 0, 1, 3);
 
     GroupBox5 = named(new QGroupBox(QStringLiteral("Datenbildschirm ändern"), TabSheet1), "GroupBox5");
@@ -176,10 +176,10 @@ void TEinst::buildGeneralPage()
     Button6->setAutoDefault(false);
     box->addWidget(Button6, 0, 2, 2, 1);
     CheckBox5 = named(new QCheckBox(QStringLiteral("Datenbildschirm ausschalten"), GroupBox5), "CheckBox5");
-    CheckBox3 = named(new QCheckBox(QStringLiteral("Schnellauswahl im Datenbildschirm ausblenden."), GroupBox5),
-                      "CheckBox3");
-    CheckBox4 = named(new QCheckBox(QStringLiteral("Datenbildschirm an Hauptbildschirm anpassen."), GroupBox5),
-                      "CheckBox4");
+    CheckBox3 =
+        named(new QCheckBox(QStringLiteral("Schnellauswahl im Datenbildschirm ausblenden."), GroupBox5), "CheckBox3");
+    CheckBox4 =
+        named(new QCheckBox(QStringLiteral("Datenbildschirm an Hauptbildschirm anpassen."), GroupBox5), "CheckBox4");
     box->addWidget(CheckBox5, 2, 0, 1, 3);
     box->addWidget(CheckBox3, 3, 0, 1, 3);
     box->addWidget(CheckBox4, 4, 0, 1, 3);
@@ -203,9 +203,9 @@ void TEinst::buildAppointmentPage()
     days->addWidget(new QLabel(QStringLiteral("Tage nach dem Termin im Datenbildschirm anzeigen."), TabSheet2));
     days->addStretch(1);
     page->addLayout(days, 0, 0, 1, 2);
-    CheckBox1 = named(new QCheckBox(QStringLiteral("Termine je nach Nähe des Termins mit Farben hinterlegen."),
-                                    TabSheet2),
-                      "CheckBox1");
+    CheckBox1 =
+        named(new QCheckBox(QStringLiteral("Termine je nach Nähe des Termins mit Farben hinterlegen."), TabSheet2),
+              "CheckBox1");
     page->addWidget(CheckBox1, 1, 0, 1, 2);
     auto *labels = named(new QGroupBox(QStringLiteral("Terminbezeichnungen"), TabSheet2), "GroupBox3");
     auto *grid = new QGridLayout(labels);
@@ -273,8 +273,8 @@ void TEinst::buildUnitPages()
     auto *oilColumn = new QVBoxLayout(oil);
     RadioButton1 = radio(oil, oilColumn, QStringLiteral("Erfassen und Berechnen per Liter"), "RadioButton1");
     RadioButton2 = radio(oil, oilColumn, QStringLiteral("Erfassen und Berechnen per kWh"), "RadioButton2");
-    RadioButton3 = radio(oil, oilColumn, QStringLiteral("Erfassen und Berechnen nach Betriebsstunden (h)"),
-                         "RadioButton3");
+    RadioButton3 =
+        radio(oil, oilColumn, QStringLiteral("Erfassen und Berechnen nach Betriebsstunden (h)"), "RadioButton3");
     auto *mode = named(new QGroupBox(QStringLiteral("Heizöl oder Pellet erfassen"), TabSheet4), "GroupBox2");
     auto *modeColumn = new QVBoxLayout(mode);
     RadioButton4 = radio(mode, modeColumn, QStringLiteral("Erfassen und Berechnen nach Verbrauch"), "RadioButton4");
@@ -286,9 +286,9 @@ void TEinst::buildUnitPages()
     TabSheet5 = named(new QWidget, "TabSheet5");
     PageControl1->addTab(TabSheet5, QStringLiteral("Wasser/Abwasser"));
     auto *page5 = new QVBoxLayout(TabSheet5);
-    CheckBox6 = named(new QCheckBox(QStringLiteral("Wasserdaten in Tabellen und Berechnungen mit Abwasser anzeigen."),
-                                    TabSheet5),
-                      "CheckBox6");
+    CheckBox6 = named(
+        new QCheckBox(QStringLiteral("Wasserdaten in Tabellen und Berechnungen mit Abwasser anzeigen."), TabSheet5),
+        "CheckBox6");
     page5->addWidget(CheckBox6);
     page5->addStretch(1);
 
@@ -329,12 +329,12 @@ void TEinst::prepare()
 {
     ShellState &st = shellState();
     st.DialogOpen = 1;
-    opt_lesen(st);
+    kz::datafiles::opt_lesen();
     kz::datafiles::ReadBookSettings(m_bookSettings);
     kz::datafiles::ReadSupplierData(m_supplier);
-    const OptionsRecord &o = st.Options;
-    colourPanel(this, st.FarbRec.windowColor());
-    colourPanel(Panel1, st.FarbRec.panelColor());
+    const kz::datafiles::OptionsRecord &o = kz::datafiles::fileHelpers().Options;
+    colourPanel(this, kz::datafiles::fileHelpers().FarbRec.windowColor());
+    colourPanel(Panel1, kz::datafiles::fileHelpers().FarbRec.panelColor());
 
     RxSpinEdit1->setValue(o.tableRowHeight());
     Edit2->setText(o.currencyText());
@@ -354,9 +354,8 @@ void TEinst::prepare()
     CheckBox6->setChecked(o.waterWithWasteWater() == 1);
     check({{RadioButton1, 1}, {RadioButton2, 2}, {RadioButton3, 3}}, m_supplier.heatingOilUnit());
     check({{RadioButton8, 1}, {RadioButton6, 2}, {RadioButton7, 3}, {RadioButton9, 4}}, m_supplier.heatingUnit());
-    check({{RadioButton4, 0}, {RadioButton5, 1}}, o.phRecordingMode() == 0 || o.phRecordingMode() == 1
-                                                      ? o.phRecordingMode()
-                                                      : -1);
+    check({{RadioButton4, 0}, {RadioButton5, 1}},
+          o.phRecordingMode() == 0 || o.phRecordingMode() == 1 ? o.phRecordingMode() : -1);
     RxSpinEdit5->setEnabled(false);
     {
         const QSignalBlocker quiet(RxSpinEdit5);
@@ -370,7 +369,7 @@ void TEinst::prepare()
         CheckBox4Click();
     } else {
         CheckBox4->setChecked(false);
-        st.Options.setFitDataScreen(0);
+        kz::datafiles::fileHelpers().Options.setFitDataScreen(0);
         if (form)
             form->setDataScreenFitted(false);
     }
@@ -392,13 +391,13 @@ void TEinst::prepare()
     CheckBox5->setChecked(on);
     CheckBox3->setEnabled(on);
     CheckBox4->setEnabled(on);
-    CheckBox5->setText(on ? QStringLiteral("Datenbildschirm ausschalten") : QStringLiteral("Datenbildschirm einschalten"));
+    CheckBox5->setText(on ? QStringLiteral("Datenbildschirm ausschalten")
+                          : QStringLiteral("Datenbildschirm einschalten"));
     Edit1->setText(o.startPictureFile());
 }
 
 void TEinst::Button1Click()
 {
-    ShellState &st = shellState();
     SettingsForm form;
     form.currency = Edit2->text();
     form.tableRowHeight = wholeNumber(RxSpinEdit1);
@@ -419,15 +418,16 @@ void TEinst::Button1Click()
     form.startPictureHeight = RzSpinner2->Value();
     form.recordingMode = RadioButton4->isChecked() ? 0 : RadioButton5->isChecked() ? 1 : -1;
     form.startPictureFile = Edit1->text();
-    applySettingsForm(st.Options, m_supplier, form);
+    applySettingsForm(kz::datafiles::fileHelpers().Options, m_supplier, form);
     if (TForm1 *main = this->main())
-        main->setDataScreenSize(st.Options.dataScreenWidth(), st.Options.dataScreenHeight());
+        main->setDataScreenSize(kz::datafiles::fileHelpers().Options.dataScreenWidth(),
+                                kz::datafiles::fileHelpers().Options.dataScreenHeight());
     if (form.recordingMode >= 0)
         if (const auto written = storeRecordingModeCaptions(form.recordingMode); !written)
             kz::ui::error(written.error, {}, this);
 
     kz::datafiles::WriteBookSettings(m_bookSettings);
-    if (const auto saved = opt_speichern(st); !saved)
+    if (const auto saved = kz::datafiles::opt_speichern(); !saved)
         kz::ui::error(saved.error, {}, this);
     if (!kz::datafiles::fileHelpers().ActiveBookName.isEmpty())
         if (const auto written = kz::datafiles::WriteSupplierData(m_supplier); !written)
@@ -458,15 +458,14 @@ void TEinst::Button6Click()
 {
     if (!kz::ui::confirmYesNo(kResetQuestion, {}, this))
         return;
-    ShellState &st = shellState();
-    st.Options.setDataScreenHeight(500);
-    st.Options.setDataScreenWidth(850);
+    kz::datafiles::fileHelpers().Options.setDataScreenHeight(500);
+    kz::datafiles::fileHelpers().Options.setDataScreenWidth(850);
     {
         const QSignalBlocker quiet(RxSpinEdit2);
         RxSpinEdit2->setText(QStringLiteral("850"));
     }
     RxSpinEdit4->setText(QStringLiteral("500"));
-    opt_speichern(st);
+    kz::datafiles::opt_speichern();
     if (MainWindowLink *link = kz::mainWindow())
         link->Dateieneinlesen();
 }
@@ -476,7 +475,7 @@ void TEinst::RxSpinEdit2Change()
     const auto width = wholeNumber(RxSpinEdit2);
     if (!width)
         return;
-    shellState().Options.setDataScreenWidth(*width);
+    kz::datafiles::fileHelpers().Options.setDataScreenWidth(*width);
     if (TForm1 *form = main())
         form->setDataScreenSize(*width, form->Panel1->height());
 }
@@ -486,70 +485,67 @@ void TEinst::RxSpinEdit4Step()
     const auto height = wholeNumber(RxSpinEdit4);
     if (!height)
         return;
-    shellState().Options.setDataScreenHeight(*height);
+    kz::datafiles::fileHelpers().Options.setDataScreenHeight(*height);
     if (TForm1 *form = main())
         form->setDataScreenSize(form->Panel1->width(), *height);
 }
 
 void TEinst::CheckBox5Click()
 {
-    ShellState &st = shellState();
     TForm1 *form = main();
     if (!CheckBox5->isChecked()) {
         CheckBox3->setEnabled(false);
         CheckBox4->setEnabled(false);
         CheckBox5->setText(QStringLiteral("Datenbildschirm einschalten"));
-        st.Options.setDataScreenOn(0);
+        kz::datafiles::fileHelpers().Options.setDataScreenOn(0);
         if (form)
             form->showDataScreen(false);
     } else {
         CheckBox5->setText(QStringLiteral("Datenbildschirm ausschalten"));
         CheckBox3->setEnabled(true);
         CheckBox4->setEnabled(true);
-        opt_lesen(st);
-        st.Options.setDataScreenOn(1);
+        kz::datafiles::opt_lesen();
+        kz::datafiles::fileHelpers().Options.setDataScreenOn(1);
         if (form) {
             if (!CheckBox4->isChecked())
                 form->setDataScreenFitted(false);
             form->showDataScreen(true);
         }
     }
-    opt_speichern(st);
-    opt_lesen(st);
+    kz::datafiles::opt_speichern();
+    kz::datafiles::opt_lesen();
 }
 
 void TEinst::CheckBox3Click()
 {
-    ShellState &st = shellState();
     TForm1 *form = main();
     if (form && CheckBox5->isChecked())
         form->Panel1->show();
     const bool hide = CheckBox3->isChecked();
-    st.Options.setHideQuickSelect(hide ? 1 : 0);
+    kz::datafiles::fileHelpers().Options.setHideQuickSelect(hide ? 1 : 0);
     CheckBox3->setText(hide ? QStringLiteral("Schnellauswahl im Datenbildschirm einblenden.")
                             : QStringLiteral("Schnellauswahl im Datenbildschirm ausblenden."));
     if (form) {
         form->Panel5->setVisible(!hide);
         form->fitGridColumns();
     }
-    opt_speichern(st);
+    kz::datafiles::opt_speichern();
 }
 
 void TEinst::CheckBox4Click()
 {
-    ShellState &st = shellState();
     TForm1 *form = main();
     if (CheckBox4->isChecked()) {
-        st.Options.setFitDataScreen(1);
+        kz::datafiles::fileHelpers().Options.setFitDataScreen(1);
         CheckBox3->setChecked(true);
         CheckBox3Click();
         CheckBox3->setEnabled(false);
         CheckBox4->setText(QStringLiteral("Datenbildschirm nicht an Hauptbildschirm anpassen."));
         if (form)
             form->setDataScreenFitted(true);
-        opt_speichern(st);
+        kz::datafiles::opt_speichern();
     } else {
-        st.Options.setFitDataScreen(0);
+        kz::datafiles::fileHelpers().Options.setFitDataScreen(0);
         CheckBox4->setText(QStringLiteral("Datenbildschirm an Hauptbildschirm anpassen."));
         CheckBox3->setEnabled(true);
         if (form)
@@ -570,7 +566,7 @@ void TEinst::RxSpinEdit5Change()
     const auto width = wholeNumber(RxSpinEdit5);
     if (!width)
         return;
-    shellState().Options.setToolButtonWidth(*width);
+    kz::datafiles::fileHelpers().Options.setToolButtonWidth(*width);
     if (TForm1 *form = main())
         form->setToolButtonWidth(*width);
 }
@@ -582,8 +578,7 @@ void TEinst::closePreview()
 
 void TEinst::openPreview()
 {
-    ShellState &st = shellState();
-    OptionsRecord &o = st.Options;
+    kz::datafiles::OptionsRecord &o = kz::datafiles::fileHelpers().Options;
     if (o.startPictureWidth() > 0 && o.startPictureHeight() > 0)
         RzSpinner1->setValue(o.startPictureWidth());
     if (o.startPictureHeight() > 0)
@@ -611,7 +606,7 @@ void TEinst::PageControl1Change(int index)
     closePreview();
     if (PageControl1->widget(index) == TabSheet3)
         openPreview();
-    opt_speichern(shellState());
+    kz::datafiles::opt_speichern();
 }
 
 void TEinst::RzSpinner1Step()
@@ -628,21 +623,20 @@ void TEinst::RzSpinner2Step()
 
 void TEinst::Button5Click()
 {
-    OptionsRecord &o = shellState().Options;
+    kz::datafiles::OptionsRecord &o = kz::datafiles::fileHelpers().Options;
     o.setStartPictureWidth(kDefaultPictureWidth);
     o.setStartPictureHeight(kDefaultPictureHeight);
     RzSpinner1->setValue(kDefaultPictureWidth);
     RzSpinner2->setValue(kDefaultPictureHeight);
     if (m_preview)
         m_preview->resize(kDefaultPictureWidth, kDefaultPictureHeight);
-    opt_speichern(shellState());
+    kz::datafiles::opt_speichern();
 }
 
 void TEinst::SpeedButton1Click()
 {
-    ShellState &st = shellState();
-    opt_lesen(st);
-    OptionsRecord &o = st.Options;
+    kz::datafiles::opt_lesen();
+    kz::datafiles::OptionsRecord &o = kz::datafiles::fileHelpers().Options;
     const QString chosen = kz::ui::openFile(QStringLiteral("Startbild auswählen"), o.startPictureFolder(),
                                             QStringLiteral("Bilder (*.jpg *.jpeg *.bmp *.png)"), this);
     if (!chosen.isEmpty()) {
@@ -653,7 +647,7 @@ void TEinst::SpeedButton1Click()
     Edit1->setText(o.startPictureFile());
     if (m_preview && !chosen.isEmpty())
         m_preview->loadPicture(o.startPictureFolder() + o.startPictureFile());
-    opt_speichern(st);
+    kz::datafiles::opt_speichern();
 }
 
 void TEinst::SpeedButton5Click()

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "shell/colour_record.h"
-#include "shell/options_record.h"
+#include "datafiles/file_helpers.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,16 +9,12 @@
 
 // The shell's globals, read and written by the main window and its dialogs.
 // One instance for the whole run; tests reset it. The active-book globals
-// that opt_lesen derives live with the file layer (kz::datafiles::fileHelpers()).
+// that opt_lesen derives, the options and the colour record live with the
+// file layer (kz::datafiles::fileHelpers()).
 namespace kz::shell {
 
 struct ShellState
 {
-    // The options of "Kolvanderig.Kfg" (the OptionsRecord of the whole run).
-    OptionsRecord Options;
-    // The colour and font record of "farben.frb".
-    TFarbRec FarbRec;
-
     // 1 while a dialog opened from the main window is up; the data start-up
     // leaves it at 1.
     std::int32_t DialogOpen = 0;
@@ -58,10 +53,10 @@ struct ShellState
 
     // Option fields the windows ask as flags of the main window; they live in
     // the options record and are read through it.
-    std::int32_t DataScreenOn() const { return Options.dataScreenOn(); }
-    std::int32_t MainViewMode() const { return Options.mainViewMode(); }
+    static std::int32_t DataScreenOn() { return kz::datafiles::fileHelpers().Options.dataScreenOn(); }
+    static std::int32_t MainViewMode() { return kz::datafiles::fileHelpers().Options.mainViewMode(); }
     // The marker text (non-empty while a password is set), never the password.
-    QString AccessPassword() const { return Options.accessPassword(); }
+    static QString AccessPassword() { return kz::datafiles::fileHelpers().Options.accessPassword(); }
 };
 
 ShellState &shellState();

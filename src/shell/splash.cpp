@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/splash.h"
 
+#include "datafiles/options_record.h"
 #include "platform/services.h"
-#include "shell/options_record.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -63,7 +63,7 @@ bool TSplash::loadPicture(const QString &path)
     return true;
 }
 
-std::unique_ptr<TSplash> showStartPicture(const OptionsRecord &options, const QString &dataFolder)
+std::unique_ptr<TSplash> showStartPicture(const kz::datafiles::OptionsRecord &options, const QString &dataFolder)
 {
     if (options.startPictureFile().isEmpty())
         return nullptr;
@@ -73,7 +73,7 @@ std::unique_ptr<TSplash> showStartPicture(const OptionsRecord &options, const QS
     if (size.width() <= 0 || size.height() <= 0)
         size = kFallbackSize;
     splash->resize(size);
-    if (!splash->loadPicture(startPicturePath(options, dataFolder)))
+    if (!splash->loadPicture(kz::datafiles::startPicturePath(options, dataFolder)))
         return splash;
     const QSize screen = kz::services::screen().size();
     splash->move((screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2);

@@ -7,9 +7,11 @@
 
 class QLabel;
 
-namespace kz::shell {
-
+namespace kz::datafiles {
 class OptionsRecord;
+}
+
+namespace kz::shell {
 
 // The start picture shown while the windows are created: borderless and
 // centred, the picture stretched over it, a wait line at the bottom.
@@ -30,6 +32,6 @@ public:
 
 // Creates and shows the start picture the options name; nothing when they
 // name none. A missing or unreadable picture leaves the window unseen.
-std::unique_ptr<TSplash> showStartPicture(const OptionsRecord &options, const QString &dataFolder);
+std::unique_ptr<TSplash> showStartPicture(const kz::datafiles::OptionsRecord &options, const QString &dataFolder);
 
 } // namespace kz::shell

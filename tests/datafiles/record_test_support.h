@@ -36,17 +36,26 @@ protected:
     TempFolder dir;
 };
 
-// A length byte and the Latin-1 text at `offset`, as the files store texts.
+// A length byte and the Windows-1252 text (Latin-1 plus the euro sign) at
+// `offset`, as the files store texts.
 inline void putText(QByteArray &bytes, int offset, const QString &text)
 {
-    const QByteArray latin1 = text.toLatin1();
-    bytes[offset] = char(latin1.size());
-    bytes.replace(offset + 1, latin1.size(), latin1);
+    QByteArray raw = text.toLatin1();
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == u'€')
+            raw[i] = char(0x80);
+    bytes[offset] = char(raw.size());
+    bytes.replace(offset + 1, raw.size(), raw);
 }
 
 inline void putInt(QByteArray &bytes, int offset, std::int32_t value)
 {
     qToLittleEndian(value, bytes.data() + offset);
+}
+
+inline std::int32_t intAt(const QByteArray &bytes, int offset)
+{
+    return qFromLittleEndian<std::int32_t>(bytes.constData() + offset);
 }
 
 inline void putDouble(QByteArray &bytes, int offset, double value)

@@ -7,13 +7,13 @@
 #include "captions/caption_record.h"
 #include "captions/display_settings.h"
 #include "datafiles/appointment_cost_appliance_files.h"
+#include "datafiles/colour_record.h"
 #include "datafiles/file_helpers.h"
 #include "datafiles/old_format.h"
+#include "datafiles/options_record.h"
 #include "datafiles/settings_files.h"
 #include "datafiles/supplier_data.h"
 #include "platform/record_file.h"
-#include "shell/colour_record.h"
-#include "shell/options_record.h"
 #include "shell/shell_state.h"
 
 #include <QDir>
@@ -33,30 +33,62 @@ struct FileKind
 const FileKind kKinds[] = {
     {"Kolvanderig.Kfg",
      [] {
-         kz::shell::opt_lesen(kz::shell::shellState());
-         (void)kz::shell::startPicturePath(kz::shell::shellState().Options, df::fileHelpers().DataFolder);
+         df::opt_lesen();
+         (void)df::startPicturePath(df::fileHelpers().Options, df::fileHelpers().DataFolder);
          (void)df::supplierCaptionPath();
      }},
     {"farben.frb",
      [] {
-         kz::shell::TFarbRec colours;
-         kz::shell::farben_lesen(colours);
-         (void)kz::shell::letteringFont(colours);
-         (void)kz::shell::backgroundPicturePath(colours);
+         df::TFarbRec colours;
+         df::farben_lesen(colours);
+         (void)df::letteringFont(colours);
+         (void)df::backgroundPicturePath(colours);
          for (int k = 0; k < 4; ++k)
              (void)colours.screenFonts(k);
      }},
-    {"Version.ver", [] { df::VersionRecord v; df::ReadVersionFile(v); }},
-    {"Datenbild.dtb", [] { df::DataScreenGeometry g; df::ReadDataScreenGeometry(g); }},
-    {"Daten.cfg", [] { df::ReminderRecord r; df::Text_lesen(r); }},
-    {"Drucker.drk", [] { df::PrinterSettingsRecord p; df::ReadPrinterSettings(p); }},
-    {"Haus.Sts", [] { df::SupplierDataRecord s; df::ReadSupplierData(s); }},
-    {"Haus.Stm", [] { df::BookSettingsRecord b; df::ReadBookSettings(b); }},
+    {"Version.ver",
+     [] {
+         df::VersionRecord v;
+         df::ReadVersionFile(v);
+     }},
+    {"Datenbild.dtb",
+     [] {
+         df::DataScreenGeometry g;
+         df::ReadDataScreenGeometry(g);
+     }},
+    {"Daten.cfg",
+     [] {
+         df::ReminderRecord r;
+         df::Text_lesen(r);
+     }},
+    {"Drucker.drk",
+     [] {
+         df::PrinterSettingsRecord p;
+         df::ReadPrinterSettings(p);
+     }},
+    {"Haus.Sts",
+     [] {
+         df::SupplierDataRecord s;
+         df::ReadSupplierData(s);
+     }},
+    {"Haus.Stm",
+     [] {
+         df::BookSettingsRecord b;
+         df::ReadBookSettings(b);
+     }},
     {"Termin.trm", [] { df::CountAppointments(); }},
     {"Allgemeine Kosten.kst", [] { df::ReadCostRecords(); }},
     {"Energierechner.enr", [] { (void)df::ReadApplianceList(QStringLiteral("Strom")); }},
-    {"allg_menue.alm", [] { df::GeneralCostCaptionRecord c; df::ReadGeneralCostCaptionFile(c); }},
-    {"Strom.Ese", [] { df::SupplierCaptionRecord c; df::ReadSupplierCaptionFile(c); }},
+    {"allg_menue.alm",
+     [] {
+         df::GeneralCostCaptionRecord c;
+         df::ReadGeneralCostCaptionFile(c);
+     }},
+    {"Strom.Ese",
+     [] {
+         df::SupplierCaptionRecord c;
+         df::ReadSupplierCaptionFile(c);
+     }},
     {"Strom.Efk", [] { (void)kz::captions::readCaptionsOfMedium(QStringLiteral("Strom")); }},
     {"Strom.dsp", [] { (void)kz::captions::readDisplaySettings(QStringLiteral("Strom")); }},
     // A book of the old layout, converted as the start-up does.

@@ -36,10 +36,6 @@ inline QString textAt(const QByteArray &bytes, int offset)
 {
     return QString::fromLatin1(bytes.mid(offset + 1, quint8(bytes[offset])));
 }
-inline std::int32_t intAt(const QByteArray &bytes, int offset)
-{
-    return qFromLittleEndian<std::int32_t>(bytes.constData() + offset);
-}
 inline double doubleAt(const QByteArray &bytes, int offset)
 {
     return qFromLittleEndian<double>(bytes.constData() + offset);

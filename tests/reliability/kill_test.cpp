@@ -7,12 +7,12 @@
 // reads the book and the options normally.
 #include "datafiles/book_files.h"
 #include "datafiles/file_helpers.h"
+#include "datafiles/options_record.h"
 #include "datafiles/startup.h"
 #include "datafiles/supplier_data.h"
 #include "platform/dialogs.h"
 #include "platform/record_file.h"
 #include "records/entry_logic.h"
-#include "shell/options_record.h"
 #include "shell/shell_state.h"
 #include "support/temp_folder.h"
 
@@ -95,7 +95,7 @@ void childLoop(const QString &folder, const QString &journalPath, unsigned seed)
     kz::ui::ScriptedDialogs dialogs;
     df::runDataStartup(folder);
     df::setActiveBook(QStringLiteral("Haus"), QStringLiteral(".Seg"));
-    kz::shell::opt_lesen(kz::shell::shellState());
+    df::opt_lesen();
     Journal journal(journalPath);
     std::mt19937 random(seed);
     const QString book = df::activeBookPath();
@@ -134,10 +134,9 @@ void childLoop(const QString &folder, const QString &journalPath, unsigned seed)
             break;
         }
         case 4: { // options
-            auto &state = kz::shell::shellState();
-            state.Options.setTableRowHeight(10 + stamp % 30);
-            journal.before(kz::shell::optionsFilePath(), 1248);
-            kz::shell::opt_speichern(state);
+            df::fileHelpers().Options.setTableRowHeight(10 + stamp % 30);
+            journal.before(df::optionsFilePath(), 1248);
+            df::opt_speichern();
             break;
         }
         case 5: { // supplier data
@@ -207,7 +206,8 @@ TEST(KilledSaves, EveryFileIsItsOldOrItsNewVersionAndTheNextStartCleansUp)
     for (int i = 0; i < kBookRecords; ++i)
         book += month(i, 0).bytes();
     dir.write(QStringLiteral("daten/Haus.Seg"), book);
-    dir.write(QStringLiteral("daten/Version.ver"), QByteArray(16, '\0') + QByteArray("\xBF\x02\0\0", 4) + QByteArray(148, '\0'));
+    dir.write(QStringLiteral("daten/Version.ver"),
+              QByteArray(16, '\0') + QByteArray("\xBF\x02\0\0", 4) + QByteArray(148, '\0'));
     df::SupplierDataRecord supplier;
     dir.write(QStringLiteral("daten/Haus.Sts"), supplier.bytes());
     const QString journal = dir.file(QStringLiteral("journal.txt"));
@@ -239,8 +239,8 @@ TEST(KilledSaves, EveryFileIsItsOldOrItsNewVersionAndTheNextStartCleansUp)
         if (const std::optional<LastSave> last = lastSave(journal)) {
             const QByteArray now = fileBytes(folder + last->file);
             const bool old = now.size() == last->oldSize && sha(now) == last->oldSha;
-            const bool complete = now.size() == last->newSize &&
-                                  (!last->file.endsWith(QStringLiteral(".Seg")) || wellFormedBook(now));
+            const bool complete =
+                now.size() == last->newSize && (!last->file.endsWith(QStringLiteral(".Seg")) || wellFormedBook(now));
             EXPECT_TRUE(old || complete) << last->file.toStdString() << ": " << now.size() << " bytes";
             if (!last->finished)
                 ++cutSaves;
@@ -262,7 +262,7 @@ TEST(KilledSaves, EveryFileIsItsOldOrItsNewVersionAndTheNextStartCleansUp)
         const auto records = df::readBookRecords(df::activeBookPath());
         ASSERT_TRUE(records.has_value());
         EXPECT_GE(records->size(), kBookRecords - 6);
-        const auto options = kz::shell::opt_lesen(kz::shell::shellState());
+        const auto options = df::opt_lesen();
         EXPECT_TRUE(options.read || options.created);
     }
     const auto seconds =

@@ -42,9 +42,9 @@ protected:
         kz::clock::setToday(kToday);
         grid.SetTextMetrics(kz::test::tenPixelsPerChar());
         kz::shell::installMainViewHooks(grid);
-        state().Options.setAppointmentLabelWho(u"Wer"_s);
-        state().Options.setAppointmentLabelWhere(u"Wo"_s);
-        state().Options.setAppointmentLabelTitle(u"Was"_s);
+        kz::datafiles::fileHelpers().Options.setAppointmentLabelWho(u"Wer"_s);
+        kz::datafiles::fileHelpers().Options.setAppointmentLabelWhere(u"Wo"_s);
+        kz::datafiles::fileHelpers().Options.setAppointmentLabelTitle(u"Was"_s);
     }
     void TearDown() override
     {
@@ -97,7 +97,7 @@ TEST_F(AppointmentOverviewTest, DaysAfterKeepPastAppointmentsListed)
     };
     const Case cases[] = {{0, {}}, {1, {u"        -1"_s}}, {3, {u"        -3"_s, u"        -1"_s}}};
     for (const Case &c : cases) {
-        state().Options.setAppointmentDaysAfter(c.daysAfter);
+        kz::datafiles::fileHelpers().Options.setAppointmentDaysAfter(c.daysAfter);
         shown();
         QStringList left = kz::test::column(grid, 7);
         left.removeAll(QString());
@@ -118,9 +118,9 @@ TEST_F(AppointmentOverviewTest, WithoutAppointmentsTheTitlesAndOneEmptyRowRemain
 
 TEST_F(AppointmentOverviewTest, DateCellsOfBegunLeadTimesAreHighlighted)
 {
-    state().Options.setMainViewMode(2);
-    state().Options.setAppointmentNearnessColours(1);
-    state().FarbRec.setDefaults();
+    kz::datafiles::fileHelpers().Options.setMainViewMode(2);
+    kz::datafiles::fileHelpers().Options.setAppointmentNearnessColours(1);
+    kz::datafiles::fileHelpers().FarbRec.setDefaults();
     appointments({appointment(day(10), u"Begonnen"_s, 10), appointment(day(10), u"Noch nicht"_s, 9)});
     shown();
     const auto drawn = [this](int row) {
@@ -129,12 +129,12 @@ TEST_F(AppointmentOverviewTest, DateCellsOfBegunLeadTimesAreHighlighted)
         grid.RowColorProc(&grid, align, can, 4, row, {});
         return std::pair{can.BrushColor, can.Font.bold()};
     };
-    const std::int32_t expired = state().FarbRec.expiredColor();
+    const std::int32_t expired = kz::datafiles::fileHelpers().FarbRec.expiredColor();
     ASSERT_EQ(grid.Cells(3, 1).trimmed(), u"Begonnen"_s);
     EXPECT_EQ(drawn(1), std::pair(expired, true));
     EXPECT_NE(drawn(2).first, expired);
     EXPECT_FALSE(drawn(2).second);
 
-    state().Options.setAppointmentNearnessColours(0);
+    kz::datafiles::fileHelpers().Options.setAppointmentNearnessColours(0);
     EXPECT_FALSE(drawn(1).second);
 }

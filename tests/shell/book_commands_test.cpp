@@ -147,7 +147,7 @@ TEST_F(BookCommandsTest, ABookTheOptionsCannotKeepStaysInactive)
     kz::recordfile::setWriteFaultHook({});
     EXPECT_EQ(kz::datafiles::fileHelpers().ActiveBookName, u"Haus"_s);
     EXPECT_EQ(kz::datafiles::fileHelpers().ActiveMedium, u"Strom"_s);
-    EXPECT_EQ(state().Options.activeBookName(), u"Haus"_s);
+    EXPECT_EQ(kz::datafiles::fileHelpers().Options.activeBookName(), u"Haus"_s);
     EXPECT_EQ(storedText(84), u"Haus"_s);
     EXPECT_FALSE(dialogs.messages.empty());
 }
@@ -210,7 +210,7 @@ TEST_F(BookCommandsTest, SwitchingThroughTheMenuChoosesTheDataScreen)
         window.FileListBox1Click();
     });
     action("Dateiwechseln1")->trigger();
-    EXPECT_EQ(body, kz::shell::toQColor(state().FarbRec.windowColor()));
+    EXPECT_EQ(body, kz::datafiles::toQColor(kz::datafiles::fileHelpers().FarbRec.windowColor()));
     EXPECT_EQ(storedText(84), u"Garten"_s);
     EXPECT_EQ(kz::test::intAt(storedOptions(), 8), 1);
     EXPECT_EQ(w.Panel2->text(), u"Daten Ihrer Energiedatei Garten"_s);

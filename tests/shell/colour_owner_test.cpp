@@ -16,10 +16,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-using kz::shell::rgbColour;
+using kz::datafiles::rgbColour;
 using kz::shell::TFarbe;
 
-constexpr std::int32_t kGreen = rgbColour(0, 128, 0);
+constexpr std::int32_t kGreen = kz::datafiles::rgbColour(0, 128, 0);
 constexpr std::int32_t kUnset = kz::styles::kUnsetCustomColour;
 
 QByteArray crlfLines(const QStringList &lines)
@@ -54,29 +54,29 @@ protected:
 TEST_F(ColourOwnerTest, AConfirmedChoiceReturnsTheColourAndWritesTheCustomColoursBack)
 {
     dir.write(u"farb.txt"_s, "ColorC=FF\r\nFremd=1\r\n");
-    colourDialog.answers = {rgbColour(10, 20, 30)};
-    colourDialog.editCustomColours = [](kz::styles::CustomColourSlots &s) { s[0] = rgbColour(1, 2, 3); };
+    colourDialog.answers = {kz::datafiles::rgbColour(10, 20, 30)};
+    colourDialog.editCustomColours = [](kz::styles::CustomColourSlots &s) { s[0] = kz::datafiles::rgbColour(1, 2, 3); };
 
-    EXPECT_EQ(window.farbe_waehlen(rgbColour(222, 230, 193)), rgbColour(10, 20, 30));
+    EXPECT_EQ(window.farbe_waehlen(kz::datafiles::rgbColour(222, 230, 193)), kz::datafiles::rgbColour(10, 20, 30));
 
     ASSERT_EQ(colourDialog.requests.size(), 1u);
-    EXPECT_EQ(colourDialog.requests[0].colour, rgbColour(222, 230, 193));
+    EXPECT_EQ(colourDialog.requests[0].colour, kz::datafiles::rgbColour(222, 230, 193));
     auto offered = unsetSlots();
-    offered[2] = rgbColour(255, 0, 0);
+    offered[2] = kz::datafiles::rgbColour(255, 0, 0);
     EXPECT_EQ(colourDialog.requests[0].customColours, offered);
     EXPECT_EQ(dir.read(u"farb.txt"_s),
               crlfLines(QStringList{u"ColorC=0000FF"_s, u"Fremd=1"_s, u"ColorA=030201"_s} + unsetLines('B', u"C"_s)));
-    EXPECT_EQ(window.dialogColour(), rgbColour(10, 20, 30));
+    EXPECT_EQ(window.dialogColour(), kz::datafiles::rgbColour(10, 20, 30));
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(ColourOwnerTest, WithoutCustomColourFileTheDialogOffersUnsetSlotsAndTheFirstChoiceCreatesIt)
 {
-    colourDialog.answers = {std::nullopt, rgbColour(0, 0, 255)};
+    colourDialog.answers = {std::nullopt, kz::datafiles::rgbColour(0, 0, 255)};
     EXPECT_EQ(window.farbe_waehlen(kGreen), std::nullopt);
     EXPECT_FALSE(dir.exists(u"farb.txt"_s));
 
-    EXPECT_EQ(window.farbe_waehlen(kGreen), rgbColour(0, 0, 255));
+    EXPECT_EQ(window.farbe_waehlen(kGreen), kz::datafiles::rgbColour(0, 0, 255));
     ASSERT_EQ(colourDialog.requests.size(), 2u);
     EXPECT_EQ(colourDialog.requests[1].customColours, unsetSlots());
     EXPECT_EQ(dir.read(u"farb.txt"_s), crlfLines(unsetLines('A')));
@@ -89,7 +89,7 @@ TEST_F(ColourOwnerTest, ACancelledChoiceLeavesTheCustomColourFileByteForByte)
     colourDialog.editCustomColours = [](kz::styles::CustomColourSlots &s) { s.fill(0); };
     colourDialog.answers = {std::nullopt, std::nullopt};
 
-    EXPECT_EQ(window.farbe_waehlen(rgbColour(1, 1, 1)), std::nullopt);
+    EXPECT_EQ(window.farbe_waehlen(kz::datafiles::rgbColour(1, 1, 1)), std::nullopt);
     EXPECT_EQ(window.colored(), std::nullopt);
     EXPECT_EQ(dir.read(u"farb.txt"_s), stored);
     EXPECT_EQ(colourDialog.requests.size(), 2u);
@@ -98,23 +98,25 @@ TEST_F(ColourOwnerTest, ACancelledChoiceLeavesTheCustomColourFileByteForByte)
 TEST_F(ColourOwnerTest, ColoredOpensOnTheLastColourAndTellsACancel)
 {
     state().ColorDialogCancelled = 1;
-    colourDialog.answers = {rgbColour(5, 6, 7), std::nullopt, std::nullopt, rgbColour(8, 9, 10)};
+    colourDialog.answers = {kz::datafiles::rgbColour(5, 6, 7), std::nullopt, std::nullopt,
+                            kz::datafiles::rgbColour(8, 9, 10)};
 
     // Green before the first use; a confirmed colour is where it opens next.
-    EXPECT_EQ(window.colored(), rgbColour(5, 6, 7));
+    EXPECT_EQ(window.colored(), kz::datafiles::rgbColour(5, 6, 7));
     EXPECT_EQ(state().ColorDialogCancelled, 0);
     EXPECT_EQ(window.colored(), std::nullopt);
     EXPECT_EQ(state().ColorDialogCancelled, 1);
     // A preset stays the dialog's colour also when that choice was cancelled.
-    EXPECT_EQ(window.farbe_waehlen(rgbColour(200, 100, 50)), std::nullopt);
-    EXPECT_EQ(window.colored(), rgbColour(8, 9, 10));
+    EXPECT_EQ(window.farbe_waehlen(kz::datafiles::rgbColour(200, 100, 50)), std::nullopt);
+    EXPECT_EQ(window.colored(), kz::datafiles::rgbColour(8, 9, 10));
     EXPECT_EQ(state().ColorDialogCancelled, 0);
 
     std::vector<std::int32_t> openedOn;
     for (const auto &r : colourDialog.requests)
         openedOn.push_back(r.colour);
-    EXPECT_EQ(openedOn, (std::vector<std::int32_t>{kGreen, rgbColour(5, 6, 7), rgbColour(200, 100, 50),
-                                                   rgbColour(200, 100, 50)}));
+    EXPECT_EQ(openedOn, (std::vector<std::int32_t>{kGreen, kz::datafiles::rgbColour(5, 6, 7),
+                                                   kz::datafiles::rgbColour(200, 100, 50),
+                                                   kz::datafiles::rgbColour(200, 100, 50)}));
     window.setDialogColour(0);
     colourDialog.answers = {std::nullopt};
     window.colored();
@@ -124,15 +126,15 @@ TEST_F(ColourOwnerTest, ColoredOpensOnTheLastColourAndTellsACancel)
 TEST_F(ColourOwnerTest, ABadValueInTheCustomColourFileIsToldAndTheSlotOpensEmpty)
 {
     dir.write(u"farb.txt"_s, "ColorB=00FF00\r\nColorD=xyz\r\n");
-    colourDialog.answers = {rgbColour(1, 2, 3)};
-    EXPECT_EQ(window.farbe_waehlen(kGreen), rgbColour(1, 2, 3));
+    colourDialog.answers = {kz::datafiles::rgbColour(1, 2, 3)};
+    EXPECT_EQ(window.farbe_waehlen(kGreen), kz::datafiles::rgbColour(1, 2, 3));
 
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].kind, kz::ui::MessageKind::Warning);
     EXPECT_EQ(dialogs.messages[0].text,
               u"Die Datei \"farb.txt\" enthält ungültige Farbwerte (ColorD).\nDiese eigenen Farben bleiben leer."_s);
     auto offered = unsetSlots();
-    offered[1] = rgbColour(0, 255, 0);
+    offered[1] = kz::datafiles::rgbColour(0, 255, 0);
     EXPECT_EQ(colourDialog.requests[0].customColours, offered);
     EXPECT_EQ(dir.read(u"farb.txt"_s),
               crlfLines(QStringList{u"ColorB=00FF00"_s, u"ColorD=FFFFFFFF"_s} + unsetLines('A', u"BD"_s)));
@@ -141,8 +143,8 @@ TEST_F(ColourOwnerTest, ABadValueInTheCustomColourFileIsToldAndTheSlotOpensEmpty
 TEST_F(ColourOwnerTest, AFailedWriteOfTheCustomColoursIsToldAndTheChoiceStands)
 {
     kz::recordfile::setWriteFaultHook([](const QString &path) { return path.endsWith(u"farb.txt"_s); });
-    colourDialog.answers = {rgbColour(1, 2, 3)};
-    EXPECT_EQ(window.farbe_waehlen(kGreen), rgbColour(1, 2, 3));
+    colourDialog.answers = {kz::datafiles::rgbColour(1, 2, 3)};
+    EXPECT_EQ(window.farbe_waehlen(kGreen), kz::datafiles::rgbColour(1, 2, 3));
     EXPECT_FALSE(dir.exists(u"farb.txt"_s));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].kind, kz::ui::MessageKind::Warning);
@@ -154,15 +156,15 @@ TEST_F(ColourOwnerTest, TheFileRoutinesWorkOnTheSharedRecord)
 {
     TFarbe::farben_lesen();
     EXPECT_EQ(dir.read(u"farben.frb"_s).size(), 1976);
-    EXPECT_EQ(state().FarbRec.mainScreenColor(), rgbColour(222, 230, 193));
+    EXPECT_EQ(kz::datafiles::fileHelpers().FarbRec.mainScreenColor(), kz::datafiles::rgbColour(222, 230, 193));
 
-    state().FarbRec.setExpiredColor(rgbColour(1, 2, 3));
+    kz::datafiles::fileHelpers().FarbRec.setExpiredColor(kz::datafiles::rgbColour(1, 2, 3));
     ASSERT_TRUE(TFarbe::farben_speichern().write.ok);
-    EXPECT_EQ(kz::test::intAt(dir.read(u"farben.frb"_s), 28), rgbColour(1, 2, 3));
+    EXPECT_EQ(kz::test::intAt(dir.read(u"farben.frb"_s), 28), kz::datafiles::rgbColour(1, 2, 3));
 
     ASSERT_TRUE(TFarbe::farben_anlegen().write.ok);
-    EXPECT_EQ(state().FarbRec.expiredColor(), rgbColour(255, 166, 166));
-    EXPECT_EQ(kz::test::intAt(dir.read(u"farben.frb"_s), 28), rgbColour(255, 166, 166));
+    EXPECT_EQ(kz::datafiles::fileHelpers().FarbRec.expiredColor(), kz::datafiles::rgbColour(255, 166, 166));
+    EXPECT_EQ(kz::test::intAt(dir.read(u"farben.frb"_s), 28), kz::datafiles::rgbColour(255, 166, 166));
 }
 
 class MaximisingLink : public kz::MainWindowLink
@@ -195,32 +197,32 @@ TEST_F(ColourOwnerTest, TheStyleIsSavedAndReadWithTheMainWindowMaximised)
 }
 
 // A record whose two sets differ in every field.
-kz::shell::TFarbRec columnRecord()
+kz::datafiles::TFarbRec columnRecord()
 {
-    kz::shell::TFarbRec r;
+    kz::datafiles::TFarbRec r;
     r.setDataScreenTitleSize(11);
     r.setDataScreenTitleFont(u"Georgia"_s);
-    r.setDataScreenTitleFontColor(rgbColour(1, 0, 0));
-    r.setDataScreenTitleColor(rgbColour(2, 0, 0));
+    r.setDataScreenTitleFontColor(kz::datafiles::rgbColour(1, 0, 0));
+    r.setDataScreenTitleColor(kz::datafiles::rgbColour(2, 0, 0));
     r.setDataScreenDataSize(7);
     r.setDataScreenDataFont(u"Verdana"_s);
-    r.setDataScreenDataFontColor(rgbColour(3, 0, 0));
-    r.setDataScreenDataColor(rgbColour(4, 0, 0));
+    r.setDataScreenDataFontColor(kz::datafiles::rgbColour(3, 0, 0));
+    r.setDataScreenDataColor(kz::datafiles::rgbColour(4, 0, 0));
     r.setTableTitleSize(13);
     r.setTableTitleFont(u"Courier New"_s);
-    r.setTableTitleFontColor(rgbColour(0, 1, 0));
-    r.setTableTitleColor(rgbColour(0, 2, 0));
+    r.setTableTitleFontColor(kz::datafiles::rgbColour(0, 1, 0));
+    r.setTableTitleColor(kz::datafiles::rgbColour(0, 2, 0));
     r.setTableDataSize(9);
     r.setTableDataFont(u"Tahoma"_s);
-    r.setTableDataFontColor(rgbColour(0, 3, 0));
-    r.setTableDataColor(rgbColour(0, 4, 0));
+    r.setTableDataFontColor(kz::datafiles::rgbColour(0, 3, 0));
+    r.setTableDataColor(kz::datafiles::rgbColour(0, 4, 0));
     return r;
 }
 
 struct ColumnLookCase
 {
     const char *name;
-    void (*copy)(kz::grid::FilterGridCore &, int, int, const kz::shell::TFarbRec &);
+    void (*copy)(kz::grid::FilterGridCore &, int, int, const kz::datafiles::TFarbRec &);
     int titleSize;
     QString titleFont;
     std::int32_t titleFontColour, titleColour;
@@ -230,10 +232,12 @@ struct ColumnLookCase
 };
 
 const ColumnLookCase kColumnCases[] = {
-    {"data screen", kz::shell::Spalte_setzen, 11, u"Georgia"_s, rgbColour(1, 0, 0), rgbColour(2, 0, 0), 7, u"Verdana"_s,
-     rgbColour(3, 0, 0), rgbColour(4, 0, 0)},
-    {"tables", kz::shell::Spalte_setzen1, 13, u"Courier New"_s, rgbColour(0, 1, 0), rgbColour(0, 2, 0), 9, u"Tahoma"_s,
-     rgbColour(0, 3, 0), rgbColour(0, 4, 0)},
+    {"data screen", kz::shell::Spalte_setzen, 11, u"Georgia"_s, kz::datafiles::rgbColour(1, 0, 0),
+     kz::datafiles::rgbColour(2, 0, 0), 7, u"Verdana"_s, kz::datafiles::rgbColour(3, 0, 0),
+     kz::datafiles::rgbColour(4, 0, 0)},
+    {"tables", kz::shell::Spalte_setzen1, 13, u"Courier New"_s, kz::datafiles::rgbColour(0, 1, 0),
+     kz::datafiles::rgbColour(0, 2, 0), 9, u"Tahoma"_s, kz::datafiles::rgbColour(0, 3, 0),
+     kz::datafiles::rgbColour(0, 4, 0)},
 };
 
 TEST(ColumnColours, AColumnTakesItsSetAndAFixedColumnDrawsItsDataLikeItsTitle)
@@ -246,7 +250,7 @@ TEST(ColumnColours, AColumnTakesItsSetAndAFixedColumnDrawsItsDataLikeItsTitle)
         grid.SetFixedCols(1);
         QFont base(u"Arial"_s, 10);
         base.setBold(true);
-        grid.SetFont({base, rgbColour(9, 9, 9)});
+        grid.SetFont({base, kz::datafiles::rgbColour(9, 9, 9)});
         for (int col = 0; col < 2; ++col)
             c.copy(grid, col, 37, columnRecord());
 
@@ -278,7 +282,7 @@ TEST_F(ColourOwnerTest, ThePreviewsTakeTheirSetInEveryColumn)
     window.Farben_setzen(); // no previews yet: nothing to do
     window.Farben_setzen1();
 
-    state().FarbRec = columnRecord();
+    kz::datafiles::fileHelpers().FarbRec = columnRecord();
     kz::grid::TFilterGrid grid1(&window), grid2(&window);
     for (kz::grid::TFilterGrid *g : {&grid1, &grid2}) {
         g->SetColCount(4);
@@ -292,8 +296,8 @@ TEST_F(ColourOwnerTest, ThePreviewsTakeTheirSetInEveryColumn)
         ASSERT_TRUE(grid1.ColInfo(col) && grid2.ColInfo(col));
         EXPECT_EQ(grid1.ColInfo(col)->TitAlign, 37);
         EXPECT_EQ(grid2.ColInfo(col)->TitAlign, 37);
-        EXPECT_EQ(grid1.ColInfo(col)->TitColor, rgbColour(2, 0, 0));
-        EXPECT_EQ(grid2.ColInfo(col)->TitColor, rgbColour(0, 2, 0));
+        EXPECT_EQ(grid1.ColInfo(col)->TitColor, kz::datafiles::rgbColour(2, 0, 0));
+        EXPECT_EQ(grid2.ColInfo(col)->TitColor, kz::datafiles::rgbColour(0, 2, 0));
     }
     window.previewGrid1 = window.previewGrid2 = nullptr;
 }

@@ -29,7 +29,7 @@ protected:
         ShellFolderTest::SetUp();
         kz::captions::resetCaptionsState();
         kz::clock::setToday(QDate(2025, 6, 2));
-        state().Options.setCurrencyText(u"€"_s);
+        kz::datafiles::fileHelpers().Options.setCurrencyText(u"€"_s);
         grid.SetTextMetrics(kz::test::tenPixelsPerChar());
     }
     void TearDown() override
@@ -185,7 +185,7 @@ TEST_F(DataScreenTest, WaterWithAndWithoutWasteWater)
                book({Month(u"Wasser"_s, 2024, 5).initial(100).reading(110).price(2).baseFee(5).instalment(30)}));
     supplierData(supplier);
 
-    state().Options.setWaterWithWasteWater(1);
+    kz::datafiles::fileHelpers().Options.setWaterWithWasteWater(1);
     QStringList rows = shown();
     EXPECT_EQ(rows[0], u"  Jahr  |Anzahl|Wasser|Wasser|Wasser|Guthaben/|Wasser|Wasser|€/Schmutz-|€/Fläche|Abwasser"_s);
     EXPECT_EQ(rows[1], u"|Monate|Verbrauch| Kosten|Abschlag|Nachzahlung|Differenz|% Differenz|wasser|Gesamt|Gesamt"_s);
@@ -194,7 +194,7 @@ TEST_F(DataScreenTest, WaterWithAndWithoutWasteWater)
     EXPECT_EQ(rows[2], u"2024|     1| 10,00 m³|-25,00 €|30,00 €|0,00 €|5,00 €| 16,67 %|15,00 €|50,00 €|65,00 €"_s);
     EXPECT_EQ(rows[3], u"Summen|     1| 10,00 m³|25,00 €|30,00 €|0,00 €|5,00 €| 16,67 %|15,00 €|50,00 €|65,00 €"_s);
 
-    state().Options.setWaterWithWasteWater(0);
+    kz::datafiles::fileHelpers().Options.setWaterWithWasteWater(0);
     rows = shown();
     EXPECT_EQ(grid.ColCount(), 8);
     EXPECT_EQ(rows[2], u"2024|     1| 10,00 m³|-25,00 €|30,00 €|0,00 €|5,00 €| 16,67 %"_s);
@@ -227,7 +227,7 @@ TEST_F(DataScreenTest, PelletsInBothRecordingModes)
                   Month(pellet, 2024, 3).amount(1250).pricePerKg(0.3).stock(650)})},
     };
     for (const Case &c : cases) {
-        state().Options.setPhRecordingMode(c.mode);
+        kz::datafiles::fileHelpers().Options.setPhRecordingMode(c.mode);
         activeBook(u"Keller.Peg"_s, c.records);
         const QStringList rows = shown();
         EXPECT_EQ(rows[0], u"  Jahr  |Anzahl|Pellet|Pellet|Pellet|Verbrauch|Kosten|Pellet"_s) << c.mode;

@@ -61,7 +61,7 @@ protected:
     kz::shell::TForm1 &formWithView(int dataScreenOn)
     {
         kz::shell::TForm1 &w = makeForm();
-        state().Options.setDataScreenOn(dataScreenOn);
+        kz::datafiles::fileHelpers().Options.setDataScreenOn(dataScreenOn);
         w.Dateieneinlesen();
         state().DialogOpen = 0;
         return w;

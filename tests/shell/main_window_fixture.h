@@ -57,7 +57,7 @@ protected:
         kz::services::setHelp(&help);
         kz::clock::setToday(QDate(2024, 3, 4));
         kz::datafiles::fileHelpers().VersionText = QStringLiteral("7.03");
-        state().FarbRec.setDefaults();
+        kz::datafiles::fileHelpers().FarbRec.setDefaults();
     }
     void TearDown() override
     {

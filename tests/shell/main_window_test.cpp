@@ -3,7 +3,7 @@
 // tool-button width, help, keys, painting and the data-screen switch.
 #include "main_window_fixture.h"
 
-#include "shell/options_record.h"
+#include "datafiles/options_record.h"
 
 #include <QDialog>
 #include <QDir>
@@ -303,9 +303,9 @@ TEST_F(MainWindowTest, QuickSelectListsShowTheBooksOfTheFolder)
     EXPECT_EQ(w.ListBox1->item(0)->text(), u"Garten.Weg"_s);
     EXPECT_EQ(w.ListBox1->item(1)->text(), u"Haus.Seg"_s);
     // Unset quick-select colours take their designed values in memory.
-    EXPECT_EQ(state().FarbRec.quickSelectColor(), 0x00C8C8C4);
-    EXPECT_EQ(state().FarbRec.quickSelectFontColor(), -1);
-    EXPECT_EQ(state().FarbRec.quickSelectFont(), u"Georgia"_s);
+    EXPECT_EQ(kz::datafiles::fileHelpers().FarbRec.quickSelectColor(), 0x00C8C8C4);
+    EXPECT_EQ(kz::datafiles::fileHelpers().FarbRec.quickSelectFontColor(), -1);
+    EXPECT_EQ(kz::datafiles::fileHelpers().FarbRec.quickSelectFont(), u"Georgia"_s);
     EXPECT_EQ(w.ListBox1->palette().color(QPalette::Base), QColor(196, 200, 200));
 }
 
@@ -327,7 +327,7 @@ TEST_F(MainWindowTest, PaintingShowsLetteringOrDataScreenOnlyWhileNoDialogIsUp)
     EXPECT_FALSE(w.Label2->isHidden());
     EXPECT_TRUE(w.Panel1->isHidden());
 
-    state().Options.setDataScreenOn(1);
+    kz::datafiles::fileHelpers().Options.setDataScreenOn(1);
     w.centralWidget()->repaint();
     EXPECT_TRUE(w.Label1->isHidden());
     EXPECT_FALSE(w.Panel1->isHidden());
@@ -357,7 +357,7 @@ TEST_F(MainWindowTest, TheBackgroundPictureIsTiledOverTheWindow)
     EXPECT_EQ(shot.pixelColor(5, 5), QColor(12, 34, 56));
     EXPECT_EQ(shot.pixelColor(195, 95), QColor(12, 34, 56));
 
-    state().FarbRec.setMainScreenMode(1);
+    kz::datafiles::fileHelpers().FarbRec.setMainScreenMode(1);
     w.Dateieneinlesen();
     const QImage plain = w.centralWidget()->grab().toImage();
     EXPECT_EQ(plain.pixelColor(195, 95), QColor(222, 230, 193));

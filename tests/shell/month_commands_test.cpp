@@ -191,7 +191,7 @@ TEST_F(MonthCommandsTest, MonthNamesBecomeNumbersOnce)
 TEST_F(MonthCommandsTest, TheRecordTableShowsTheBookInTheTableColours)
 {
     kz::shell::TForm1 &w = bookWith(twoYears());
-    state().FarbRec.setTableDataColor(0x123456);
+    kz::datafiles::fileHelpers().FarbRec.setTableDataColor(0x123456);
     w.Datenbearbeiten1Click();
     auto *table = w.findChild<kz::records::Tbearbeiten *>();
     ASSERT_TRUE(table);
@@ -203,14 +203,14 @@ TEST_F(MonthCommandsTest, TheRecordTableShowsTheBookInTheTableColours)
 TEST_F(MonthCommandsTest, TheComparisonTakesTheScreenClassFontAndTheConsumptionColour)
 {
     for (int k = 0; k < 8; ++k) {
-        kz::shell::ScreenFontBlock block = kz::shell::defaultScreenFonts(k);
+        kz::datafiles::ScreenFontBlock block = kz::datafiles::defaultScreenFonts(k);
         block.tableDataFont = u"Schrift %1"_s.arg(k);
         block.tableDataSize = 9 + k;
-        ASSERT_TRUE(state().FarbRec.setScreenFonts(k, block));
+        ASSERT_TRUE(kz::datafiles::fileHelpers().FarbRec.setScreenFonts(k, block));
     }
-    state().FarbRec.setDataScreenAltRowColor(0xABCDEF);
+    kz::datafiles::fileHelpers().FarbRec.setDataScreenAltRowColor(0xABCDEF);
     bookWith(twoYears());
-    state().Options.setConsumptionColumnInColour(1);
+    kz::datafiles::fileHelpers().Options.setConsumptionColumnInColour(1);
 
     struct SizedScreen : kz::services::Screen
     {

@@ -3,31 +3,31 @@
 // the password set and cleared in "Kolvanderig.Kfg", and every way of closing.
 #include "shell/owner_data_window.h"
 
+#include "datafiles/access_password.h"
 #include "datafiles/windows/gas_conversion_window.h"
 #include "platform/german_format.h"
 #include "platform/main_window_link.h"
-#include "platform/widgets/spin_edit.h"
 #include "platform/widgets/key_input.h"
+#include "platform/widgets/spin_edit.h"
 #include "platform/widgets/toggle_switch.h"
-#include "shell/access_password.h"
 #include "shell/password_entry.h"
 #include "shell_test_support.h"
 
 #include <QLabel>
-#include <QListWidget>
-#include <QtEndian>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QtEndian>
 #include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-using kz::shell::AccessPasswordState;
-using kz::shell::OptionsRecord;
+using kz::datafiles::AccessPasswordState;
+using kz::datafiles::OptionsRecord;
 using kz::shell::TPagesDlg;
 using kz::test::intAt;
 using kz::test::putInt;
@@ -73,7 +73,7 @@ protected:
         ShellFolderTest::SetUp();
         writeOptions();
         dir.write(u"Haus.Seg"_s, {});
-        kz::shell::opt_lesen(state());
+        kz::datafiles::opt_lesen();
     }
     void TearDown() override
     {
@@ -94,8 +94,8 @@ protected:
     QString storePassword(const QString &password)
     {
         QString typed = password;
-        const auto code = kz::shell::setAccessPassword(state().Options, typed);
-        EXPECT_TRUE(code && kz::shell::opt_speichern(state()).ok);
+        const auto code = kz::datafiles::setAccessPassword(kz::datafiles::fileHelpers().Options, typed);
+        EXPECT_TRUE(code && kz::datafiles::opt_speichern().ok);
         return code.value_or(QString());
     }
     void onPasswordPage(TPagesDlg &window, const QString &typed, const QString &repeat)
@@ -159,7 +159,7 @@ TEST_F(OwnerDataWindowTest, SpeichernOnThePasswordPageMovesThePasswordAsTheSteps
         SCOPED_TRACE(c.step);
         dir.write(u"Kolvanderig.Kfg"_s, c.passwordBefore ? withPassword : withoutPassword);
         dir.write(u"Haus.Stm"_s, {});
-        kz::shell::opt_lesen(state());
+        kz::datafiles::opt_lesen();
         const QByteArray before = optionsFile();
 
         TPagesDlg window;
@@ -183,7 +183,8 @@ TEST_F(OwnerDataWindowTest, SpeichernOnThePasswordPageMovesThePasswordAsTheSteps
                 ASSERT_FALSE(shown.isEmpty()) << texts[i].toStdString();
                 EXPECT_TRUE(texts[i].contains(u"nur dieses eine Mal"_s));
                 QString typed = shown;
-                EXPECT_TRUE(kz::shell::verifyRecoveryCode(OptionsRecord::fromBytes(optionsFile()), typed));
+                EXPECT_TRUE(
+                    kz::datafiles::verifyRecoveryCode(kz::datafiles::OptionsRecord::fromBytes(optionsFile()), typed));
             } else {
                 EXPECT_EQ(texts[i], c.messages[i]);
             }
@@ -193,10 +194,10 @@ TEST_F(OwnerDataWindowTest, SpeichernOnThePasswordPageMovesThePasswordAsTheSteps
 
         const QByteArray file = optionsFile();
         ASSERT_EQ(file.size(), 1248);
-        const OptionsRecord stored = OptionsRecord::fromBytes(file);
+        const kz::datafiles::OptionsRecord stored = kz::datafiles::OptionsRecord::fromBytes(file);
         switch (c.after) {
         case After::None:
-            EXPECT_EQ(kz::shell::accessPasswordState(stored), AccessPasswordState::None);
+            EXPECT_EQ(kz::datafiles::accessPasswordState(stored), kz::datafiles::AccessPasswordState::None);
             EXPECT_EQ(file.mid(536, 80), QByteArray(80, '\0'));
             break;
         case After::Unchanged:
@@ -204,12 +205,13 @@ TEST_F(OwnerDataWindowTest, SpeichernOnThePasswordPageMovesThePasswordAsTheSteps
             break;
         case After::New: {
             QString typed = c.typed;
-            EXPECT_TRUE(kz::shell::verifyAccessPassword(stored, typed)) << "the next start asks for it";
+            EXPECT_TRUE(kz::datafiles::verifyAccessPassword(stored, typed)) << "the next start asks for it";
             break;
         }
         }
-        EXPECT_EQ(state().Options.hashBlock(), stored.hashBlock()) << "memory holds what the file holds";
-        EXPECT_EQ(state().Options.accessPassword(), stored.accessPassword());
+        EXPECT_EQ(kz::datafiles::fileHelpers().Options.hashBlock(), stored.hashBlock())
+            << "memory holds what the file holds";
+        EXPECT_EQ(kz::datafiles::fileHelpers().Options.accessPassword(), stored.accessPassword());
         EXPECT_EQ(dir.read(u"Haus.Stm"_s).size(), 476) << "the owner data are saved all the same";
         EXPECT_EQ(state().DialogOpen, 0) << "the window closed";
         EXPECT_TRUE(window.Edit3->text().isEmpty() && window.Edit4->text().isEmpty());
@@ -318,7 +320,7 @@ TEST_F(OwnerDataWindowTest, WithoutABookOnlyThePasswordIsKept)
 {
     QByteArray options(1248, '\0');
     dir.write(u"Kolvanderig.Kfg"_s, options);
-    kz::shell::opt_lesen(state());
+    kz::datafiles::opt_lesen();
     FakeMainWindow main;
     kz::setMainWindow(&main);
     TPagesDlg window;

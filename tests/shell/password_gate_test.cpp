@@ -2,9 +2,9 @@
 // The start-up gate: what the user types into it, what it opens, what it says.
 #include "shell/password_gate.h"
 
+#include "datafiles/access_password.h"
 #include "platform/widgets/key_input.h"
 #include "platform/widgets/toggle_switch.h"
-#include "shell/access_password.h"
 #include "shell/password_entry.h"
 #include "shell_test_support.h"
 
@@ -16,7 +16,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-using kz::shell::OptionsRecord;
+using kz::datafiles::OptionsRecord;
 using kz::shell::TPasswort;
 using kz::ui::MessageKind;
 
@@ -67,15 +67,15 @@ protected:
     QString storePassword(const QString &password)
     {
         QString typed = password;
-        const auto code = kz::shell::setAccessPassword(state().Options, typed);
-        EXPECT_TRUE(code && kz::shell::opt_speichern(state()).ok);
+        const auto code = kz::datafiles::setAccessPassword(kz::datafiles::fileHelpers().Options, typed);
+        EXPECT_TRUE(code && kz::datafiles::opt_speichern().ok);
         startFromFile();
         return code.value_or(QString());
     }
     void startFromFile()
     {
         kz::shell::resetShellState();
-        state().Options = OptionsRecord::fromBytes(dir.read(u"Kolvanderig.Kfg"_s));
+        kz::datafiles::fileHelpers().Options = kz::datafiles::OptionsRecord::fromBytes(dir.read(u"Kolvanderig.Kfg"_s));
     }
     // Runs the gate with the user's steps inside its modal window; the field's
     // text is noted after each step.
@@ -102,7 +102,7 @@ TEST_F(PasswordGateTest, WithoutAPasswordTheGateOpensWithoutADialog)
     QByteArray blanks(1248, '\0');
     kz::test::putText(blanks, 464, u"   "_s);
     for (const QByteArray &stored : {QByteArray(1248, '\0'), blanks}) {
-        state().Options = OptionsRecord::fromBytes(stored);
+        kz::datafiles::fileHelpers().Options = kz::datafiles::OptionsRecord::fromBytes(stored);
         EXPECT_TRUE(runGate({weiter()}));
         EXPECT_EQ(state().StartupGate, 1);
     }
@@ -183,7 +183,7 @@ TEST_F(PasswordGateTest, ALegacyPasswordIsToldClearedAndOpensTheGate)
 
     EXPECT_TRUE(runGate({weiter()}));
     EXPECT_TRUE(dialogs.shownWindows.empty()) << "nothing to check, nothing asked";
-    ASSERT_EQ(dialogs.messageTexts(), QStringList{kz::shell::kUnverifiablePasswordMessage});
+    ASSERT_EQ(dialogs.messageTexts(), QStringList{kz::datafiles::kUnverifiablePasswordMessage});
     EXPECT_TRUE(dialogs.messages[0].text.contains(u"neues Passwort"_s));
     const QByteArray file = dir.read(u"Kolvanderig.Kfg"_s);
     ASSERT_EQ(file.size(), 1248);

@@ -21,7 +21,7 @@ using kz::test::putText;
 TEST(ReminderSetup, DueDayIsStoredInTwoDigitsWhereItIsADayBelowTen)
 {
     const std::pair<QString, QString> cases[] = {
-        {u"5"_s, u"05"_s}, {u"05"_s, u"05"_s}, {u"12"_s, u"12"_s}, {u"31"_s, u"31"_s},
+        {u"5"_s, u"05"_s}, {u"05"_s, u"05"_s},  {u"12"_s, u"12"_s}, {u"31"_s, u"31"_s},
         {u"0"_s, u"0"_s},  {u"123"_s, u"12"_s}, {u""_s, u""_s},
     };
     for (const auto &[typed, stored] : cases)
@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         ShellFolderTest::SetUp();
-        state().FarbRec.setDefaults();
+        kz::datafiles::fileHelpers().FarbRec.setDefaults();
     }
 };
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings window: what "Speichern >>" stores, the live data-screen
 // fields, the recording mode's captions and the start-picture preview.
+#include "datafiles/options_record.h"
 #include "main_window_fixture.h"
-#include "shell/options_record.h"
 #include "shell/settings_logic.h"
 #include "shell/settings_window.h"
 #include "shell/splash.h"
@@ -19,12 +19,12 @@
 namespace {
 
 using namespace Qt::StringLiterals;
-using kz::shell::OptionsRecord;
+using kz::datafiles::OptionsRecord;
 using kz::shell::SettingsForm;
 
 TEST(SettingsForm, SavingCutsAndGuardsTheValues)
 {
-    OptionsRecord o;
+    kz::datafiles::OptionsRecord o;
     o.setStartPictureWidth(640);
     o.setTableRowHeight(22);
     kz::datafiles::SupplierDataRecord supplier;
@@ -33,8 +33,8 @@ TEST(SettingsForm, SavingCutsAndGuardsTheValues)
     SettingsForm f;
     f.currency = u"Euros"_s;
     f.appointmentDaysAfter = -1;
-    f.startPictureWidth = 0;     // not stored
-    f.startPictureHeight = 480;  // stored
+    f.startPictureWidth = 0;         // not stored
+    f.startPictureHeight = 480;      // stored
     f.tableRowHeight = std::nullopt; // no whole number: unchanged
     f.heatingUnit = 4;
     f.heatingUnitText = u"MWh"_s;
@@ -81,7 +81,7 @@ TEST_F(SettingsWindowTest, NachZaehlerWritesZaehlerIntoBothCaptionFiles)
         ASSERT_TRUE(dir.exists(file)) << file.toStdString();
         EXPECT_EQ(kz::test::textAt(dir.read(file), 31 * 4), u"Zähler"_s) << file.toStdString();
     }
-    EXPECT_EQ(OptionsRecord::fromBytes(storedOptions()).phRecordingMode(), 1);
+    EXPECT_EQ(kz::datafiles::OptionsRecord::fromBytes(storedOptions()).phRecordingMode(), 1);
 }
 
 TEST_F(SettingsWindowTest, GrundeinstellungAnsweredNoChangesNothing)
@@ -108,7 +108,7 @@ TEST_F(SettingsWindowTest, TheDataScreenWidthActsAtOnceAndTheSwitchTurnsTheScree
     window.CheckBox5->click(); // off
     EXPECT_FALSE(window.CheckBox3->isEnabled());
     EXPECT_FALSE(window.CheckBox4->isEnabled());
-    EXPECT_EQ(OptionsRecord::fromBytes(storedOptions()).dataScreenOn(), 0);
+    EXPECT_EQ(kz::datafiles::OptionsRecord::fromBytes(storedOptions()).dataScreenOn(), 0);
 }
 
 TEST_F(SettingsWindowTest, ThePreviewClosesOnEveryPageChangeAndWithTheWindow)

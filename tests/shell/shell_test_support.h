@@ -5,6 +5,7 @@
 // fresh globals, scripted dialogs, and bytes placed by hand.
 
 #include "datafiles/file_helpers.h"
+#include "datafiles/record_test_support.h"
 #include "platform/dialogs.h"
 #include "platform/record_file.h"
 #include "shell/shell_state.h"
@@ -39,27 +40,6 @@ protected:
     TempFolder dir;
     kz::ui::ScriptedDialogs dialogs;
 };
-
-// A length byte and the Windows-1252 text (Latin-1 plus the euro sign) at `offset`.
-inline void putText(QByteArray &bytes, int offset, const QString &text)
-{
-    QByteArray raw = text.toLatin1();
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (text[i] == u'€')
-            raw[i] = char(0x80);
-    bytes[offset] = char(raw.size());
-    bytes.replace(offset + 1, raw.size(), raw);
-}
-
-inline void putInt(QByteArray &bytes, int offset, std::int32_t value)
-{
-    qToLittleEndian(value, bytes.data() + offset);
-}
-
-inline std::int32_t intAt(const QByteArray &bytes, int offset)
-{
-    return qFromLittleEndian<std::int32_t>(bytes.constData() + offset);
-}
 
 // The length-prefixed text at `offset` (Latin-1 covers the tests' letters).
 inline QString textAt(const QByteArray &bytes, int offset)

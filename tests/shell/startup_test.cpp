@@ -3,8 +3,8 @@
 // start, the creation order of the windows, the gate, start picture and style.
 #include "main_window_fixture.h"
 
-#include "shell/access_password.h"
-#include "shell/options_record.h"
+#include "datafiles/access_password.h"
+#include "datafiles/options_record.h"
 #include "shell/program_start.h"
 #include "shell/splash.h"
 #include "shell/startup_windows.h"
@@ -204,10 +204,10 @@ TEST_F(StartupTest, WithoutAPasswordTheGateOpensWithoutAsking)
 TEST_F(StartupTest, AStoredPasswordAsksAtTheGateAndAClosedGateShowsNoMainWindow)
 {
     QByteArray options = optionsFor(u"Haus"_s, u".Seg"_s, u"Strom"_s);
-    kz::shell::OptionsRecord record;
+    kz::datafiles::OptionsRecord record;
     record.assign(options);
     QString password = u"geheim"_s;
-    ASSERT_TRUE(kz::shell::setAccessPassword(record, password));
+    ASSERT_TRUE(kz::datafiles::setAccessPassword(record, password));
     writeOptions(record.bytes());
     program = kz::shell::startProgram(dir.path());
     // The gate asked (and was closed without an entry), nothing else did.
@@ -236,7 +236,7 @@ TEST_F(StartupTest, WithoutStyleFileTheStartStyleStays)
 
 TEST_F(MainWindowTest, TheStartPictureShowsOnlyWhenItCanBeRead)
 {
-    kz::shell::OptionsRecord options;
+    kz::datafiles::OptionsRecord options;
     EXPECT_EQ(kz::shell::showStartPicture(options, dir.path()), nullptr);
 
     options.setStartPictureFile(u"start.png"_s);

@@ -8,7 +8,7 @@
 
 // The owner data of the active book as the owner-data window edits them, and
 // their way into the book settings file (".Stm").
-namespace kz::shell {
+namespace kz::datafiles {
 
 struct OwnerData
 {
@@ -45,4 +45,4 @@ bool putOwnerData(kz::datafiles::BookSettingsRecord &record, const OwnerData &da
 // what was written.
 kz::recordfile::WriteResult saveOwnerData(kz::datafiles::BookSettingsRecord &buffer, const OwnerData &data);
 
-} // namespace kz::shell
+} // namespace kz::datafiles

@@ -13,7 +13,7 @@
 // "Kolvanderig.Kfg": the program-wide options in one 1248-byte record, and the
 // routines that read and save it. Text setters return false (and write
 // nothing) for a character Windows-1252 cannot hold; longer texts are cut.
-namespace kz::shell {
+namespace kz::datafiles {
 
 inline const QString kOptionsFileName = QStringLiteral("Kolvanderig.Kfg");
 
@@ -154,14 +154,12 @@ public:
     void setToolButtonWidth(std::int32_t v) { setInt32At(1216, v); }
 };
 
-struct ShellState;
-ShellState &shellState();
-
 // What opt_lesen did, for callers and tests; the user sees only the no-book message.
 struct OptionsReadOutcome
 {
     bool created = false;              // the file was missing and has been written from memory
     bool read = false;                 // a whole record was read and the derivations ran
+    QString inputCaptionMenuText;      // "Eingabefeldbeschreibung für " + medium, when read
     bool noActiveBook = false;         // the active book's file is missing: name cleared, message shown
     kz::recordfile::WriteResult write; // the save made on the way, if any
 };
@@ -169,16 +167,16 @@ struct OptionsReadOutcome
 // DataFolder + "Kolvanderig.Kfg".
 QString optionsFilePath();
 
-// Reads the options into `state.Options` and derives the active-book globals
+// Reads the options into `fileHelpers().Options` and derives the active-book globals
 // of the file layer (ActiveBookName, ActiveBookExtension, ActiveMedium cut to
 // 15, SupplierDataExtension from the medium table) and the input-caption menu
 // text; a missing file is created from memory, a missing active book is
 // cleared, saved and told to the user.
-OptionsReadOutcome opt_lesen(ShellState &state = shellState());
+OptionsReadOutcome opt_lesen();
 
 // Sets DocumentsFolder to DataFolder + "Dokumente/" and rewrites the file
 // with the record. A failed write leaves the old file and is returned.
-kz::recordfile::WriteResult opt_speichern(ShellState &state = shellState());
+kz::recordfile::WriteResult opt_speichern();
 
 // The start picture's full name: its file-name part only, joined to
 // StartPictureFolder (DataFolder when that is empty); empty when no picture is set.
@@ -188,4 +186,4 @@ QString startPicturePath(const OptionsRecord &options, const QString &dataFolder
 // separators; "." and ".." give empty. Keeps stored names inside their folder.
 QString storedFileNamePart(const QString &stored);
 
-} // namespace kz::shell
+} // namespace kz::datafiles

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/access_password.h"
+#include "datafiles/access_password.h"
 
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
@@ -7,7 +7,7 @@
 #include <QtEndian>
 #include <cstring>
 
-namespace kz::shell {
+namespace kz::datafiles {
 
 const QString kUnverifiablePasswordMessage =
     QStringLiteral("Das gespeicherte Zugangspasswort kann nicht geprüft werden,\n"
@@ -222,13 +222,13 @@ bool verifyRecoveryCode(const OptionsRecord &options, QString &typed)
 AccessEntry checkAccessEntry(const OptionsRecord &options, QString &typed)
 {
     const QByteArray block = options.hashBlock();
-    AccessEntry entry = AccessEntry::Refused;
+    AccessEntry entry = kz::datafiles::AccessEntry::Refused;
     if (passwordMatches(block, typed))
-        entry = AccessEntry::Password;
+        entry = kz::datafiles::AccessEntry::Password;
     else if (codeMatches(block, typed))
-        entry = AccessEntry::RecoveryCode;
+        entry = kz::datafiles::AccessEntry::RecoveryCode;
     wipeText(typed);
     return entry;
 }
 
-} // namespace kz::shell
+} // namespace kz::datafiles

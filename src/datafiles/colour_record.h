@@ -14,7 +14,7 @@
 // int32 red + 256 · green + 65536 · blue; a value with the high byte set names
 // a system colour. Text setters return false (and write nothing) for a
 // character Windows-1252 cannot hold; longer texts are cut.
-namespace kz::shell {
+namespace kz::datafiles {
 
 inline const QString kColourFileName = QStringLiteral("farben.frb");
 
@@ -273,4 +273,4 @@ ColourFileOutcome farben_anlegen(TFarbRec &record);
 // missing file is not created and the changes stay in memory (wrote false).
 ColourFileOutcome farben_speichern(const TFarbRec &record);
 
-} // namespace kz::shell
+} // namespace kz::datafiles

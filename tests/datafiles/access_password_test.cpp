@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The access password's hash block in "Kolvanderig.Kfg": what lands on disk,
 // what is accepted and what is refused.
-#include "shell/access_password.h"
+#include "datafiles/access_password.h"
 
-#include "shell_test_support.h"
+#include "record_test_support.h"
+
+#include "platform/dialogs.h"
 
 #include <algorithm>
 
@@ -11,36 +13,38 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-using kz::shell::AccessPasswordState;
-using kz::shell::OptionsRecord;
+using kz::datafiles::AccessPasswordState;
+using kz::datafiles::OptionsRecord;
 using kz::test::intAt;
 using kz::test::putInt;
 using kz::test::putText;
 
-class AccessPasswordTest : public kz::test::ShellFolderTest
+class AccessPasswordTest : public kz::test::DataFolderTest
 {
 protected:
+    kz::ui::ScriptedDialogs dialogs;
+
     // Sets the password on the shared options and saves them; returns the recovery code.
     QString setAndSave(const QString &password)
     {
         QString typed = password;
-        const auto code = kz::shell::setAccessPassword(state().Options, typed);
+        const auto code = kz::datafiles::setAccessPassword(kz::datafiles::fileHelpers().Options, typed);
         EXPECT_TRUE(code.has_value());
         EXPECT_TRUE(typed.isEmpty()) << "the typed text is wiped";
-        EXPECT_TRUE(kz::shell::opt_speichern(state()).ok);
+        EXPECT_TRUE(kz::datafiles::opt_speichern().ok);
         return code.value_or(QString());
     }
     bool verify(const QString &text)
     {
         QString typed = text;
-        const bool ok = kz::shell::verifyAccessPassword(state().Options, typed);
+        const bool ok = kz::datafiles::verifyAccessPassword(kz::datafiles::fileHelpers().Options, typed);
         EXPECT_TRUE(typed.isEmpty());
         return ok;
     }
     bool verifyCode(const QString &text)
     {
         QString typed = text;
-        const bool ok = kz::shell::verifyRecoveryCode(state().Options, typed);
+        const bool ok = kz::datafiles::verifyRecoveryCode(kz::datafiles::fileHelpers().Options, typed);
         EXPECT_TRUE(typed.isEmpty());
         return ok;
     }
@@ -94,7 +98,7 @@ TEST_F(AccessPasswordTest, TheFileHoldsTheHashBlockAndNoFormOfThePassword)
         EXPECT_FALSE(file.contains(form)) << form.toStdString();
     for (const QByteArray &form : encodingsOf(code))
         EXPECT_FALSE(file.contains(form)) << "recovery code as " << form.toStdString();
-    EXPECT_EQ(kz::shell::accessPasswordState(OptionsRecord::fromBytes(file)), AccessPasswordState::Set);
+    EXPECT_EQ(kz::datafiles::accessPasswordState(OptionsRecord::fromBytes(file)), AccessPasswordState::Set);
 }
 
 TEST_F(AccessPasswordTest, OnlyThePasswordOrTheRecoveryCodeOpens)
@@ -102,9 +106,9 @@ TEST_F(AccessPasswordTest, OnlyThePasswordOrTheRecoveryCodeOpens)
     const QString code = setAndSave(u"Geheim"_s);
     ASSERT_EQ(code.size(), 12);
     // The check works on what opt_lesen reads back (and saves again for the missing book).
-    kz::shell::resetShellState();
-    kz::shell::opt_lesen(state());
-    ASSERT_TRUE(kz::shell::hasValidHashBlock(state().Options));
+    kz::datafiles::fileHelpers().Options = kz::datafiles::OptionsRecord{};
+    kz::datafiles::opt_lesen();
+    ASSERT_TRUE(kz::datafiles::hasValidHashBlock(kz::datafiles::fileHelpers().Options));
 
     EXPECT_TRUE(verify(u"Geheim"_s));
     EXPECT_FALSE(verify(u"geheim"_s));
@@ -112,12 +116,12 @@ TEST_F(AccessPasswordTest, OnlyThePasswordOrTheRecoveryCodeOpens)
     EXPECT_FALSE(verify(QString()));
     auto entry = [this](const QString &text) {
         QString typed = text;
-        const auto e = kz::shell::checkAccessEntry(state().Options, typed);
+        const auto e = kz::datafiles::checkAccessEntry(kz::datafiles::fileHelpers().Options, typed);
         EXPECT_TRUE(typed.isEmpty());
         return e;
     };
-    EXPECT_EQ(entry(u"Geheim"_s), kz::shell::AccessEntry::Password);
-    EXPECT_EQ(entry(code), kz::shell::AccessEntry::RecoveryCode) << "the code is no password";
+    EXPECT_EQ(entry(u"Geheim"_s), kz::datafiles::AccessEntry::Password);
+    EXPECT_EQ(entry(code), kz::datafiles::AccessEntry::RecoveryCode) << "the code is no password";
     EXPECT_TRUE(verifyCode(code.left(4) + u"-"_s + code.mid(4, 4).toLower() + u" "_s + code.mid(8)));
     EXPECT_FALSE(verifyCode(u"Geheim"_s));
     QString wrongCode = code;
@@ -129,8 +133,8 @@ TEST_F(AccessPasswordTest, EachSetDrawsANewSaltAndCode)
 {
     QString first = u"Geheim"_s, second = u"Geheim"_s;
     OptionsRecord a, b;
-    const auto codeA = kz::shell::setAccessPassword(a, first);
-    const auto codeB = kz::shell::setAccessPassword(b, second);
+    const auto codeA = kz::datafiles::setAccessPassword(a, first);
+    const auto codeB = kz::datafiles::setAccessPassword(b, second);
     ASSERT_TRUE(codeA && codeB);
     EXPECT_NE(*codeA, *codeB);
     EXPECT_NE(a.bytes().mid(544, 16), b.bytes().mid(544, 16));
@@ -142,7 +146,7 @@ TEST_F(AccessPasswordTest, PasswordsThatDoNotQualifyAreRefused)
     for (const QString &bad : {QString(), u"   "_s, u"elf Zeichen"_s}) {
         OptionsRecord r;
         QString typed = bad;
-        EXPECT_FALSE(kz::shell::setAccessPassword(r, typed).has_value()) << bad.toStdString();
+        EXPECT_FALSE(kz::datafiles::setAccessPassword(r, typed).has_value()) << bad.toStdString();
         EXPECT_TRUE(typed.isEmpty());
         EXPECT_EQ(r.bytes(), OptionsRecord().bytes());
     }
@@ -151,12 +155,12 @@ TEST_F(AccessPasswordTest, PasswordsThatDoNotQualifyAreRefused)
 TEST_F(AccessPasswordTest, ClearingRemovesBlockAndMarker)
 {
     setAndSave(u"Geheim"_s);
-    kz::shell::clearAccessPassword(state().Options);
-    ASSERT_TRUE(kz::shell::opt_speichern(state()).ok);
+    kz::datafiles::clearAccessPassword(kz::datafiles::fileHelpers().Options);
+    ASSERT_TRUE(kz::datafiles::opt_speichern().ok);
     const QByteArray file = fileBytes();
     EXPECT_EQ(file.mid(536, 80), QByteArray(80, '\0'));
     EXPECT_EQ(file[464], '\0');
-    EXPECT_EQ(kz::shell::accessPasswordState(state().Options), AccessPasswordState::None);
+    EXPECT_EQ(kz::datafiles::accessPasswordState(kz::datafiles::fileHelpers().Options), AccessPasswordState::None);
     EXPECT_FALSE(verify(u"Geheim"_s));
 }
 
@@ -190,9 +194,9 @@ TEST(AccessPasswordState, LegacyAndDamagedBlocksAreUnverifiable)
     };
     for (const auto &c : cases) {
         const OptionsRecord r = recordWith(c.marker, c.block);
-        EXPECT_EQ(kz::shell::accessPasswordState(r), c.expected) << c.marker.toStdString();
+        EXPECT_EQ(kz::datafiles::accessPasswordState(r), c.expected) << c.marker.toStdString();
     }
     QString typed = u"Xk9vQm=="_s;
-    EXPECT_FALSE(kz::shell::verifyAccessPassword(recordWith(u"Xk9vQm=="_s, QByteArray(80, '\0')), typed));
+    EXPECT_FALSE(kz::datafiles::verifyAccessPassword(recordWith(u"Xk9vQm=="_s, QByteArray(80, '\0')), typed));
     EXPECT_TRUE(typed.isEmpty());
 }

@@ -1,18 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/options_record.h"
+#include "datafiles/options_record.h"
 
 #include "datafiles/file_helpers.h"
 #include "datafiles/medium_table.h"
 #include "platform/dialogs.h"
 #include "platform/german_format.h"
-#include "shell/shell_state.h"
 
 #include <algorithm>
 
-namespace kz::shell {
+namespace kz::datafiles {
 
 namespace rf = kz::recordfile;
-using kz::datafiles::fileHelpers;
 
 namespace {
 
@@ -27,28 +25,28 @@ bool activeBookExists()
     const auto &fh = fileHelpers();
     if (fh.ActiveBookName.isEmpty())
         return false;
-    return rf::exists(kz::datafiles::activeBookPath());
+    return rf::exists(activeBookPath());
 }
 
-void deriveFromRecord(ShellState &state)
+// Returns the input-caption menu text derived on the way.
+QString deriveFromRecord()
 {
-    OptionsRecord &o = state.Options;
     auto &fh = fileHelpers();
+    OptionsRecord &o = fh.Options;
     fh.ActiveBookName = o.activeBookName();
     fh.ActiveBookExtension = o.activeBookExtension().left(4);
     // A stored medium the medium table does not know names no file: it counts as none.
     const QString medium = o.activeMedium().left(kActiveMediumGlobalCapacity);
-    fh.ActiveMedium = kz::datafiles::mediumForName(medium) ? medium : QString();
+    fh.ActiveMedium = mediumForName(medium) ? medium : QString();
     if (o.tableRowHeight() == 0)
         o.setTableRowHeight(22);
     // Every book extension of the medium table names its supplier-data file,
     // heating and waste-water books included; anything else leaves it as it was.
-    if (const auto *bookMedium = kz::datafiles::mediumForExtension(fh.ActiveBookExtension))
+    if (const auto *bookMedium = mediumForExtension(fh.ActiveBookExtension))
         fh.SupplierDataExtension = bookMedium->supplierExtension;
-    state.EingabefeldbeschreibungKolvanderig1Caption =
-        (QStringLiteral("Eingabefeldbeschreibung für ") + o.activeMedium()).left(kMenuCaptionMax);
     if (o.currencyText().isEmpty())
         o.setCurrencyText(kDefaultCurrency);
+    return (QStringLiteral("Eingabefeldbeschreibung für ") + o.activeMedium()).left(kMenuCaptionMax);
 }
 
 } // namespace
@@ -78,45 +76,47 @@ bool OptionsRecord::setHashBlock(const QByteArray &block)
 
 QString optionsFilePath()
 {
-    return kz::datafiles::dataPath(kOptionsFileName);
+    return dataPath(kOptionsFileName);
 }
 
-rf::WriteResult opt_speichern(ShellState &state)
+rf::WriteResult opt_speichern()
 {
+    OptionsRecord &options = fileHelpers().Options;
     const QString documents = (fileHelpers().DataFolder + QStringLiteral("Dokumente/")).trimmed().left(120);
     // A folder the code page cannot hold is not stored at all rather than
     // leaving another folder's name behind.
-    if (!state.Options.setDocumentsFolder(documents))
-        state.Options.setDocumentsFolder(QString());
-    return rf::writeBytes(optionsFilePath(), state.Options.bytes());
+    if (!options.setDocumentsFolder(documents))
+        options.setDocumentsFolder(QString());
+    return rf::writeBytes(optionsFilePath(), options.bytes());
 }
 
-OptionsReadOutcome opt_lesen(ShellState &state)
+OptionsReadOutcome opt_lesen()
 {
+    OptionsRecord &options = fileHelpers().Options;
     OptionsReadOutcome out;
     const QString path = optionsFilePath();
     if (!rf::exists(path)) {
         out.created = true;
-        out.write = opt_speichern(state);
+        out.write = opt_speichern();
         return out;
     }
 
     // A short or unreadable file keeps what could be read and skips the
     // derivations; the active-book check below runs all the same.
     if (const auto stored = rf::readBytes(path)) {
-        state.Options.assign(*stored);
+        options.assign(*stored);
         if (stored->size() >= OptionsRecord::kSize) {
             out.read = true;
-            deriveFromRecord(state);
+            out.inputCaptionMenuText = deriveFromRecord();
         }
     }
 
     if (!activeBookExists()) {
         out.noActiveBook = true;
-        state.Options.setActiveBookName(QString());
+        options.setActiveBookName(QString());
         fileHelpers().ActiveBookName.clear();
-        out.write = opt_speichern(state);
-        kz::ui::information(kz::datafiles::kNoActiveBookMessage);
+        out.write = opt_speichern();
+        kz::ui::information(kNoActiveBookMessage);
     }
     return out;
 }
@@ -143,4 +143,4 @@ QString startPicturePath(const OptionsRecord &options, const QString &dataFolder
     return folder + name;
 }
 
-} // namespace kz::shell
+} // namespace kz::datafiles

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "shell/options_record.h"
+#include "datafiles/options_record.h"
 
 #include <QString>
 #include <optional>
@@ -13,7 +13,7 @@
 // AccessPassword (464) holds only a marker while a password is set. Every
 // typed text handed in is wiped before the call returns; nothing is logged.
 // Saving the record is the caller's (opt_speichern).
-namespace kz::shell {
+namespace kz::datafiles {
 
 inline constexpr int kPasswordIterations = 100000;
 inline constexpr int kMaxPasswordLength = 10;
@@ -55,4 +55,4 @@ extern const QString kUnverifiablePasswordMessage;
 // Overwrites the text's characters before emptying it.
 void wipeText(QString &text);
 
-} // namespace kz::shell
+} // namespace kz::datafiles

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "farben.frb": the defaults byte by byte, the read, create and save rules,
 // the screen classes and the effective lettering font.
-#include "shell/colour_record.h"
+#include "datafiles/colour_record.h"
 
-#include "shell_test_support.h"
+#include "record_test_support.h"
 
 #include "platform/record_file.h"
 
@@ -13,7 +13,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-using kz::shell::TFarbRec;
+using kz::datafiles::TFarbRec;
 using kz::test::intAt;
 using kz::test::putInt;
 using kz::test::putText;
@@ -96,7 +96,7 @@ QByteArray defaultBytes()
     return b;
 }
 
-class ColourFileTest : public kz::test::ShellFolderTest
+class ColourFileTest : public kz::test::DataFolderTest
 {
 protected:
     QByteArray fileBytes() { return dir.read(u"farben.frb"_s); }
@@ -106,8 +106,8 @@ protected:
 
 TEST_F(ColourFileTest, AMissingFileIsCreatedWithExactlyTheDefaults)
 {
-    auto &rec = state().FarbRec;
-    const auto out = kz::shell::farben_lesen(rec);
+    auto &rec = kz::datafiles::fileHelpers().FarbRec;
+    const auto out = kz::datafiles::farben_lesen(rec);
     EXPECT_TRUE(out.wrote);
     ASSERT_TRUE(out.write.ok);
     EXPECT_TRUE(out.read);
@@ -121,8 +121,8 @@ TEST_F(ColourFileTest, AMissingFileIsCreatedWithExactlyTheDefaults)
 TEST_F(ColourFileTest, AShortFileIsRewrittenWithTheDefaults)
 {
     dir.write(u"farben.frb"_s, QByteArray(100, char(0x55)));
-    auto &rec = state().FarbRec;
-    kz::shell::farben_lesen(rec);
+    auto &rec = kz::datafiles::fileHelpers().FarbRec;
+    kz::datafiles::farben_lesen(rec);
     EXPECT_EQ(fileBytes(), defaultBytes());
     EXPECT_EQ(rec.bytes(), defaultBytes());
 }
@@ -133,14 +133,14 @@ TEST_F(ColourFileTest, ALongerFileGivesRecordZeroAndASaveKeepsTheRest)
     putRgb(stored, 44, 1, 2, 3); // WindowColor
     const QByteArray tail("tail bytes");
     dir.write(u"farben.frb"_s, stored + tail);
-    auto &rec = state().FarbRec;
-    const auto read = kz::shell::farben_lesen(rec);
+    auto &rec = kz::datafiles::fileHelpers().FarbRec;
+    const auto read = kz::datafiles::farben_lesen(rec);
     EXPECT_TRUE(read.read);
     EXPECT_FALSE(read.wrote);
     EXPECT_EQ(rec.windowColor(), 1 + 2 * 256 + 3 * 65536);
 
     rec.setLetteringSize(48);
-    ASSERT_TRUE(kz::shell::farben_speichern(rec).write.ok);
+    ASSERT_TRUE(kz::datafiles::farben_speichern(rec).write.ok);
     putInt(stored, 1272, 48);
     EXPECT_EQ(fileBytes(), stored + tail);
 }
@@ -149,7 +149,7 @@ TEST_F(ColourFileTest, SavingWithoutAFileCreatesNothing)
 {
     TFarbRec rec;
     rec.setDefaults();
-    const auto out = kz::shell::farben_speichern(rec);
+    const auto out = kz::datafiles::farben_speichern(rec);
     EXPECT_FALSE(out.wrote);
     EXPECT_FALSE(dir.exists(u"farben.frb"_s));
 }
@@ -157,8 +157,8 @@ TEST_F(ColourFileTest, SavingWithoutAFileCreatesNothing)
 TEST_F(ColourFileTest, AFailedCreateKeepsTheDefaultsInMemoryAndIsReported)
 {
     kz::recordfile::setWriteFaultHook([](const QString &) { return true; });
-    auto &rec = state().FarbRec;
-    const auto out = kz::shell::farben_lesen(rec);
+    auto &rec = kz::datafiles::fileHelpers().FarbRec;
+    const auto out = kz::datafiles::farben_lesen(rec);
     EXPECT_FALSE(out.write.ok);
     EXPECT_FALSE(dir.exists(u"farben.frb"_s));
     EXPECT_EQ(rec.bytes(), defaultBytes());
@@ -168,8 +168,8 @@ TEST_F(ColourFileTest, AnUnreadableFileIsLeftAlone)
 {
     dir.write(u"farben.frb"_s, QByteArray(1976, char(0x11)));
     kz::recordfile::setReadFaultHook([](const QString &path) { return path.endsWith(u"farben.frb"_s); });
-    auto &rec = state().FarbRec;
-    kz::shell::farben_lesen(rec);
+    auto &rec = kz::datafiles::fileHelpers().FarbRec;
+    kz::datafiles::farben_lesen(rec);
     kz::recordfile::setReadFaultHook({});
     EXPECT_EQ(fileBytes(), QByteArray(1976, char(0x11)));
     EXPECT_EQ(rec.bytes(), defaultBytes());
@@ -186,7 +186,7 @@ TEST(ColourRecord, ScreenFontBlocksSitAtTheirOffsets)
     for (int i = 0; i < 4; ++i)
         putInt(b, block + 84 + 4 * i, 20 + i);
     const auto rec = TFarbRec::fromBytes(b);
-    const kz::shell::ScreenFontBlock expected{u"A"_s, u"B"_s, u"C"_s, u"D"_s, 20, 21, 22, 23};
+    const kz::datafiles::ScreenFontBlock expected{u"A"_s, u"B"_s, u"C"_s, u"D"_s, 20, 21, 22, 23};
     EXPECT_EQ(rec.screenFonts(5), expected);
     TFarbRec written;
     ASSERT_TRUE(written.setScreenFonts(5, expected));
@@ -205,7 +205,7 @@ TEST(ColourRecord, ScreenClassRule)
         {640, 480, 144, 5},   {1024, 768, 96, 2}, {1280, 1024, 96, 4}, {1600, 1200, 96, 6}, {2560, 1440, 192, 7},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(kz::shell::screenClass(c.w, c.h, c.ppi), c.expected) << c.w << "x" << c.h << "@" << c.ppi;
+        EXPECT_EQ(kz::datafiles::screenClass(c.w, c.h, c.ppi), c.expected) << c.w << "x" << c.h << "@" << c.ppi;
 }
 
 TEST(ColourRecord, LetteringKeepsTheDesignedFontUntilBothAreSet)
@@ -233,7 +233,7 @@ TEST(ColourRecord, LetteringKeepsTheDesignedFontUntilBothAreSet)
     for (const auto &c : cases) {
         rec.setLetteringSize(c.size);
         rec.setLetteringFont(c.name);
-        const QFont f = kz::shell::letteringFont(rec);
+        const QFont f = kz::datafiles::letteringFont(rec);
         EXPECT_EQ(f.family(), c.family) << c.size;
         EXPECT_EQ(f.pixelSize(), c.pixels) << c.size;
         EXPECT_EQ(f.pointSize(), c.points) << c.size;
@@ -259,15 +259,15 @@ TEST(ColourRecord, BackgroundPictureStaysInItsFolder)
     kz::datafiles::fileHelpers().DataFolder = u"/daten/"_s;
     for (const auto &c : cases) {
         rec.setBackgroundPicture(c.stored);
-        EXPECT_EQ(kz::shell::backgroundPicturePath(rec), c.expected) << c.stored.toStdString();
+        EXPECT_EQ(kz::datafiles::backgroundPicturePath(rec), c.expected) << c.stored.toStdString();
     }
     kz::datafiles::resetFileHelpers();
 }
 
 TEST(ColourRecord, ColoursAreRedPlusGreenPlusBlue)
 {
-    EXPECT_EQ(kz::shell::rgbColour(222, 230, 193), 222 + 230 * 256 + 193 * 65536);
-    EXPECT_EQ(kz::shell::toQColor(kz::shell::rgbColour(1, 2, 3)), QColor(1, 2, 3));
-    EXPECT_EQ(kz::shell::toQColor(-1, Qt::white), QColor(Qt::white)); // a system colour
-    EXPECT_EQ(kz::shell::fromQColor(QColor(196, 200, 200)), 0x00C8C8C4);
+    EXPECT_EQ(kz::datafiles::rgbColour(222, 230, 193), 222 + 230 * 256 + 193 * 65536);
+    EXPECT_EQ(kz::datafiles::toQColor(kz::datafiles::rgbColour(1, 2, 3)), QColor(1, 2, 3));
+    EXPECT_EQ(kz::datafiles::toQColor(-1, Qt::white), QColor(Qt::white)); // a system colour
+    EXPECT_EQ(kz::datafiles::fromQColor(QColor(196, 200, 200)), 0x00C8C8C4);
 }

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/colour_record.h"
+#include "datafiles/colour_record.h"
 
 #include "datafiles/file_helpers.h"
+#include "datafiles/options_record.h"
 #include "platform/services.h"
-#include "shell/options_record.h"
 
 #include <array>
 
-namespace kz::shell {
+namespace kz::datafiles {
 
 namespace rf = kz::recordfile;
 
@@ -281,4 +281,4 @@ ColourFileOutcome farben_speichern(const TFarbRec &record)
     return out;
 }
 
-} // namespace kz::shell
+} // namespace kz::datafiles

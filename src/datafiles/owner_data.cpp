@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/owner_data.h"
+#include "datafiles/owner_data.h"
 
-namespace kz::shell {
+namespace kz::datafiles {
 
 using kz::datafiles::BookSettingsRecord;
 
@@ -39,4 +39,4 @@ kz::recordfile::WriteResult saveOwnerData(BookSettingsRecord &buffer, const Owne
     return written;
 }
 
-} // namespace kz::shell
+} // namespace kz::datafiles

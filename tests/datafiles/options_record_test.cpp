@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // "Kolvanderig.Kfg": the record's layout, the first start, the derivations of
 // opt_lesen and the saves of opt_speichern.
-#include "shell/options_record.h"
+#include "datafiles/options_record.h"
 
 #include "datafiles/appointment_cost_appliance_files.h"
 
-#include "shell_test_support.h"
+#include "record_test_support.h"
+
+#include "platform/dialogs.h"
 
 #include <QDir>
 
@@ -14,7 +16,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 using kz::datafiles::fileHelpers;
-using kz::shell::OptionsRecord;
+using kz::datafiles::OptionsRecord;
 using kz::test::intAt;
 using kz::test::putInt;
 using kz::test::putText;
@@ -25,7 +27,7 @@ const QString kNoBookText = QStringLiteral("            Es ist keine aktive Date
                                            "  \" Neues Kolvanderigbuch anlegen\" eine neue Datendatei an.  \n"
                                            "        Lesen Sie bei Bedarf die entsprechende Hilfe.        \n");
 
-class OptionsTest : public kz::test::ShellFolderTest
+class OptionsTest : public kz::test::DataFolderTest
 {
 protected:
     // A stored options file naming a book, with the book's file present or not.
@@ -39,6 +41,8 @@ protected:
     }
     void writeOptions(const QByteArray &b) { dir.write(QStringLiteral("Kolvanderig.Kfg"), b); }
     QByteArray fileBytes() { return dir.read(QStringLiteral("Kolvanderig.Kfg")); }
+
+    kz::ui::ScriptedDialogs dialogs;
 };
 
 struct IntField
@@ -189,8 +193,7 @@ TEST(OptionsRecordLayout, LastRunDateIsGermanWhateverTheLocale)
 
 TEST_F(OptionsTest, FirstStartCreatesTheFileThenTheSecondReadCorrectsAndTellsOnce)
 {
-    auto &s = state();
-    const auto first = kz::shell::opt_lesen(s);
+    const auto first = kz::datafiles::opt_lesen();
     EXPECT_TRUE(first.created);
     ASSERT_TRUE(first.write.ok);
     QByteArray expected(1248, '\0');
@@ -198,13 +201,13 @@ TEST_F(OptionsTest, FirstStartCreatesTheFileThenTheSecondReadCorrectsAndTellsOnc
     EXPECT_EQ(fileBytes(), expected);
     EXPECT_TRUE(dialogs.messages.empty());
 
-    const auto second = kz::shell::opt_lesen(s);
+    const auto second = kz::datafiles::opt_lesen();
     EXPECT_TRUE(second.read);
     EXPECT_TRUE(second.noActiveBook);
     ASSERT_EQ(dialogs.messageTexts(), QStringList{kNoBookText});
     EXPECT_EQ(dialogs.messages[0].kind, kz::ui::MessageKind::Information);
-    EXPECT_EQ(s.Options.tableRowHeight(), 22);
-    EXPECT_EQ(s.Options.currencyText(), u"  €"_s);
+    EXPECT_EQ(kz::datafiles::fileHelpers().Options.tableRowHeight(), 22);
+    EXPECT_EQ(kz::datafiles::fileHelpers().Options.currencyText(), u"  €"_s);
     // The save for the missing book carries the corrections to the file.
     putInt(expected, 4, 22);
     expected.replace(475, 4, QByteArray("\x03  \x80", 4));
@@ -226,7 +229,7 @@ TEST_F(OptionsTest, DerivesTheActiveBookGlobalsFromTheMediumTable)
         writeOptions(storedOptions(u"Haus"_s, ext, u"Strom"_s));
         dir.write(u"Haus"_s + ext, QByteArray(672, '\0'));
         fileHelpers().SupplierDataExtension = u".Alt"_s;
-        kz::shell::opt_lesen(state());
+        kz::datafiles::opt_lesen();
         EXPECT_EQ(fileHelpers().ActiveBookName, u"Haus"_s) << c.ext;
         EXPECT_EQ(fileHelpers().ActiveBookExtension, ext) << c.ext;
         EXPECT_EQ(fileHelpers().SupplierDataExtension, QString::fromLatin1(c.supplier)) << c.ext;
@@ -241,24 +244,24 @@ TEST_F(OptionsTest, CorrectionsStayInMemoryWhileTheBookExists)
     putText(b, 475, u" $"_s);
     writeOptions(b);
     dir.write(u"Haus.Seg"_s, {});
-    const auto out = kz::shell::opt_lesen(state());
+    auto out = kz::datafiles::opt_lesen();
     EXPECT_TRUE(out.read);
     EXPECT_FALSE(out.noActiveBook);
-    EXPECT_EQ(state().Options.tableRowHeight(), -3);
-    EXPECT_EQ(state().Options.currencyText(), u" $"_s);
+    EXPECT_EQ(kz::datafiles::fileHelpers().Options.tableRowHeight(), -3);
+    EXPECT_EQ(kz::datafiles::fileHelpers().Options.currencyText(), u" $"_s);
     // Cut to 15, "Photovoltaik-An" is no medium of the table: it counts as none.
     EXPECT_EQ(fileHelpers().ActiveMedium, QString());
-    EXPECT_EQ(state().EingabefeldbeschreibungKolvanderig1Caption, u"Eingabefeldbeschreibung für Photovoltaik-Anlage"_s);
+    EXPECT_EQ(out.inputCaptionMenuText, u"Eingabefeldbeschreibung für Photovoltaik-Anlage"_s);
     EXPECT_EQ(fileBytes(), b);
 
     putInt(b, 4, 0);
     putText(b, 475, QString());
     putText(b, 739, QString(40, u'M'));
     writeOptions(b);
-    kz::shell::opt_lesen(state());
-    EXPECT_EQ(state().Options.tableRowHeight(), 22);
-    EXPECT_EQ(state().Options.currencyText(), u"  €"_s);
-    EXPECT_EQ(state().EingabefeldbeschreibungKolvanderig1Caption.size(), 68);
+    out = kz::datafiles::opt_lesen();
+    EXPECT_EQ(kz::datafiles::fileHelpers().Options.tableRowHeight(), 22);
+    EXPECT_EQ(kz::datafiles::fileHelpers().Options.currencyText(), u"  €"_s);
+    EXPECT_EQ(out.inputCaptionMenuText.size(), 68);
     EXPECT_EQ(fileBytes(), b) << "the corrections reach the file only with the next save";
 }
 
@@ -272,7 +275,7 @@ TEST_F(OptionsTest, AMissingOrEscapingBookIsClearedSavedAndTold)
     for (const QString &name : cases) {
         dialogs.messages.clear();
         dir.write(u"daten/Kolvanderig.Kfg"_s, storedOptions(name, u".Seg"_s, u"Strom"_s));
-        const auto out = kz::shell::opt_lesen(state());
+        const auto out = kz::datafiles::opt_lesen();
         EXPECT_TRUE(out.noActiveBook) << name.toStdString();
         EXPECT_EQ(dialogs.messageTexts(), QStringList{kNoBookText});
         EXPECT_EQ(fileHelpers().ActiveBookName, QString());
@@ -293,7 +296,7 @@ TEST_F(OptionsTest, AStoredMediumOutsideTheTableNamesNoFile)
     dir.write(u"escape/M.Ese"_s, "outside");
     dir.write(u"daten/Haus.Xeg"_s, {});
     dir.write(u"daten/Kolvanderig.Kfg"_s, storedOptions(u"Haus"_s, u".Xeg"_s, u"../escape/M"_s));
-    kz::shell::opt_lesen(state());
+    kz::datafiles::opt_lesen();
     EXPECT_EQ(fileHelpers().ActiveBookName, u"Haus"_s);
     EXPECT_EQ(fileHelpers().ActiveMedium, QString());
 
@@ -302,8 +305,7 @@ TEST_F(OptionsTest, AStoredMediumOutsideTheTableNamesNoFile)
     EXPECT_FALSE(kz::datafiles::WriteSupplierCaptionFile(captions).ok);
     EXPECT_EQ(dir.read(u"escape/M.Ese"_s), QByteArray("outside"));
     EXPECT_EQ(QDir(dir.path() + u"escape"_s).entryList(QDir::Files), QStringList{u"M.Ese"_s});
-    EXPECT_EQ(QDir(dir.path() + u"daten"_s).entryList(QDir::Files),
-              (QStringList{u"Haus.Xeg"_s, u"Kolvanderig.Kfg"_s}));
+    EXPECT_EQ(QDir(dir.path() + u"daten"_s).entryList(QDir::Files), (QStringList{u"Haus.Xeg"_s, u"Kolvanderig.Kfg"_s}));
 }
 
 TEST_F(OptionsTest, AShortFileKeepsWhatWasReadAndSkipsTheCorrections)
@@ -312,10 +314,10 @@ TEST_F(OptionsTest, AShortFileKeepsWhatWasReadAndSkipsTheCorrections)
     putInt(b, 0, 1);
     putText(b, 84, u"Haus"_s);
     writeOptions(b);
-    const auto out = kz::shell::opt_lesen(state());
+    const auto out = kz::datafiles::opt_lesen();
     EXPECT_FALSE(out.read);
-    EXPECT_EQ(state().Options.dataScreenOn(), 1);
-    EXPECT_EQ(state().Options.tableRowHeight(), 0);
+    EXPECT_EQ(kz::datafiles::fileHelpers().Options.dataScreenOn(), 1);
+    EXPECT_EQ(kz::datafiles::fileHelpers().Options.tableRowHeight(), 0);
     EXPECT_TRUE(out.noActiveBook);
     EXPECT_EQ(dialogs.messageTexts(), QStringList{kNoBookText});
     const QByteArray saved = fileBytes();
@@ -325,17 +327,17 @@ TEST_F(OptionsTest, AShortFileKeepsWhatWasReadAndSkipsTheCorrections)
 
 TEST_F(OptionsTest, EverySaveSetsTheDocumentsFolderAndAFailedSaveIsReported)
 {
-    state().Options.setDocumentsFolder(u"C:\\Scans\\"_s);
-    state().Options.setMainViewMode(2);
-    ASSERT_TRUE(kz::shell::opt_speichern(state()).ok);
+    kz::datafiles::fileHelpers().Options.setDocumentsFolder(u"C:\\Scans\\"_s);
+    kz::datafiles::fileHelpers().Options.setMainViewMode(2);
+    ASSERT_TRUE(kz::datafiles::opt_speichern().ok);
     QByteArray expected(1248, '\0');
     putInt(expected, 8, 2);
     putText(expected, 241, dir.path() + u"Dokumente/"_s);
     EXPECT_EQ(fileBytes(), expected);
 
     kz::recordfile::setWriteFaultHook([](const QString &) { return true; });
-    state().Options.setMainViewMode(1);
-    const auto failed = kz::shell::opt_speichern(state());
+    kz::datafiles::fileHelpers().Options.setMainViewMode(1);
+    const auto failed = kz::datafiles::opt_speichern();
     EXPECT_FALSE(failed.ok);
     EXPECT_FALSE(failed.error.isEmpty());
     EXPECT_EQ(fileBytes(), expected);
@@ -361,6 +363,6 @@ TEST(OptionsPaths, StartPictureStaysInItsFolder)
         OptionsRecord r;
         r.setStartPictureFile(c.file);
         r.setStartPictureFolder(c.folder);
-        EXPECT_EQ(kz::shell::startPicturePath(r, u"/daten/"_s), c.expected) << c.file.toStdString();
+        EXPECT_EQ(kz::datafiles::startPicturePath(r, u"/daten/"_s), c.expected) << c.file.toStdString();
     }
 }
