@@ -57,7 +57,7 @@ struct ToolRow
     const char *objectName;     // "SpeedButton1" ...
     const char *menuObjectName; // the menu item it triggers, or nullptr
     void (TForm1::*handler)();  // used when there is no menu twin
-    int icon;                   // QStyle::StandardPixmap of its picture
+    const char *icon;           // its picture in the program's resources
 };
 
 const QList<MenuRow> &mainMenuTable();

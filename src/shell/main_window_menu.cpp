@@ -6,7 +6,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStyle>
+#include <QIcon>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -137,29 +137,29 @@ const QList<MenuRow> &mainMenuTable()
 const QList<ToolRow> &toolBarTable()
 {
     static const QList<ToolRow> rows = {
-        {"Eingaben", "Daten eingeben", "SpeedButton1", "Datenerweitern1", nullptr, QStyle::SP_FileIcon},
-        {"Termine", "", "SpeedButton17", "ermineerfassen1", nullptr, QStyle::SP_FileDialogInfoView},
+        {"Eingaben", "Daten eingeben", "SpeedButton1", "Datenerweitern1", nullptr, ":/icons/eingaben.png"},
+        {"Termine", "", "SpeedButton17", "ermineerfassen1", nullptr, ":/icons/termine.png"},
         {"Energie", "Datensatz bearbeiten", "SpeedButton2", "Datenbearbeiten1", nullptr,
-         QStyle::SP_FileDialogDetailedView},
-        {"Allgemein", "", "SpeedButton13", "AllgemeineKostenbearbeiten1", nullptr, QStyle::SP_FileDialogListView},
-        {"Wechseln", "", "SpeedButton14", "Dateiwechseln1", nullptr, QStyle::SP_BrowserReload},
-        {"Suchen", "Daten suchen", "SpeedButton3", "Energiesuchen1", nullptr, QStyle::SP_FileDialogContentsView},
-        {"Scannen", "", "SpeedButton16", "Dokumentescannen1", nullptr, QStyle::SP_DriveCDIcon},
-        {"Berechnen", "Daten berechnen", "SpeedButton5", "Daten_berechnen", nullptr, QStyle::SP_ArrowRight},
-        {"Gesamt", "Gesamt berechnen", "SpeedButton4", "gesamtberechnung1", nullptr, QStyle::SP_MediaSeekForward},
-        {"Diagramm", "Daten als Chart anzeigen", "SpeedButton6", "Diagrammaufrufen1", nullptr, QStyle::SP_ArrowUp},
+         ":/icons/energie.png"},
+        {"Allgemein", "", "SpeedButton13", "AllgemeineKostenbearbeiten1", nullptr, ":/icons/allgemein.png"},
+        {"Wechseln", "", "SpeedButton14", "Dateiwechseln1", nullptr, ":/icons/wechseln.png"},
+        {"Suchen", "Daten suchen", "SpeedButton3", "Energiesuchen1", nullptr, ":/icons/suchen.png"},
+        {"Scannen", "", "SpeedButton16", "Dokumentescannen1", nullptr, ":/icons/scannen.png"},
+        {"Berechnen", "Daten berechnen", "SpeedButton5", "Daten_berechnen", nullptr, ":/icons/berechnen.png"},
+        {"Gesamt", "Gesamt berechnen", "SpeedButton4", "gesamtberechnung1", nullptr, ":/icons/gesamt.png"},
+        {"Diagramm", "Daten als Chart anzeigen", "SpeedButton6", "Diagrammaufrufen1", nullptr, ":/icons/diagramm.png"},
         {"Berechnen", "Daten Berechnen auf den Drucker ausgeben", "SpeedButton8", "berechendrucken1", nullptr,
-         QStyle::SP_DialogSaveButton},
+         ":/icons/drucken.png"},
         {"€/Gesamt", "Gesamt berechnen auf den Drucker ausgeben", "SpeedButton7", "Haushaltsbuchberechnendrucken1",
-         nullptr, QStyle::SP_DialogApplyButton},
+         nullptr, ":/icons/gesamt_drucken.png"},
         {"Datei", "Datendatei drucken", "SpeedButton9", "KolvanderigAllgemeindruck1", nullptr,
-         QStyle::SP_FileDialogNewFolder},
-        {"Einstellungen", "", "SpeedButton15", "Einstellungen1", nullptr, QStyle::SP_FileDialogBack},
+         ":/icons/datei.png"},
+        {"Einstellungen", "", "SpeedButton15", "Einstellungen1", nullptr, ":/icons/einstellungen.png"},
         {"Gestalten", "Bildschirmfarben einstellen", "SpeedButton10", "Farbeneinstellen1", nullptr,
-         QStyle::SP_DialogResetButton},
-        {"Backup", "", "SpeedButton12", "Datensicherung1", nullptr, QStyle::SP_DirIcon},
+         ":/icons/gestalten.png"},
+        {"Backup", "", "SpeedButton12", "Datensicherung1", nullptr, ":/icons/backup.png"},
         {"Beenden", "Programm beenden", "SpeedButton11", nullptr, &TForm1::SpeedButton11Click,
-         QStyle::SP_DialogCloseButton},
+         ":/icons/beenden.png"},
     };
     return rows;
 }
@@ -216,7 +216,7 @@ void TForm1::buildToolBar()
         button->setObjectName(QString::fromLatin1(row.objectName));
         button->setText(QString::fromUtf8(row.caption));
         button->setToolTip(QString::fromUtf8(row.hint));
-        button->setIcon(style()->standardIcon(QStyle::StandardPixmap(row.icon)));
+        button->setIcon(QIcon(QString::fromLatin1(row.icon)));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);
         button->setFont(font);

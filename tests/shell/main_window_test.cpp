@@ -227,6 +227,10 @@ TEST_F(MainWindowTest, TheToolBarButtonsFollowTheirMenuCommands)
         EXPECT_EQ(b->height(), 65);
         const bool enabled = c.sameAs.isEmpty() || action(c.sameAs.toLatin1().constData())->isEnabled();
         EXPECT_EQ(b->isEnabled(), enabled) << i;
+        // Each picture is in the program's resources, a picture of its own.
+        const QImage picture(QString::fromLatin1(kz::shell::toolBarTable()[qsizetype(i)].icon));
+        EXPECT_EQ(picture.size(), QSize(32, 32)) << i;
+        EXPECT_FALSE(b->icon().isNull()) << i;
     }
     EXPECT_EQ(w.ToolBar1->height(), 76);
 }
