@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -156,7 +157,7 @@ TForm8::TForm8()
     Button4 = new QPushButton(QStringLiteral("Als PDF erstellen"));
     Button5 = new QPushButton(QStringLiteral("Screenshot"));
     for (QPushButton *b : {Button1, Button2, Button3, Button4, Button5}) {
-        b->setFixedSize(140, 30);
+        b->setMinimumSize(140, 30);
         row->addWidget(b);
     }
     row->addStretch();
@@ -192,7 +193,7 @@ void TForm8::placeFoot()
     m_foot->setPos((size.width() - box.width()) / 2, size.height() - box.height() - 8);
 }
 
-void TForm8::recordPage(printing::PageDocument &pages) const
+void TForm8::recordPage(printing::PageDocument &pages)
 {
     using printing::PageHeight;
     using printing::PageWidth;
@@ -203,6 +204,15 @@ void TForm8::recordPage(printing::PageDocument &pages) const
     const QRect sheet(0, 0, PageHeight, PageWidth);
     constexpr int legendHeight = 48;
     const QRectF chartArea(0, 0, sheet.width(), sheet.height() - legendHeight);
+    // The chart is laid out afresh in the page's proportions for the picture.
+    const QSizeF onScreen = m_chart->size();
+    const auto layOut = [this](const QSizeF &size) {
+        m_chart->resize(size);
+        if (m_chart->layout())
+            m_chart->layout()->activate();
+        placeFoot();
+    };
+    layOut(chartArea.size());
     QPicture picture;
     {
         QPainter painter(&picture);
@@ -219,11 +229,12 @@ void TForm8::recordPage(printing::PageDocument &pages) const
             y += 20;
         }
     }
+    layOut(onScreen);
     canvas.DrawPicture(sheet, picture, QRectF(sheet));
     pages.EndPage();
 }
 
-printing::PrintResult TForm8::printTo(QPrinter &printer) const
+printing::PrintResult TForm8::printTo(QPrinter &printer)
 {
     printing::PageDocument pages;
     recordPage(pages);

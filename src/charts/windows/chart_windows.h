@@ -54,9 +54,9 @@ public:
     void Button5Click();
 
     // The chart with its legend as one landscape page of vector drawing.
-    void recordPage(printing::PageDocument &pages) const;
+    void recordPage(printing::PageDocument &pages);
     // The page onto `printer`, turned to landscape.
-    printing::PrintResult printTo(QPrinter &printer) const;
+    printing::PrintResult printTo(QPrinter &printer);
 
 private:
     void placeFoot();
