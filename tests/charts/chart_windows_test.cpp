@@ -5,6 +5,7 @@
 #include "calculation/book_fixture.h"
 #include "datafiles/file_helpers.h"
 #include "platform/dialogs.h"
+#include "platform/main_window_link.h"
 #include "platform/record_file.h"
 #include "printing/printing_test_support.h"
 #include "support/temp_folder.h"
@@ -257,4 +258,32 @@ TEST(ChartView, PointsKeepTheirCategoriesAndShowGermanValues)
         values.sort();
         EXPECT_EQ(values, (QStringList{u"-3"_s, u"1.234,5"_s, u"2"_s, u"4"_s, u"5"_s, u"6"_s}));
     }
+}
+
+namespace {
+
+class CountingMainWindow : public kz::MainWindowLink
+{
+public:
+    void Dateieneinlesen() override { ++refreshes; }
+    void opt_speichern() override {}
+    int showDialog(QDialog &, kz::DialogMode) override { return 0; }
+    void restoreView() override {}
+    QWidget *widget() override { return nullptr; }
+    int refreshes = 0;
+};
+
+} // namespace
+
+TEST_F(ChartWindowsTest, ClosingTheChartShowsThePickedBookInTheMainWindow)
+{
+    CountingMainWindow main;
+    kz::setMainWindow(&main);
+    {
+        auto *window = new TForm8; // deletes itself on close
+        window->show(ChartModel{});
+        window->close();
+    }
+    kz::setMainWindow(nullptr);
+    EXPECT_EQ(main.refreshes, 1);
 }

@@ -10,6 +10,7 @@
 #include "datafiles/supplier_data.h"
 #include "platform/dialogs.h"
 #include "platform/german_format.h"
+#include "platform/main_window_link.h"
 #include "platform/qt/wait_cursor.h"
 
 #include <QApplication>
@@ -184,6 +185,14 @@ void TForm8::show(const ChartModel &model)
     showLegend(*Label2, *Panel3, model.legend2);
     showMaximized();
     placeFoot();
+}
+
+void TForm8::closeEvent(QCloseEvent *event)
+{
+    // A book picked for the chart is the active book now: the main window shows it.
+    if (kz::MainWindowLink *main = kz::mainWindow())
+        main->Dateieneinlesen();
+    QWidget::closeEvent(event);
 }
 
 void TForm8::placeFoot()
@@ -619,18 +628,31 @@ void TForm12::store(int chartForm)
         kz::ui::error(QStringLiteral("Die Diagrammform konnte nicht gespeichert werden.\n") + written.error, {}, this);
 }
 
+namespace {
+
+// Modal by the main window's dialog protocol when there is one.
+void runModal(QDialog &dialog)
+{
+    if (kz::MainWindowLink *main = kz::mainWindow())
+        main->showDialog(dialog, kz::DialogMode::Modal);
+    else
+        kz::ui::execModal(dialog);
+}
+
+} // namespace
+
 void openChartFormChoice()
 {
     TForm12 dialog;
     dialog.preselect();
-    kz::ui::execModal(dialog);
+    runModal(dialog);
 }
 
 void openChartOptions(const ChartEnvironment &environment)
 {
     lastEnvironment() = environment;
     TForm9 dialog(environment);
-    kz::ui::execModal(dialog);
+    runModal(dialog);
 }
 
 } // namespace kz::charts

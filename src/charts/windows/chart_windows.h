@@ -58,6 +58,9 @@ public:
     // The page onto `printer`, turned to landscape.
     printing::PrintResult printTo(QPrinter &printer);
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void placeFoot();
     QChart *m_chart = nullptr;
