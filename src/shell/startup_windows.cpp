@@ -24,8 +24,9 @@ namespace kz::shell {
 
 namespace {
 
-// The record windows come from their own lookup and the record table from
-// its commands, whenever they are first shown.
+// The record windows come from their own lookup; the record table, the
+// search, the supplier data and the backup window from their commands,
+// whenever they are first shown.
 constexpr bool kOnFirstUse = true;
 
 } // namespace
@@ -64,7 +65,7 @@ const QList<StartupWindowRow> &startupWindowTable()
         {18, "Teing_strom", "entry window for electricity, heating and waste-water books",
          [](QWidget *owner) { return records::createRecordWindow(QStringLiteral("Teing_strom"), owner); }, kOnFirstUse},
         {19, "TBack5", "manual backup and restore",
-         [](QWidget *owner) -> QObject * { return new household::TBack5(owner); }},
+         [](QWidget *owner) -> QObject * { return new household::TBack5(owner); }, kOnFirstUse},
         {20, "TAnlegen", "create a book",
          [](QWidget *owner) -> QObject * { return new kz::datafiles::TAnlegen(owner); }},
         {21, "Tloeschen", "delete a book", {}},
@@ -75,7 +76,7 @@ const QList<StartupWindowRow> &startupWindowTable()
          [](QWidget *owner) -> QObject * { return new TPagesDlg(owner); }},
         {25, "TForm15", "printer settings", [](QWidget *owner) -> QObject * { return new printing::TForm15(owner); }},
         {26, "TForm11", "search in the active book",
-         [](QWidget *owner) -> QObject * { return new records::TForm11(owner); }},
+         [](QWidget *owner) -> QObject * { return new records::TForm11(owner); }, kOnFirstUse},
         {27, "TForm7", "result table of the period calculation", calculation::createTForm7},
         {28, "TForm5", "period selection of the calculation", calculation::createTForm5},
         {29, "TForm6", "all-years totals", calculation::createTForm6},
@@ -100,7 +101,7 @@ const QList<StartupWindowRow> &startupWindowTable()
         {47, "Tk_aendern", "general-cost change", household::createTk_aendern},
         {48, "TAll_berech", "general-cost totals", calculation::createTAll_berech},
         {49, "TForm18", "supplier and tariff data of the active book",
-         [](QWidget *owner) -> QObject * { return new records::TForm18(owner); }},
+         [](QWidget *owner) -> QObject * { return new records::TForm18(owner); }, kOnFirstUse},
         {50, "TForm19", "captions of the supplier-data fields", {}},
         {51, "TForm20", "general-cost search", household::createTForm20},
         {52, "Tk_druck", "column layout of the configured book printout",
