@@ -87,6 +87,8 @@ public:
         const QString folder = QDir(m_dir.path()).absolutePath() + u'/';
         const QString name = QStringLiteral("Haus");
         QByteArray options(1248, '\0');
+        options[0] = 1; // the data screen on,
+        options[8] = 1; // built with the main view
         putText(options, 84, name);
         putText(options, 110, QString::fromLatin1(medium.extension));
         putText(options, 739, QString::fromLatin1(medium.name));

@@ -6,7 +6,8 @@ for an empty Qt Widgets window linking the same modules, interleaved.
     bench/startup/startup.py BUILD_DIR [RUNS]
 
 BUILD_DIR is a Release build with -DKZ_BUILD_BENCH=ON. The program starts in
-a folder of its own holding the options and a 100-year electricity book.
+a folder of its own holding the options (data screen on) and a 100-year
+electricity book.
 The platform is the caller's (QT_QPA_PLATFORM, DISPLAY); offscreen when none.
 """
 import os
@@ -50,6 +51,8 @@ def book(records):
 
 def options():
     o = bytearray(1248)
+    struct.pack_into("<i", o, 0, 1)  # the data screen on,
+    struct.pack_into("<i", o, 8, 1)  # built with the main view
     put_text(o, 84, "Haus")
     put_text(o, 110, ".Seg")
     put_text(o, 739, "Strom")
