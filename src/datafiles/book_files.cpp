@@ -61,6 +61,36 @@ void setNextMonth(FileHelpersState &s, const QList<BookRecord> &records, BookRea
     }
 }
 
+// Counts the records into the statistics; with the pick lists when asked.
+void tally(const QList<BookRecord> &records, bool fillLists, BookReadResult &result)
+{
+    auto &s = fileHelpers();
+    s.BookRecordCount = 0;
+    s.RecordCounter = 0;
+    s.FirstYear = 0;
+    s.YearTo = 0;
+    for (const BookRecord &r : records) {
+        // The year bounds the period windows offer count only the book years.
+        if (const std::int32_t year = r.year(); isBookYear(year)) {
+            s.FirstYear = s.FirstYear == 0 ? year : std::min(s.FirstYear, year);
+            s.YearTo = std::max(s.YearTo, year);
+        }
+        ++s.BookRecordCount;
+        if (fillLists) {
+            ++s.RecordCounter;
+            result.stockText = de::formatShortest(r.currentStock());
+            collectPickLists(result.lists, r);
+        }
+    }
+    if (fillLists) {
+        setNextMonth(s, records, result);
+        result.lists.commentsByThresholdSorted = result.lists.commentsByThreshold;
+        sortCaseInsensitive(result.lists.commentsByThresholdSorted);
+        sortCaseInsensitive(result.lists.commentsNonEmpty);
+    }
+    result.statistics = statisticsOf(s);
+}
+
 BookReadResult readActiveBook(bool fillLists)
 {
     auto &s = fileHelpers();
@@ -82,26 +112,7 @@ BookReadResult readActiveBook(bool fillLists)
         return result;
     }
 
-    for (const BookRecord &r : *records) {
-        // The year bounds the period windows offer count only the book years.
-        if (const std::int32_t year = r.year(); isBookYear(year)) {
-            s.FirstYear = s.FirstYear == 0 ? year : std::min(s.FirstYear, year);
-            s.YearTo = std::max(s.YearTo, year);
-        }
-        ++s.BookRecordCount;
-        if (fillLists) {
-            ++s.RecordCounter;
-            result.stockText = de::formatShortest(r.currentStock());
-            collectPickLists(result.lists, r);
-        }
-    }
-    if (fillLists) {
-        setNextMonth(s, *records, result);
-        result.lists.commentsByThresholdSorted = result.lists.commentsByThreshold;
-        sortCaseInsensitive(result.lists.commentsByThresholdSorted);
-        sortCaseInsensitive(result.lists.commentsNonEmpty);
-    }
-    result.statistics = statisticsOf(s);
+    tally(*records, fillLists, result);
     return result;
 }
 
@@ -171,6 +182,12 @@ recordfile::WriteResult CreateBookFile(const QString &newBookFileName)
 BookReadResult CountBookRecords()
 {
     return readActiveBook(false);
+}
+
+void CountBookRecordsOf(const QList<BookRecord> &records)
+{
+    BookReadResult ignored;
+    tally(records, false, ignored);
 }
 
 BookReadResult ReadBookAndFillPickLists()

@@ -88,6 +88,8 @@ struct BookReadResult
 // NextMonth and NextYear unchanged. Its pick lists come back empty: the
 // windows empty their comment lists and TForm11.ListBox3 as after a read.
 BookReadResult CountBookRecords();
+// The same counts from the records of the active book read already.
+void CountBookRecordsOf(const QList<BookRecord> &records);
 // Counts the active book and collects its pick lists. NextMonth follows the
 // last record with a month name and NextYear is YearTo (plus one after a
 // December); a book without records gives 0 and 0, which the entry windows

@@ -337,10 +337,13 @@ DataScreenInput readDataScreenInput()
     in.currentYear = kz::clock::today().year();
     in.bookExists = !fh.ActiveBookName.isEmpty() && kz::recordfile::exists(kz::datafiles::activeBookPath());
     if (!fh.ActiveBookName.isEmpty()) {
-        // The statistics the other windows read after a refresh.
-        kz::datafiles::CountBookRecords();
-        if (auto records = kz::datafiles::readBookRecords(kz::datafiles::activeBookPath()))
+        // The statistics the other windows read after a refresh, from the one read of the book.
+        if (auto records = kz::datafiles::readBookRecords(kz::datafiles::activeBookPath())) {
             in.records = std::move(*records);
+            kz::datafiles::CountBookRecordsOf(in.records);
+        } else {
+            kz::datafiles::CountBookRecords();
+        }
         in.supplier = kz::calculation::readActiveSupplierData();
     }
 

@@ -123,6 +123,25 @@ TEST_F(MainWindowTest, AFittedDataScreenFillsTheWindowAndTheQuickSelectFollowsIt
     }
 }
 
+TEST_F(MainWindowTest, ARefreshReadsTheBookOnce)
+{
+    QByteArray options = optionsFor(u"Haus"_s, u".Seg"_s, u"Strom"_s);
+    putInt(options, 0, 1); // the data screen on,
+    putInt(options, 8, 1); // built with the main view
+    writeOptions(options);
+    kz::shell::TForm1 &w = makeForm();
+    int reads = 0;
+    const QString book = dir.file(u"Haus.Seg"_s);
+    kz::recordfile::setReadFaultHook([&reads, book](const QString &path) {
+        reads += path == book;
+        return false;
+    });
+    w.Dateieneinlesen();
+    kz::recordfile::setReadFaultHook(nullptr);
+    EXPECT_EQ(reads, 1);
+    EXPECT_FALSE(w.Panel1->isHidden());
+}
+
 TEST_F(MainWindowTest, WithTheDataScreenOffTheRefreshShowsTheLettering)
 {
     writeOptions(optionsFor(u"Haus"_s, u".Seg"_s, u"Strom"_s));
