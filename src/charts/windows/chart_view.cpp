@@ -13,6 +13,7 @@
 #include <QLinearGradient>
 #include <QHash>
 #include <QLineSeries>
+#include <QScatterSeries>
 #include <QValueAxis>
 #include <algorithm>
 #include <array>
@@ -96,7 +97,9 @@ public:
         for (const Label &l : m_labels) {
             const QPointF at = m_chart.mapToPosition(l.value, l.series);
             const QRectF box = l.item->boundingRect();
-            l.item->setPos(at.x() - box.width() / 2, l.below ? at.y() + 2 : at.y() - box.height() - 2);
+            // Clear of a bar's end or a line's square marker.
+            const qreal gap = qobject_cast<QBarSeries *>(l.series) ? 2 : 6;
+            l.item->setPos(at.x() - box.width() / 2, l.below ? at.y() + gap : at.y() - box.height() - gap);
         }
     }
 
@@ -226,17 +229,24 @@ void renderChart(QChart &chart, const ChartModel &model)
                 continue;
             auto *line = new QLineSeries(&chart);
             line->setColor(ser.points.front().colour);
-            line->setPointsVisible(true);
-            line->setMarkerSize(9);
+            // The points are squares in their own colours on top of the line.
+            auto *squares = new QScatterSeries(&chart);
+            squares->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+            squares->setMarkerSize(9);
+            squares->setColor(ser.points.front().colour);
+            squares->setBorderColor(Qt::black);
             for (int i = 0; i < ser.points.size(); ++i) {
                 line->append(layout.places[s][i], ser.points[i].value);
+                squares->append(layout.places[s][i], ser.points[i].value);
                 QHash<QXYSeries::PointConfiguration, QVariant> conf;
                 conf[QXYSeries::PointConfiguration::Color] = ser.points[i].colour;
-                line->setPointConfiguration(i, conf);
+                squares->setPointConfiguration(i, conf);
             }
-            chart.addSeries(line);
-            line->attachAxis(x);
-            line->attachAxis(y);
+            for (QXYSeries *xy : {static_cast<QXYSeries *>(line), static_cast<QXYSeries *>(squares)}) {
+                chart.addSeries(xy);
+                xy->attachAxis(x);
+                xy->attachAxis(y);
+            }
             for (int i = 0; i < ser.points.size(); ++i)
                 labels->add(text(s, i), QPointF(layout.places[s][i], ser.points[i].value), line, model.colours.font);
         }
