@@ -238,6 +238,15 @@ TEST_F(LayoutEditorTest, TheCostEditorWritesPicksAtOnceAndOffsetsWithTheNext)
     EXPECT_EQ(m.redrawCount(), 0);
     EXPECT_TRUE(m.choices().startsWith(QStringLiteral("Zeitraum")));
     EXPECT_EQ(m.choices().last(), QString());
+
+    // Its reset reaches the file at once (the print captions are empty here:
+    // only "Zeitraum" keeps a field and its offsets).
+    m.reset(true, true);
+    const QByteArray reset = file(QStringLiteral("Allgemein_druck.ald"));
+    EXPECT_EQ(reset.mid(608, 4), le32(2));
+    EXPECT_EQ(reset.mid(48, 4), le32(5));
+    EXPECT_EQ(reset.mid(48 + 4, 4), le32(0));
+    EXPECT_EQ(m.redrawCount(), 0);
 }
 
 TEST_F(LayoutEditorTest, AFailedWriteIsToldAndTheOldFileStays)

@@ -4,6 +4,7 @@
 #include "datafiles/program_help.h"
 #include "platform/dialogs.h"
 #include "platform/main_window_link.h"
+#include "platform/services.h"
 #include "platform/widgets/toggle_switch.h"
 #include "printing/windows/printer_settings_window.h"
 #include "printing/windows/printing_state.h"
@@ -158,6 +159,8 @@ void LayoutEditorBase::open(const QString &medium, bool live)
     m_filling = false;
     m_model->load();
     fill();
+    const QSize screen = kz::services::screen().size();
+    move((screen.width() - width()) / 2, (screen.height() - height()) / 2 + 30);
 }
 
 void LayoutEditorBase::fill()
