@@ -161,6 +161,28 @@ TEST_F(ConfiguredWindows, ThePrinterSettingsTakeInputAboveAModalEditor)
     delete &settings;
 }
 
+TEST_F(ConfiguredWindows, SavedPrinterSettingsRedrawBothKindsAgain)
+{
+    book(QStringLiteral(".Seg"), 2);
+    printConfiguredBook();
+    EXPECT_EQ(printingState().PrintKind, PrintConfiguredBook);
+    TForm14 &fresh = newPreview();
+    ASSERT_NE(redrawHook(PrintConfiguredBook), nullptr);
+    (*redrawHook(PrintConfiguredBook))(&fresh);
+    EXPECT_EQ(fresh.pages().pageCount(), 1);
+    EXPECT_EQ(fresh.pages().Title(), kConfiguredPrintoutTitle);
+    EXPECT_TRUE(fresh.Button7->isEnabled());
+
+    // The general costs build and show their own window.
+    closeCurrentPreview();
+    ASSERT_NE(redrawHook(PrintGeneralCosts), nullptr);
+    (*redrawHook(PrintGeneralCosts))(nullptr);
+    ASSERT_NE(Form14(), nullptr);
+    EXPECT_EQ(Form14()->pages().Title(), kGeneralCostsTitle);
+    EXPECT_EQ(printingState().PrintKind, PrintGeneralCosts);
+    EXPECT_EQ(printingState().PreviewLayoutKind, 2);
+}
+
 TEST_F(ConfiguredWindows, AnOffsetThatIsNoNumberIsToldAndKept)
 {
     book(QStringLiteral(".Seg"), 1);
