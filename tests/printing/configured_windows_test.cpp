@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -181,6 +182,29 @@ TEST_F(ConfiguredWindows, SavedPrinterSettingsRedrawBothKindsAgain)
     EXPECT_EQ(Form14()->pages().Title(), kGeneralCostsTitle);
     EXPECT_EQ(printingState().PrintKind, PrintGeneralCosts);
     EXPECT_EQ(printingState().PreviewLayoutKind, 2);
+}
+
+TEST_F(ConfiguredWindows, ArrowKeysOnARowNumberMoveThroughTheRows)
+{
+    Tk_druck editor;
+    editor.show();
+    editor.activateWindow();
+    const auto press = [](QWidget *w, int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(w, &event);
+    };
+    editor.N[1]->setFocus();
+    press(editor.N[1], Qt::Key_Down);
+    EXPECT_EQ(editor.focusWidget(), editor.C[1]);
+    editor.N[1]->setFocus();
+    press(editor.N[1], Qt::Key_Up);
+    EXPECT_EQ(editor.focusWidget(), editor.Offsets[0]);
+    editor.N[0]->setFocus();
+    press(editor.N[0], Qt::Key_Up); // row 1: Down only
+    EXPECT_EQ(editor.focusWidget(), editor.N[0]);
+    // Typing changes no row number.
+    press(editor.N[0], Qt::Key_7);
+    EXPECT_EQ(editor.N[0]->text(), QStringLiteral("1"));
 }
 
 TEST_F(ConfiguredWindows, AnOffsetThatIsNoNumberIsToldAndKept)

@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,7 +69,7 @@ void LayoutEditorBase::buildWindow(int width, int upperHeight, const QList<int> 
         n->setObjectName(row <= 8 ? QStringLiteral("N%1").arg(row) : QStringLiteral("n%1").arg(row));
         n->setGeometry(18, y, 24, 21);
         n->setReadOnly(true);
-        n->setFocusPolicy(Qt::NoFocus);
+        n->installEventFilter(this);
         N.append(n);
         auto *c = new QComboBox(Panel1);
         c->setObjectName(QStringLiteral("C%1").arg(row));
@@ -147,6 +148,25 @@ void LayoutEditorBase::buildWindow(int width, int upperHeight, const QList<int> 
     Button2->move(m - (80 + 10), top);
     Button3->move(m - 5, top);
     Button4->move(m + 80, top);
+}
+
+bool LayoutEditorBase::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int row = int(N.indexOf(qobject_cast<QLineEdit *>(watched)));
+        if (row >= 0) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Down) {
+                focusNextChild();
+                return true;
+            }
+            if (key == Qt::Key_Up && row > 0) {
+                focusPreviousChild();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void LayoutEditorBase::open(const QString &medium, bool live)

@@ -67,6 +67,8 @@ public:
     QPushButton *Button5 = nullptr;
 
 protected:
+    // Arrow Up and Down on a row number move to the previous and next control.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // The height of the upper panel above the buttons.
     void buildWindow(int width, int upperHeight, const QList<int> &rowTops, int dataX, int switchesY, int notesY,
                      const QString &firstNote, int printerX, int printerWidth, int printerY, int radioY,
