@@ -37,6 +37,8 @@ public:
     virtual int showDialog(QDialog &dialog, DialogMode mode) = 0;
     // Shows the data screen or the title lettering, by the options.
     virtual void restoreView() = 0;
+    // "Dezimalstellen festlegen" on the active book's page.
+    virtual void EinstellungNachkommastellen1Click() {}
     virtual QWidget *widget() = 0;
 };
 

@@ -144,6 +144,11 @@ public:
     void Datenbearbeiten1Click();
     void Energiesuchen1Click();
     void StammdatenEnergie1Click();
+    // The caption editors and the decimal places of the active book.
+    void EinstellungNachkommastellen1Click() override;
+    void EingabefeldbeschreibungKolvanderig1Click();
+    void EingabefeldbeschreibungEnergie1Click();
+    void EingabefeldbeschreibungenfrjhrlicheAusgaben1Click();
     // The data screen's month names of the book's first and last record
     // become two-digit numbers; a second call changes nothing.
     void Monat();
@@ -257,6 +262,7 @@ private:
     static void installWindowHooks();
     // The hooks of the cost and appointment windows.
     static void installHouseholdHooks();
+    static void installCaptionHooks();
 
     // Steps the two refreshes share (1 to 5 and 7 to 14).
     void refreshCommon(RefreshKind kind);

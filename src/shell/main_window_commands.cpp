@@ -297,6 +297,7 @@ void TForm1::installWindowHooks()
         return QStringList{o.appointmentLabelWho(), o.appointmentLabelWhere(), o.appointmentLabelTitle()};
     });
     installHouseholdHooks();
+    installCaptionHooks();
 }
 
 // ---- backup, restore and documents -------------------------------------------------

@@ -2,6 +2,9 @@
 #include "shell/startup_windows.h"
 
 #include "calculation/windows/all_years_window.h"
+#include "captions/windows/caption_editor_window.h"
+#include "captions/windows/decimal_places_window.h"
+#include "captions/windows/field_caption_windows.h"
 #include "calculation/windows/appliance_window.h"
 #include "calculation/windows/general_cost_window.h"
 #include "calculation/windows/result_window.h"
@@ -36,10 +39,12 @@ const QList<StartupWindowRow> &startupWindowTable()
     // Rows without a factory name windows that later parts of the program bring.
     static const QList<StartupWindowRow> rows = {
         {1, "TForm21", "wait notice of the automatic backup", {}},
-        {2, "TDisplay", "decimal places of displayed numbers", {}},
+        {2, "TDisplay", "decimal places of displayed numbers",
+         [](QWidget *owner) -> QObject * { return new captions::TDisplay(owner); }},
         {3, "Teing_wasser", "entry window for water books",
          [](QWidget *owner) { return records::createRecordWindow(QStringLiteral("Teing_wasser"), owner); }, kOnFirstUse},
-        {4, "TForm26", "caption editor for water books", {}},
+        {4, "TForm26", "caption editor for water books",
+         [](QWidget *owner) -> QObject * { return new captions::TForm26(owner); }},
         {5, "Taend_wasser", "change window for water books",
          [](QWidget *owner) { return records::createRecordWindow(QStringLiteral("Taend_wasser"), owner); }, kOnFirstUse},
         {6, "TForm13", "recording by meter or by consumption (heating oil, pellets)", {}},
@@ -54,8 +59,10 @@ const QList<StartupWindowRow> &startupWindowTable()
          [](QWidget *owner) -> QObject * { return new records::Tbearbeiten(owner); }, kOnFirstUse},
         {12, "Taend_gas", "change window for gas books",
          [](QWidget *owner) { return records::createRecordWindow(QStringLiteral("Taend_gas"), owner); }, kOnFirstUse},
-        {13, "TForm27", "caption editor for heating-oil and pellet books", {}},
-        {14, "TPV_aen", "caption editor for photovoltaics books", {}},
+        {13, "TForm27", "caption editor for heating-oil and pellet books",
+         [](QWidget *owner) -> QObject * { return new captions::TForm27(owner); }},
+        {14, "TPV_aen", "caption editor for photovoltaics books",
+         [](QWidget *owner) -> QObject * { return new captions::TPV_aen(owner); }},
         {15, "Teing_P_H", "entry window for heating-oil and pellet books",
          [](QWidget *owner) { return records::createRecordWindow(QStringLiteral("Teing_P_H"), owner); }, kOnFirstUse},
         {16, "Teing_pv", "entry window for photovoltaics books",
@@ -95,18 +102,21 @@ const QList<StartupWindowRow> &startupWindowTable()
         {42, "TEinst", "general settings", {}},
         {43, "Ta_druck", "column layout of the general-costs printout",
          [](QWidget *owner) -> QObject * { return printing::createCostLayoutEditor(owner); }},
-        {44, "TForm16", "caption editor for general costs", {}},
+        {44, "TForm16", "caption editor for general costs",
+         [](QWidget *owner) -> QObject * { return new captions::TForm16(owner); }},
         {45, "TForm17", "general-cost entry", household::createTForm17},
         {46, "Tk_bearbeiten", "general-costs table", household::createTk_bearbeiten},
         {47, "Tk_aendern", "general-cost change", household::createTk_aendern},
         {48, "TAll_berech", "general-cost totals", calculation::createTAll_berech},
         {49, "TForm18", "supplier and tariff data of the active book",
          [](QWidget *owner) -> QObject * { return new records::TForm18(owner); }, kOnFirstUse},
-        {50, "TForm19", "captions of the supplier-data fields", {}},
+        {50, "TForm19", "captions of the supplier-data fields",
+         [](QWidget *owner) -> QObject * { return new captions::TForm19(owner); }},
         {51, "TForm20", "general-cost search", household::createTForm20},
         {52, "Tk_druck", "column layout of the configured book printout",
          [](QWidget *owner) -> QObject * { return printing::createBookLayoutEditor(owner); }},
-        {53, "TForm25", "caption editor for electricity, gas and heating books", {}},
+        {53, "TForm25", "caption editor for electricity, gas and heating books",
+         [](QWidget *owner) -> QObject * { return new captions::TForm25(owner); }},
         {54, "TForm23", "rename a book", {}},
         {55, "TPasswort", "access-password gate; its creation runs the gate", createTPasswort},
     };

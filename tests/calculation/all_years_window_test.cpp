@@ -55,7 +55,7 @@ TEST_F(AllYearsWindowTest, YearsOfAnElectricityBookSortedTwice)
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.windowTitle(), u"Kolvanderigbuch >Strom Gesamt berechnen<"_s);
     EXPECT_EQ(kz::test::gridColumn(w, 0), QStringList({u"Jahr"_s, u"2019"_s, u"2020"_s, u"2021"_s, u"Summen"_s}));
-    EXPECT_FALSE(w.Button4->isEnabled()); // "Dezimalstellen"
+    EXPECT_TRUE(w.Button4->isEnabled()); // "Dezimalstellen"
 
     kz::test::clickTitle(w, 3); // "Verbrauch": 300, 100, 200
     EXPECT_EQ(kz::test::gridColumn(w, 0), QStringList({u"Jahr"_s, u"2020"_s, u"2021"_s, u"2019"_s, u"Summen"_s}));

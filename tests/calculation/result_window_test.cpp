@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculation/windows/result_window.h"
+#include "calculation/windows/all_years_window.h"
+#include "platform/main_window_link.h"
 
 #include "book_fixture.h"
 #include "calculation/calculation_state.h"
@@ -87,7 +89,7 @@ TEST_F(ResultWindowTest, YearOfTheDataScreenFillsTheTable)
     EXPECT_EQ(rows[4], QStringList({u"Summen"_s, u""_s, u"  Strom"_s, u"160,00"_s, u"160,00kWh"_s, u"Ø 0,3000 €"_s,
                                     u"0,00 €"_s, u"-48,00 €"_s, u"60,00 €"_s, u"0,00 €"_s, u"12,00 €"_s}));
     EXPECT_TRUE(w.Button1->isEnabled());
-    EXPECT_FALSE(w.Button5->isEnabled()); // "Dezimalstellen"
+    EXPECT_TRUE(w.Button5->isEnabled()); // "Dezimalstellen"
     EXPECT_TRUE(dialogs.messages.empty());
 
     // Rows that name no year open nothing and leave the table.
@@ -304,4 +306,35 @@ TEST_F(ResultWindowTest, OtherMediaFromTheDoubleClick)
     EXPECT_EQ(kz::test::gridColumn(w, 3).mid(1, 2), QStringList({u" 40,00  kWh"_s, u" 10,00  kWh"_s}));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.messages[0].text.contains(u"Einspeisung (2.8.0)< im Monat Februar 2021"_s));
+}
+
+namespace {
+
+// The main window as far as the "Dezimalstellen" buttons reach it.
+struct DecimalPlacesLink : kz::MainWindowLink
+{
+    int opened = 0;
+    void Dateieneinlesen() override {}
+    void opt_speichern() override {}
+    int showDialog(QDialog &, kz::DialogMode) override { return 0; }
+    void restoreView() override {}
+    QWidget *widget() override { return nullptr; }
+    void EinstellungNachkommastellen1Click() override { ++opened; }
+};
+
+} // namespace
+
+TEST_F(ResultWindowTest, DezimalstellenSetsTheReopenFlagOfItsWindowAndOpensTheDecimalPlaces)
+{
+    DecimalPlacesLink link;
+    kz::setMainWindow(&link);
+    TForm7 period;
+    period.Button5->click();
+    EXPECT_EQ(kz::captions::captionsState().ReopenPeriodCalculation, 1);
+    EXPECT_EQ(kz::captions::captionsState().ReopenAllYearsTotals, 0);
+    TForm6 totals;
+    totals.Button4->click();
+    EXPECT_EQ(kz::captions::captionsState().ReopenAllYearsTotals, 1);
+    EXPECT_EQ(link.opened, 2);
+    kz::setMainWindow(nullptr);
 }

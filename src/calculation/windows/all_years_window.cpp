@@ -2,6 +2,7 @@
 // The all-years totals window of a book.
 #include "calculation/windows/all_years_window.h"
 
+#include "captions/captions_state.h"
 #include "datafiles/book_files.h"
 #include "datafiles/file_helpers.h"
 #include "datafiles/program_help.h"
@@ -50,8 +51,8 @@ TForm6::TForm6(QWidget *parent) : ResultTableWindow(parent, "Form6", false)
     Button2 = panelButton("Button2", QStringLiteral("Export nach *.csv"), kButtonWidth);
     Button3 = panelButton("Button3", QStringLiteral("Hilfe"), kButtonWidth);
     Button4 = panelButton("Button4", QStringLiteral("Dezimalstellen"), kButtonWidth);
-    Button4->setEnabled(false);
     connect(Button1, &QPushButton::clicked, this, &TForm6::Button1Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm6::Button4Click);
     connect(Button2, &QPushButton::clicked, this, &TForm6::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm6::Button3Click);
     FilterGrid1->RowColorProc = [this](FilterGridCore *sender, int &align, TGridCanvas &canvas, int aCol, int aRow,
@@ -139,6 +140,15 @@ void TForm6::showWindow()
 void TForm6::Button1Click()
 {
     closeAndRefresh();
+}
+
+// A water save of the decimal places brings the totals back.
+void TForm6::Button4Click()
+{
+    close();
+    kz::captions::captionsState().ReopenAllYearsTotals = 1;
+    if (MainWindowLink *main = kz::mainWindow())
+        main->EinstellungNachkommastellen1Click();
 }
 
 void TForm6::Button2Click()

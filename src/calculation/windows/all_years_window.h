@@ -34,14 +34,14 @@ public:
     void Button1Click(); // "Beenden"
     void Button2Click(); // "Export nach *.csv"
     void Button3Click(); // "Hilfe"
+    void Button4Click(); // "Dezimalstellen"
     void FilterGrid1RowColorProc(kz::grid::FilterGridCore *sender, int &align, kz::grid::TGridCanvas &canvas, int aCol,
                                  int aRow, kz::grid::TGridDrawState state);
 
     QPushButton *Button1 = nullptr;
     QPushButton *Button2 = nullptr;
     QPushButton *Button3 = nullptr;
-    // "Dezimalstellen": disabled until the decimal places can be set from here.
-    QPushButton *Button4 = nullptr;
+    QPushButton *Button4 = nullptr; // "Dezimalstellen"
 
 private:
     void fill(kz::datafiles::AllYearsKind kind);

@@ -2,6 +2,7 @@
 #include "calculation/windows/result_window.h"
 
 #include "calculation/calculation_state.h"
+#include "captions/captions_state.h"
 #include "calculation/windows/period_window.h"
 #include "datafiles/book_files.h"
 #include "datafiles/file_helpers.h"
@@ -156,11 +157,11 @@ TForm7::TForm7(QWidget *parent) : ResultTableWindow(parent, "Form7", true)
     Button3 = panelButton("Button3", QStringLiteral("Export nach *.csv"), kButtonWidth);
     Button4 = panelButton("Button4", QStringLiteral("Hilfe"), kButtonWidth);
     Button5 = panelButton("Button5", QStringLiteral("Dezimalstellen"), kButtonWidth);
-    Button5->setEnabled(false);
     connect(Button1, &QPushButton::clicked, this, &TForm7::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm7::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm7::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TForm7::Button4Click);
+    connect(Button5, &QPushButton::clicked, this, &TForm7::Button5Click);
     FilterGrid1->RowColorProc = [this](FilterGridCore *sender, int &align, TGridCanvas &canvas, int aCol, int aRow,
                                        TGridDrawState state) {
         FilterGrid1RowColorProc(sender, align, canvas, aCol, aRow, state);
@@ -417,6 +418,15 @@ void TForm7::Button2Click()
 {
     clearTable();
     closeAndRefresh();
+}
+
+// A water save of the decimal places brings the period calculation back.
+void TForm7::Button5Click()
+{
+    close();
+    kz::captions::captionsState().ReopenPeriodCalculation = 1;
+    if (MainWindowLink *main = kz::mainWindow())
+        main->EinstellungNachkommastellen1Click();
 }
 
 void TForm7::Button3Click()

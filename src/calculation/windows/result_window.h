@@ -196,6 +196,7 @@ public:
     void Button2Click(); // "Beenden"
     void Button3Click(); // "Export nach *.csv"
     void Button4Click(); // "Hilfe"
+    void Button5Click(); // "Dezimalstellen"
     void FilterGrid1RowColorProc(kz::grid::FilterGridCore *sender, int &align, kz::grid::TGridCanvas &canvas, int aCol,
                                  int aRow, kz::grid::TGridDrawState state);
 
@@ -203,7 +204,7 @@ public:
     QPushButton *Button2 = nullptr;
     QPushButton *Button3 = nullptr;
     QPushButton *Button4 = nullptr;
-    QPushButton *Button5 = nullptr; // "Dezimalstellen": disabled until decimal places can be set from here
+    QPushButton *Button5 = nullptr; // "Dezimalstellen"
 
 private:
     void calculate(kz::datafiles::PeriodTableKind kind);

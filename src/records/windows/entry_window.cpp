@@ -949,8 +949,11 @@ void EntryWindowBase::Button5Click()
 
 void EntryWindowBase::Button6Click()
 {
-    if (const auto &open = recordWindowHooks().openDecimalPlaces)
+    if (const auto &open = recordWindowHooks().openDecimalPlaces) {
         open();
+        // The places just stored reach the fields at once.
+        applyDisplaySettings();
+    }
 }
 
 void EntryWindowBase::Button7Click()

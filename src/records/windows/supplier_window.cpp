@@ -401,6 +401,7 @@ void TForm18::Button5Click()
         return;
     m_nested = true;
     m_nested = hook();
+    applyFormats();
 }
 
 void TForm18::CurrencyEdit4Change()
