@@ -7,6 +7,7 @@
 #include "captions/windows/caption_editor_window.h"
 #include "captions/windows/decimal_places_window.h"
 #include "captions/windows/field_caption_windows.h"
+#include "records/windows/entry_dispatch.h"
 #include "records/windows/entry_hooks.h"
 
 #include <QTabWidget>
@@ -97,4 +98,18 @@ TEST_F(CaptionCommandsTest, TheCaptionCommandOpensTheEditorOfTheBooksMedium)
         EXPECT_EQ(dialogs.shownWindows[0], c.editor) << c.medium.toStdString();
         EXPECT_EQ(state().DialogOpen, 0);
     }
+}
+
+TEST_F(CaptionCommandsTest, ASavedCaptionReachesTheLabelOfAnEntryWindowBehindTheEditor)
+{
+    writeOptions(optionsFor(u"Haus"_s, u".Seg"_s, u"Strom"_s));
+    kz::shell::TForm1 &w = makeForm();
+    QObject *entry = kz::records::createRecordWindow(u"Teing_strom"_s, &w);
+    ASSERT_TRUE(entry);
+    kz::captions::captionHooks().pushLabel(u"Teing_strom"_s, u"Label4"_s, u"Stand HT"_s);
+    auto *label = entry->findChild<QLabel *>(u"Label4"_s);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), u"Stand HT"_s);
+    // A window that is not there takes nothing, and nothing breaks.
+    kz::captions::captionHooks().pushLabel(u"Teing_pv"_s, u"Label4"_s, u"Ertrag"_s);
 }

@@ -9,7 +9,6 @@
 #include "platform/widgets/field_navigation.h"
 #include "platform/widgets/text_guard.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -38,19 +37,11 @@ int columnOf(CaptionColumn column, bool isLabel)
     return 5;
 }
 
-QPushButton *button(const char *name, const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setMinimumSize(95, 30);
-    b->setAutoDefault(false);
-    return b;
-}
 
 } // namespace
 
 CaptionEditorWindow::CaptionEditorWindow(const CaptionEditorTable &table, QWidget *parent)
-    : QDialog(parent)
+    : CaptionWindowBase(parent)
     , m_session(table)
 {
     setObjectName(QLatin1String(table.className));
@@ -58,7 +49,6 @@ CaptionEditorWindow::CaptionEditorWindow(const CaptionEditorTable &table, QWidge
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     const bool water = !table.supplierCopies.isEmpty();
 
-    auto *outer = new QVBoxLayout(this);
     Panel2 = new QLabel(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setAlignment(Qt::AlignCenter);
@@ -67,10 +57,9 @@ CaptionEditorWindow::CaptionEditorWindow(const CaptionEditorTable &table, QWidge
     bold.setBold(true);
     bold.setPixelSize(13);
     Panel2->setFont(bold);
-    outer->addWidget(Panel2);
+    static_cast<QVBoxLayout *>(layout())->insertWidget(0, Panel2);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Eingabefeldbeschriftung"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setTitle(QStringLiteral("Eingabefeldbeschriftung"));
     auto *grid = new QGridLayout(GroupBox1);
     grid->addWidget(new QLabel(QStringLiteral("Jetzige Beschriftung"), GroupBox1), 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("Neue Beschriftung"), GroupBox1), 0, 1);
@@ -112,17 +101,10 @@ CaptionEditorWindow::CaptionEditorWindow(const CaptionEditorTable &table, QWidge
     // Tab order as the table lists the fields.
     for (qsizetype i = 1; i < m_edits.size(); ++i)
         setTabOrder(m_edits[i - 1], m_edits[i]);
-    outer->addWidget(GroupBox1);
-
-    auto *bar = new QHBoxLayout;
-    Button1 = button("Button1", QStringLiteral("Speichern >>"), this);
-    Button2 = button("Button2", QStringLiteral("Beenden"), this);
-    Button4 = button("Button4", QStringLiteral("Hilfe"), this);
-    Button3 = button("Button3", QStringLiteral("Grundeinstellung"), water ? static_cast<QWidget *>(GroupBox1) : this);
     if (water) {
-        // One reset per column, under its column.
-        Button6 = button("Button6", QStringLiteral("Grundeinstellung"), GroupBox1);
-        Button7 = button("Button7", QStringLiteral("Grundeinstellung"), GroupBox1);
+        // One reset per column, under its column; the bar keeps the others.
+        Button6 = editorButton("Button6", QStringLiteral("Grundeinstellung"), GroupBox1);
+        Button7 = editorButton("Button7", QStringLiteral("Grundeinstellung"), GroupBox1);
         const int last = grid->rowCount();
         grid->addWidget(Button3, last, 1);
         grid->addWidget(Button6, last, 3);
@@ -130,17 +112,9 @@ CaptionEditorWindow::CaptionEditorWindow(const CaptionEditorTable &table, QWidge
         connect(Button3, &QPushButton::clicked, this, [this] { resetClick({CaptionColumn::Input}); });
         connect(Button6, &QPushButton::clicked, this, [this] { resetClick({CaptionColumn::WasteWater}); });
         connect(Button7, &QPushButton::clicked, this, [this] { resetClick({CaptionColumn::Print}); });
-        bar->addStretch();
-        for (QPushButton *b : {Button1, Button2, Button4})
-            bar->addWidget(b);
     } else {
         connect(Button3, &QPushButton::clicked, this, [this] { resetClick(); });
-        bar->addStretch();
-        for (QPushButton *b : {Button1, Button2, Button3, Button4})
-            bar->addWidget(b);
     }
-    bar->addStretch();
-    outer->addLayout(bar);
     connect(Button1, &QPushButton::clicked, this, &CaptionEditorWindow::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &CaptionEditorWindow::Button2Click);
     connect(Button4, &QPushButton::clicked, this, &CaptionEditorWindow::Button4Click);
@@ -161,7 +135,7 @@ bool CaptionEditorWindow::Menuetexte_einlesen()
 {
     if (!load())
         return false;
-    m_closing = false;
+    beginShowing();
     if (!m_edits.isEmpty())
         m_edits.first()->setFocus();
     kz::ui::execModal(*this);
@@ -224,27 +198,9 @@ void CaptionEditorWindow::Button4Click()
     kz::datafiles::openProgramHelp(kHelpContext, this);
 }
 
-void CaptionEditorWindow::done(int result)
+void CaptionEditorWindow::closed(int)
 {
-    if (!m_closing) {
-        m_closing = true;
-        auto &state = captionsState();
-        const bool fromDataWindow = state.OpenedFromDataWindow != 0;
-        state.OpenedFromDataWindow = 0;
-        QDialog::done(result);
-        if (!fromDataWindow)
-            refreshMainWindow();
-        return;
-    }
-    QDialog::done(result);
-}
-
-void CaptionEditorWindow::closeEvent(QCloseEvent *event)
-{
-    // The close box acts as "Beenden".
-    event->accept();
-    if (!m_closing)
-        Button2Click();
+    refreshUnlessFromDataWindow();
 }
 
 TForm25::TForm25(QWidget *parent)

@@ -2,20 +2,18 @@
 #pragma once
 
 #include "captions/caption_editor.h"
+#include "captions/windows/caption_window_base.h"
 
-#include <QDialog>
 #include <QList>
 
-class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace kz::captions {
 
 // The input-field caption editor of a book family, built from its table:
 // current caption, new caption and print name per row ("Eingabefeldbeschriftung").
-class CaptionEditorWindow : public QDialog
+class CaptionEditorWindow : public CaptionWindowBase
 {
     Q_OBJECT
 public:
@@ -35,19 +33,12 @@ public:
 
     QLineEdit *edit(const QString &name) const;
     QLabel *label(const QString &name) const;
-    QPushButton *Button1 = nullptr;
-    QPushButton *Button2 = nullptr;
-    QPushButton *Button3 = nullptr;
-    QPushButton *Button4 = nullptr;
     QPushButton *Button6 = nullptr; // water: waste-water captions
     QPushButton *Button7 = nullptr; // water: print names
     QLabel *Panel2 = nullptr;
-    QGroupBox *GroupBox1 = nullptr;
-
-    void done(int result) override;
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    void closed(int result) override;
 
 private:
     void showSession();
@@ -55,7 +46,6 @@ private:
     CaptionEditSession m_session;
     QList<QLineEdit *> m_edits;  // one per field of the table
     QList<QLabel *> m_labels;    // its current-caption label, or nullptr
-    bool m_closing = false;
 };
 
 // Electricity, gas and heating books.

@@ -26,14 +26,6 @@ namespace {
 
 using kz::widgets::FieldNavigation;
 
-QPushButton *button(const char *name, const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setMinimumSize(95, 30);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QByteArray numbered(const char *stem, int n)
 {
@@ -42,68 +34,10 @@ QByteArray numbered(const char *stem, int n)
 
 } // namespace
 
-// --- FieldCaptionWindowBase --------------------------------------------------
-
-FieldCaptionWindowBase::FieldCaptionWindowBase(QWidget *parent)
-    : QDialog(parent)
-{
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    auto *outer = new QVBoxLayout(this);
-    GroupBox1 = new QGroupBox(QStringLiteral("Eingabefeldbeschriftung ändern/erstellen"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    outer->addWidget(GroupBox1);
-    auto *bar = new QHBoxLayout;
-    Button1 = button("Button1", QStringLiteral("Speichern >>"), this);
-    Button2 = button("Button2", QStringLiteral("Beenden"), this);
-    Button3 = button("Button3", QStringLiteral("Grundeinstellung"), this);
-    Button4 = button("Button4", QStringLiteral("Hilfe"), this);
-    bar->addStretch();
-    for (QPushButton *b : {Button1, Button2, Button3, Button4})
-        bar->addWidget(b);
-    bar->addStretch();
-    outer->addLayout(bar);
-}
-
-QLineEdit *FieldCaptionWindowBase::makeEdit(const char *name, int maxLength)
-{
-    auto *e = new QLineEdit(GroupBox1);
-    e->setObjectName(QLatin1String(name));
-    e->setMinimumWidth(150);
-    if (maxLength)
-        e->setMaxLength(maxLength);
-    kz::widgets::TextFieldGuard::install(e);
-    return e;
-}
-
-QLabel *FieldCaptionWindowBase::makeLabel(const char *name)
-{
-    auto *l = new QLabel(GroupBox1);
-    l->setObjectName(QLatin1String(name));
-    l->setMinimumWidth(120);
-    return l;
-}
-
-void FieldCaptionWindowBase::done(int result)
-{
-    const bool first = !m_closing;
-    m_closing = true;
-    QDialog::done(result);
-    if (first)
-        closed(result);
-}
-
-void FieldCaptionWindowBase::closeEvent(QCloseEvent *event)
-{
-    // The close box acts as "Beenden".
-    event->accept();
-    if (!m_closing)
-        done(QDialog::Rejected);
-}
-
 // --- TForm19 -----------------------------------------------------------------
 
 TForm19::TForm19(QWidget *parent)
-    : FieldCaptionWindowBase(parent)
+    : CaptionWindowBase(parent)
 {
     setObjectName(QStringLiteral("TForm19"));
     auto *grid = new QGridLayout(GroupBox1);
@@ -234,7 +168,7 @@ void TForm19::closed(int)
 // --- TForm16 -----------------------------------------------------------------
 
 TForm16::TForm16(QWidget *parent)
-    : FieldCaptionWindowBase(parent)
+    : CaptionWindowBase(parent)
 {
     setObjectName(QStringLiteral("TForm16"));
     setWindowTitle(QStringLiteral("Eingabefeldbeschriftung ändern/erstellen"));
@@ -337,11 +271,7 @@ void TForm16::Button4Click()
 
 void TForm16::closed(int)
 {
-    auto &state = captionsState();
-    const bool fromDataWindow = state.OpenedFromDataWindow != 0;
-    state.OpenedFromDataWindow = 0;
-    if (!fromDataWindow)
-        refreshMainWindow();
+    refreshUnlessFromDataWindow();
 }
 
 } // namespace kz::captions

@@ -2,48 +2,20 @@
 #pragma once
 
 #include "captions/field_caption_editors.h"
+#include "captions/windows/caption_window_base.h"
 
 #include <QDialog>
 #include <array>
 #include <functional>
 
-class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace kz::captions {
 
-// Buttons of the two field-caption editors.
-class FieldCaptionWindowBase : public QDialog
-{
-    Q_OBJECT
-public:
-    explicit FieldCaptionWindowBase(QWidget *parent = nullptr);
-
-    QPushButton *Button1 = nullptr; // "Speichern >>"
-    QPushButton *Button2 = nullptr; // "Beenden"
-    QPushButton *Button3 = nullptr; // "Grundeinstellung"
-    QPushButton *Button4 = nullptr; // "Hilfe"
-    QGroupBox *GroupBox1 = nullptr;
-
-    void done(int result) override;
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    // Runs once per showing, whichever way the window closes.
-    virtual void closed(int result) = 0;
-    QLineEdit *makeEdit(const char *name, int maxLength);
-    QLabel *makeLabel(const char *name);
-    void beginShowing() { m_closing = false; }
-
-private:
-    bool m_closing = false;
-};
-
 // Captions of the 25 supplier-data fields of the active medium
 // ("Stammdaten Energie Beschreibung").
-class TForm19 : public FieldCaptionWindowBase
+class TForm19 : public CaptionWindowBase
 {
     Q_OBJECT
 public:
@@ -76,7 +48,7 @@ private:
 };
 
 // Captions of the eight general-cost fields, for the windows and the printout.
-class TForm16 : public FieldCaptionWindowBase
+class TForm16 : public CaptionWindowBase
 {
     Q_OBJECT
 public:
