@@ -7,7 +7,7 @@
 #include "platform/main_window_link.h"
 #include "platform/services.h"
 #include "shell/colour_owner.h"
-#include "shell/colour_record.h"
+#include "datafiles/colour_record.h"
 #include "shell/panel_colour.h"
 #include "shell/shell_state.h"
 
@@ -23,6 +23,14 @@
 #include <QVBoxLayout>
 
 namespace kz::shell {
+
+using kz::datafiles::ColourFileOutcome;
+using kz::datafiles::ScreenFontBlock;
+using kz::datafiles::TFarbRec;
+using kz::datafiles::backgroundPicturePath;
+using kz::datafiles::currentScreenClass;
+using kz::datafiles::rgbColour;
+using kz::datafiles::toQColor;
 
 namespace {
 constexpr int kHelpContext = 1950;
@@ -93,7 +101,7 @@ void TF_Hb::FormCreate()
 
 void TF_Hb::prepare()
 {
-    TFarbRec &colours = shellState().FarbRec;
+    TFarbRec &colours = kz::datafiles::fileHelpers().FarbRec;
     colours.setMainScreenMode(0);
     colourPanel(Panel2, colours.windowColor());
     Panel1->setText(colours.backgroundPicture());
@@ -110,7 +118,7 @@ void TF_Hb::prepare()
 bool TF_Hb::showStoredPicture(bool tellWhenUnreadable)
 {
     Image1->clear();
-    const QString path = backgroundPicturePath(shellState().FarbRec);
+    const QString path = backgroundPicturePath(kz::datafiles::fileHelpers().FarbRec);
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return false;
     QImageReader reader(path);
@@ -133,7 +141,7 @@ void TF_Hb::FileListBox1Click()
     const QListWidgetItem *item = FileListBox1->currentItem();
     if (!item)
         return;
-    shellState().FarbRec.setBackgroundPicture(item->text().left(kNameLength));
+    kz::datafiles::fileHelpers().FarbRec.setBackgroundPicture(item->text().left(kNameLength));
     Panel1->setText(item->text());
     showStoredPicture(true);
 }

@@ -30,6 +30,7 @@ TFarbe::TFarbe(QWidget *parent) : QDialog(parent), m_dialogColour(kFirstDialogCo
 {
     setObjectName(QStringLiteral("Farbe"));
     setWindowTitle(QStringLiteral("Farbwahl"));
+    buildWindow();
 }
 
 kz::datafiles::ColourFileOutcome TFarbe::farben_lesen()

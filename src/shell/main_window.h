@@ -123,6 +123,7 @@ public:
     void Info1Click();
     void ermineingeben1Click();
     void Einstellungen1Click();
+    void Farbeneinstellen1Click();
     void showNews();
     void Inhalt1Click();
     void Allgemeines1Click();

@@ -117,7 +117,7 @@ const QList<MenuRow> &mainMenuTable()
         {K::Separator, "-", "", kNow, nullptr},
         {K::Item, "Datensicherung/Wiederherstellung", "Datensicherung1", kNow, &TForm1::Datensicherung1Click},
         {K::Separator, "-", "", kNow, nullptr},
-        {K::Item, "Farben && Schriften einstellen", "Farbeneinstellen1", kLater, nullptr},
+        {K::Item, "Farben && Schriften einstellen", "Farbeneinstellen1", kNow, &TForm1::Farbeneinstellen1Click},
         {K::Separator, "-", "", kNow, nullptr},
         {K::Item, "Auf verfügbare Updates prüfen", "AufverfgbareUpdatesprfen1", kNow, &TForm1::AufverfgbareUpdatesprfen1Click},
         {K::Separator, "-", "", kNow, nullptr},

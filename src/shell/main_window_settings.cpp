@@ -2,6 +2,7 @@
 // The settings command and what the settings window changes on the main
 // window while it is open.
 #include "datafiles/options_record.h"
+#include "shell/colour_owner.h"
 #include "shell/main_window.h"
 #include "shell/settings_window.h"
 #include "shell/shell_state.h"
@@ -21,6 +22,15 @@ void TForm1::Einstellungen1Click()
     showDialog(*window, kz::DialogMode::ModalKeepView);
     // The window leaves DialogOpen at 1, as it always did.
     shellState().DialogOpen = 1;
+}
+
+void TForm1::Farbeneinstellen1Click()
+{
+    auto *window = findChild<TFarbe *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!window)
+        window = new TFarbe(this);
+    window->prepare();
+    showDialog(*window, kz::DialogMode::Modal);
 }
 
 void TForm1::setDataScreenSize(int width, int height)

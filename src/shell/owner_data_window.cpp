@@ -20,6 +20,7 @@
 #include "shell/shell_state.h"
 
 #include <QApplication>
+#include <memory>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -362,9 +363,16 @@ void TPagesDlg::Button3Click()
 
 void TPagesDlg::Button4Click()
 {
-    kz::datafiles::TForm10 conversion(this);
-    conversion.backup = [] { kz::household::runAutomaticBackup(); };
-    kz::ui::execModal(conversion);
+    // The window the start-up made, or one for this opening.
+    QWidget *main = kz::mainWidget();
+    auto *made = main ? main->findChild<kz::datafiles::TForm10 *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    std::unique_ptr<kz::datafiles::TForm10> own;
+    if (!made) {
+        own = std::make_unique<kz::datafiles::TForm10>(this);
+        made = own.get();
+    }
+    made->backup = [] { kz::household::runAutomaticBackup(); };
+    kz::ui::execModal(*made);
 }
 
 void TPagesDlg::FormCloseQuery()

@@ -10,6 +10,7 @@
 #include "calculation/windows/result_window.h"
 #include "charts/windows/compare_window.h"
 #include "datafiles/windows/create_book_window.h"
+#include "datafiles/windows/gas_conversion_window.h"
 #include "household/windows/backup_window.h"
 #include "household/windows/household_commands.h"
 #include "printing/windows/configured_commands.h"
@@ -19,8 +20,12 @@
 #include "records/windows/record_table.h"
 #include "records/windows/search_window.h"
 #include "records/windows/supplier_window.h"
+#include "shell/about_windows.h"
+#include "shell/background_window.h"
 #include "shell/colour_owner.h"
 #include "shell/owner_data_window.h"
+#include "shell/reminder_setup_window.h"
+#include "shell/settings_window.h"
 #include "shell/password_gate.h"
 
 namespace kz::shell {
@@ -90,16 +95,17 @@ const QList<StartupWindowRow> &startupWindowTable()
         {30, "TWechseln", "switch books", {}},
         {31, "TForm9", "chart options", {}},
         {32, "Tallesvergleichen", "all-years comparison table", charts::createTallesvergleichen},
-        {33, "TForm3", "meter-reading reminder set-up", {}},
-        {34, "TForm10", "gas-book conversion", {}},
+        {33, "TForm3", "meter-reading reminder set-up", [](QWidget *owner) -> QObject * { return new TForm3(owner); }},
+        {34, "TForm10", "gas-book conversion",
+         [](QWidget *owner) -> QObject * { return new kz::datafiles::TForm10(owner); }},
         {35, "TForm12", "bar or line chart choice", {}},
-        {36, "TInv", "About window", {}},
+        {36, "TInv", "About window", [](QWidget *owner) -> QObject * { return new TInv(owner); }},
         {37, "TEnerg_rech", "appliance energy calculator", calculation::createTEnerg_rech},
-        {38, "TProgramm", "other-programs window", {}},
-        {39, "TF_Hb", "main-screen picture", {}},
+        {38, "TProgramm", "other-programs window", [](QWidget *owner) -> QObject * { return new TProgramm(owner); }},
+        {39, "TF_Hb", "main-screen picture", [](QWidget *owner) -> QObject * { return new TF_Hb(owner); }},
         {40, "TTerm_anz", "appointment table", household::createTTerm_anz},
         {41, "TTermi", "appointment entry", household::createTTermi},
-        {42, "TEinst", "general settings", {}},
+        {42, "TEinst", "general settings", [](QWidget *owner) -> QObject * { return new TEinst(owner); }},
         {43, "Ta_druck", "column layout of the general-costs printout",
          [](QWidget *owner) -> QObject * { return printing::createCostLayoutEditor(owner); }},
         {44, "TForm16", "caption editor for general costs",

@@ -46,12 +46,12 @@ TEST_F(BackgroundWindowTest, BeendenKeepsTheChoiceInMemorySpeichernWritesIt)
     const QByteArray before = dir.read(u"farben.frb"_s);
     kz::shell::TF_Hb window;
     window.prepare();
-    EXPECT_EQ(state().FarbRec.mainScreenMode(), 0);
+    EXPECT_EQ(kz::datafiles::fileHelpers().FarbRec.mainScreenMode(), 0);
     click(window, u"Wolken.bmp"_s);
     EXPECT_TRUE(showsPicture(window));
     EXPECT_EQ(window.Panel1->text(), u"Wolken.bmp"_s);
     window.Button2->click();
-    EXPECT_EQ(state().FarbRec.backgroundPicture(), u"Wolken.bmp"_s);
+    EXPECT_EQ(kz::datafiles::fileHelpers().FarbRec.backgroundPicture(), u"Wolken.bmp"_s);
     EXPECT_EQ(dir.read(u"farben.frb"_s), before);
 
     window.prepare();
@@ -67,7 +67,7 @@ TEST_F(BackgroundWindowTest, ALongNameIsCutAndAFileThatIsNoPictureIsTold)
     kz::shell::TF_Hb window;
     window.prepare();
     click(window, longName);
-    EXPECT_EQ(state().FarbRec.backgroundPicture(), longName.left(50));
+    EXPECT_EQ(kz::datafiles::fileHelpers().FarbRec.backgroundPicture(), longName.left(50));
     EXPECT_EQ(window.Panel1->text(), longName);
     EXPECT_FALSE(showsPicture(window));
     EXPECT_TRUE(dialogs.messages.empty());

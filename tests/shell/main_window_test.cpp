@@ -149,7 +149,8 @@ const QSet<QString> kEnabledNow = {u"Beenden1"_s,
                                    u"Update1"_s,
                                    u"Info1"_s,
                                    u"Einstellungen1"_s,
-                                   u"Diagrammauswahl1"_s};
+                                   u"Diagrammauswahl1"_s,
+                                   u"Farbeneinstellen1"_s};
 
 struct ToolButtonCase
 {

@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The colour window's pages: every colour button, the sample list and
+// chart, the font page's screen classes and the bottom bar.
+#include "main_window_fixture.h"
+#include "shell/colour_owner.h"
+
+#include <QBarSet>
+#include <QChart>
+#include <QHorizontalBarSeries>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtEndian>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using kz::datafiles::rgbColour;
+using kz::shell::TFarbe;
+
+class SettableScreen : public kz::services::Screen
+{
+public:
+    QRect workArea() const override { return {{0, 0}, size()}; }
+    QSize size() const override { return pixels; }
+    int pixelsPerInch() const override { return 96; }
+    QSize pixels{1280, 1024};
+};
+
+class ColourWindowTest : public kz::test::MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        kz::services::setScreen(&screen);
+        writeOptions(optionsFor(u"Haus"_s, u".Seg"_s, u"Strom"_s));
+        TFarbe::farben_anlegen();
+        window = std::make_unique<TFarbe>();
+        window->prepare();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        MainWindowTest::TearDown();
+    }
+    QPushButton *button(const QString &caption, int page)
+    {
+        window->choosePage(page);
+        for (QPushButton *b : window->ColourButtons)
+            if (b->text() == caption && !b->isHidden() && b->isVisibleTo(window.get()))
+                return b;
+        return nullptr;
+    }
+    int bars() const
+    {
+        auto *series = static_cast<QHorizontalBarSeries *>(window->SampleChart->series().value(0));
+        return int(series->count());
+    }
+    QByteArray record() { return kz::datafiles::fileHelpers().FarbRec.bytes(); }
+
+    SettableScreen screen;
+    kz::ui::ScriptedColourDialog colourDialog;
+    std::unique_ptr<TFarbe> window;
+};
+
+// Offsets of the 4-byte fields that differ between two records.
+QList<int> changedWords(const QByteArray &a, const QByteArray &b)
+{
+    QList<int> at;
+    for (int i = 0; i + 4 <= a.size(); i += 4)
+        if (a.mid(i, 4) != b.mid(i, 4))
+            at << i;
+    return at;
+}
+
+TEST_F(ColourWindowTest, EveryColourButtonWritesOneFieldOnConfirmAndNothingOnCancel)
+{
+    const std::int32_t chosen = rgbColour(1, 2, 3);
+    for (int i = 0; i < window->ColourButtons.size(); ++i) {
+        QPushButton *b = window->ColourButtons[i];
+        SCOPED_TRACE(b->text().toStdString());
+        const QByteArray before = record();
+        colourDialog.answers = {std::nullopt};
+        b->click();
+        const QList<int> onCancel = changedWords(before, record());
+        if (b->text() == u"Hauptbildschirmhintergrund als Farbe"_s) {
+            EXPECT_EQ(onCancel, QList<int>{1300}); // the colour mode even on cancel
+        } else {
+            EXPECT_TRUE(onCancel.isEmpty());
+        }
+        const QByteArray afterCancel = record();
+        colourDialog.answers = {chosen};
+        b->click();
+        const QList<int> changed = changedWords(afterCancel, record());
+        ASSERT_EQ(changed.size(), 1);
+        EXPECT_EQ(qFromLittleEndian<std::int32_t>(record().constData() + changed[0]), chosen);
+    }
+    EXPECT_EQ(window->AltRowPanel1->text(), u"Farbe jeder zweiten Zeile"_s);
+}
+
+TEST_F(ColourWindowTest, AButtonWithPresetOpensOnItsFieldOneWithoutOnTheLastColour)
+{
+    window->setDialogColour(rgbColour(9, 9, 9));
+    colourDialog.answers = {std::nullopt, std::nullopt};
+    window->ColourButtons[1]->click(); // "Hintergrund Tabelle Überschriften"
+    window->ColourButtons[0]->click(); // "Hauptbildschirmhintergrund als Farbe"
+    ASSERT_EQ(colourDialog.requests.size(), 2u);
+    EXPECT_EQ(colourDialog.requests[0].colour, kz::datafiles::fileHelpers().FarbRec.dataScreenTitleColor());
+    EXPECT_EQ(colourDialog.requests[1].colour, kz::datafiles::fileHelpers().FarbRec.dataScreenTitleColor());
+    EXPECT_EQ(window->ColourButtons[0]->text(), u"Hauptbildschirmhintergrund als Farbe"_s);
+}
+
+TEST_F(ColourWindowTest, SampleListAndChartGrowWithEachChoiceOfTheirPage)
+{
+    for (int i = 0; i < 3; ++i)
+        window->choosePage(TFarbe::ListBoxPage);
+    EXPECT_EQ(window->SampleList->count(), 3);
+    window->choosePage(TFarbe::StylePage);
+    EXPECT_EQ(window->SampleList->count(), 0);
+    window->choosePage(TFarbe::ChartPage);
+    window->choosePage(TFarbe::ChartPage);
+    EXPECT_EQ(bars(), 10);
+}
+
+TEST_F(ColourWindowTest, FontEditsGoToTheBlockOfTheScreenClass)
+{
+    // 1280 × 1024 at 96 dpi: class 4, for the title font and the title size alike.
+    window->openFontPage(1);
+    ASSERT_TRUE(window->titleSizeChanged(u"17"_s));
+    EXPECT_EQ(kz::datafiles::fileHelpers().FarbRec.screenFonts(4).dataScreenTitleSize, 17);
+    EXPECT_EQ(kz::datafiles::fileHelpers().FarbRec.dataScreenTitleSize(), 17);
+
+    // 819 × 614: the title font counts as class 2, the title size keeps the plain rule (class 4).
+    screen.pixels = QSize(819, 614);
+    window->openFontPage(1);
+    window->titleFontPicked(u"Liberation Serif"_s);
+    ASSERT_TRUE(window->titleSizeChanged(u"19"_s));
+    EXPECT_EQ(kz::datafiles::fileHelpers().FarbRec.screenFonts(2).dataScreenTitleFont, u"Liberation Serif"_s);
+    EXPECT_NE(kz::datafiles::fileHelpers().FarbRec.screenFonts(4).dataScreenTitleFont, u"Liberation Serif"_s);
+    EXPECT_EQ(kz::datafiles::fileHelpers().FarbRec.screenFonts(4).dataScreenTitleSize, 19);
+    EXPECT_NE(kz::datafiles::fileHelpers().FarbRec.screenFonts(2).dataScreenTitleSize, 19);
+}
+
+TEST_F(ColourWindowTest, ASizeThatIsNoWholeNumberIsToldAndChangesNothing)
+{
+    window->openFontPage(3);
+    const QByteArray before = record();
+    EXPECT_FALSE(window->dataSizeChanged(u""_s));
+    EXPECT_FALSE(window->titleSizeChanged(u"12,5"_s));
+    EXPECT_EQ(record(), before);
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_TRUE(dialogs.messages[1].text.contains(u"keine gültige Schriftgröße"_s));
+}
+
+TEST_F(ColourWindowTest, BeendenKeepsTheChangesInMemoryOnlySpeichernWritesThem)
+{
+    const QByteArray stored = dir.read(u"farben.frb"_s);
+    colourDialog.answers = {rgbColour(4, 5, 6)};
+    window->ColourButtons[1]->click();
+    window->Button3->click();
+    EXPECT_EQ(kz::datafiles::fileHelpers().FarbRec.dataScreenTitleColor(), rgbColour(4, 5, 6));
+    EXPECT_EQ(dir.read(u"farben.frb"_s), stored);
+    EXPECT_EQ(window->dialogColour(), rgbColour(0, 0, 0));
+    window->prepare();
+    window->Button1->click();
+    EXPECT_EQ(qFromLittleEndian<std::int32_t>(dir.read(u"farben.frb"_s).constData() + 12), rgbColour(4, 5, 6));
+}
+
+} // namespace
