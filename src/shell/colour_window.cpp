@@ -592,6 +592,10 @@ void TFarbe::openPicturePage()
         window = findChild<TF_Hb *>(QString(), Qt::FindDirectChildrenOnly);
     if (!window)
         window = new TF_Hb(this);
+    // Shown without waiting in front of the modal colour window, so it must
+    // be that window's own to take input.
+    if (window->parentWidget() != this)
+        window->setParent(this, window->windowFlags());
     window->showInColourWindow = [this](const QImage &picture) { showBackgroundPreview(picture); };
     window->prepare();
     window->show();

@@ -692,6 +692,8 @@ void TForm1::SpeedButton11Click()
 {
     kz::datafiles::TodayAsText();
     hideView();
+    // The view stays hidden while the question and the news are up: the run ends.
+    shellState().DialogOpen = 1;
     if (kz::datafiles::fileHelpers().Options.autoBackupOnExit() == 1 &&
         kz::ui::confirmYesNo(kz::household::automaticBackupQuestion(kz::datafiles::fileHelpers().Options.backupFolder(),
                                                                     fileHelpers().Today),

@@ -225,19 +225,25 @@ void TPagesDlg::buildButtonBar()
     Button2 = button("Button2", QStringLiteral("Beenden"));
     Button3 = button("Button3", QStringLiteral("Hilfe"));
     Button4 = button("Button4", QStringLiteral("Gasdaten konvertieren"));
-    Button4->setFixedWidth(kWindowWidth - 438);
+    Button4->setFixedWidth(150);
 }
 
 void TPagesDlg::FormCreate()
 {
     const QSize screen = kz::services::screen().size();
     move((screen.width() - width()) / 2, (screen.height() - height()) / 2 + 50);
-    const int m = width() / 2;
+    // The four buttons of the bar side by side around the middle.
     const int top = (kButtonBarHeight - Button1->height()) / 2;
-    Button1->move(m - (int(1.5 * Button1->width()) + 15), top);
-    Button2->move(m - (Button2->width() / 2 + 10), top);
-    Button3->move(m + Button3->width() / 2 - 5, top);
-    Button4->move(width() - Button4->width() - 6, top);
+    constexpr int kGap = 5;
+    const QList<QPushButton *> bar{Button1, Button2, Button3, Button4};
+    int total = kGap * int(bar.size() - 1);
+    for (const QPushButton *b : bar)
+        total += b->width();
+    int left = (width() - total) / 2;
+    for (QPushButton *b : bar) {
+        b->move(left, top);
+        left += b->width() + kGap;
+    }
 }
 
 void TPagesDlg::openWindow()

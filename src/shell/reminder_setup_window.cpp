@@ -60,6 +60,7 @@ TForm3::TForm3(QWidget *parent)
     // 0 is the stored default: it never matches a day.
     RxSpinEdit1->setMinValue(0);
     RxSpinEdit1->setMaxValue(31);
+    RxSpinEdit1->setMinimumWidth(56);
     Label3 = new QLabel(QStringLiteral("des Monats"), Panel2);
     grid->addWidget(CheckBox2, 3, 1);
     grid->addWidget(Label5, 3, 2);

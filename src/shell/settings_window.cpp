@@ -159,7 +159,7 @@ void TEinst::buildGeneralPage()
     CheckBox2 = named(new QCheckBox(QStringLiteral("Minuswerte mit Farbe markieren."), TabSheet1), "CheckBox2");
     page->addWidget(CheckBox2, 2, 0, 1, 3);
     CheckBox7 =
-        named(new QCheckBox(QStringLiteral("Beim \"Berechnen nach Jahr & Monaten\" die Verbrauchsspalte  in Farbe."),
+        named(new QCheckBox(QStringLiteral("Beim \"Berechnen nach Jahr && Monaten\" die Verbrauchsspalte  in Farbe."),
                             TabSheet1),
               "CheckBox7");
     page->addWidget(CheckBox7, 3, 0, 1, 3);

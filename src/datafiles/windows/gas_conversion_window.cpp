@@ -37,6 +37,7 @@ kz::widgets::TRxSpinEdit *spinField(QWidget *parent, const char *name, int min, 
     field->setMinValue(min);
     field->setMaxValue(max);
     field->setValue(value);
+    field->setMinimumWidth(max > 12 ? 80 : 56);
     return field;
 }
 
