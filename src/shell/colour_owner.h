@@ -32,6 +32,9 @@ class QChartView;
 namespace kz::grid {
 class TFilterGrid;
 }
+namespace kz::widgets {
+class TToggleSwitch;
+}
 
 namespace kz::shell {
 
@@ -128,6 +131,8 @@ public:
     QCheckBox *CheckBox4 = nullptr; // grid 2 data in 3D
     QLabel *AltRowPanel1 = nullptr;
     QLabel *AltRowPanel2 = nullptr;
+    kz::widgets::TToggleSwitch *AltRowSwitch1 = nullptr; // every second data-screen row
+    kz::widgets::TToggleSwitch *AltRowSwitch2 = nullptr; // every second table row
     QPushButton *Button1 = nullptr;
     QPushButton *Button2 = nullptr;
     QPushButton *Button3 = nullptr;
@@ -142,6 +147,7 @@ private:
     QWidget *buildChartPreview();
     QWidget *buildStylePreview();
     QWidget *buildFontPage();
+    void altRowSwitchClick(kz::widgets::TToggleSwitch *onOff, bool dataScreen);
     void addLookSwitches(QWidget *area, QVBoxLayout *column, QCheckBox *&titles, QCheckBox *&data,
                          QLabel *&altRows, void (kz::datafiles::TFarbRec::*setTitle3D)(std::int32_t),
                          void (kz::datafiles::TFarbRec::*setData3D)(std::int32_t), void (TFarbe::*refresh)());

@@ -9,6 +9,7 @@
 #include "platform/main_window_link.h"
 #include "platform/services.h"
 #include "platform/styles.h"
+#include "platform/widgets/toggle_switch.h"
 #include "shell/background_window.h"
 #include "datafiles/options_record.h"
 #include "shell/panel_colour.h"
@@ -292,7 +293,13 @@ void TFarbe::addLookSwitches(QWidget *area, QVBoxLayout *column, QCheckBox *&tit
     altRows = new QLabel(QStringLiteral("Hintergrundfarbe jeder zweiten Zeile"), rows);
     altRows->setAutoFillBackground(true);
     rowsLayout->addWidget(altRows);
+    auto *onOff = new kz::widgets::TToggleSwitch(rows);
+    onOff->setObjectName(titles == CheckBox1 ? QStringLiteral("AltRowSwitch1") : QStringLiteral("AltRowSwitch2"));
+    rowsLayout->addWidget(onOff);
+    (titles == CheckBox1 ? AltRowSwitch1 : AltRowSwitch2) = onOff;
     column->addWidget(rows);
+    const bool dataScreen = titles == CheckBox1;
+    connect(onOff, &kz::widgets::TToggleSwitch::Click, this, [this, onOff, dataScreen] { altRowSwitchClick(onOff, dataScreen); });
     QCheckBox *dataBox = dataLook;
     connect(titles, &QCheckBox::clicked, this, [this, dataBox, setTitle3D, setData3D, refresh](bool on) {
         TFarbRec &rec = kz::datafiles::fileHelpers().FarbRec;
@@ -308,6 +315,28 @@ void TFarbe::addLookSwitches(QWidget *area, QVBoxLayout *column, QCheckBox *&tit
         (kz::datafiles::fileHelpers().FarbRec.*setData3D)(on ? 1 : 0);
         (this->*refresh)();
     });
+}
+
+// Every second row on or off: the options are read again, the switch and
+// its panel set, and colours and options saved at once.
+void TFarbe::altRowSwitchClick(kz::widgets::TToggleSwitch *onOff, bool dataScreen)
+{
+    kz::datafiles::opt_lesen();
+    const bool on = onOff->State() == kz::widgets::TToggleSwitch::SwitchState::On;
+    TFarbRec &rec = kz::datafiles::fileHelpers().FarbRec;
+    if (dataScreen) {
+        kz::datafiles::fileHelpers().Options.setDataScreenAltRowsOn(on ? 1 : 0);
+        colourPanel(AltRowPanel1, on ? rec.dataScreenAltRowColor() : rec.tableDataColor());
+    } else {
+        kz::datafiles::fileHelpers().Options.setTableAltRowsOn(on ? 1 : 0);
+        colourPanel(AltRowPanel2, on ? rec.tableAltRowColor() : rec.tableDataColor());
+    }
+    if (const ColourFileOutcome saved = farben_speichern(); !saved.write)
+        kz::ui::error(saved.write.error, {}, this);
+    farben_lesen();
+    if (const auto written = kz::datafiles::opt_speichern(); !written)
+        kz::ui::error(written.error, {}, this);
+    dataScreen ? Farben_setzen() : Farben_setzen1();
 }
 
 QWidget *TFarbe::buildMainScreenPreview()
@@ -435,6 +464,12 @@ void TFarbe::prepare()
     CheckBox3->setChecked(rec.tableTitle3D() == 1);
     CheckBox4->setChecked(rec.tableData3D() == 1);
     CheckBox4->setEnabled(CheckBox3->isChecked());
+    for (auto [onOff, stored] : {std::pair{AltRowSwitch1, kz::datafiles::fileHelpers().Options.dataScreenAltRowsOn()},
+                                 std::pair{AltRowSwitch2, kz::datafiles::fileHelpers().Options.tableAltRowsOn()}}) {
+        const QSignalBlocker quiet(onOff);
+        onOff->setState(stored == 1 ? kz::widgets::TToggleSwitch::SwitchState::On
+                                    : kz::widgets::TToggleSwitch::SwitchState::Off);
+    }
     // The current data-screen sizes are those of this screen's block.
     const ScreenFontBlock block = rec.screenFonts(currentScreenClass());
     rec.setDataScreenTitleSize(block.dataScreenTitleSize);

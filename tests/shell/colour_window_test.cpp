@@ -2,6 +2,7 @@
 // The colour window's pages: every colour button, the sample list and
 // chart, the font page's screen classes and the bottom bar.
 #include "main_window_fixture.h"
+#include "platform/widgets/toggle_switch.h"
 #include "shell/colour_owner.h"
 
 #include <QBarSet>
@@ -166,6 +167,22 @@ TEST_F(ColourWindowTest, BeendenKeepsTheChangesInMemoryOnlySpeichernWritesThem)
     window->prepare();
     window->Button1->click();
     EXPECT_EQ(qFromLittleEndian<std::int32_t>(dir.read(u"farben.frb"_s).constData() + 12), rgbColour(4, 5, 6));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ColourWindowTest, ARowSwitchSavesColoursAndOptionsAtOnce)
+{
+    colourDialog.answers = {rgbColour(7, 8, 9)};
+    window->ColourButtons[1]->click(); // a change not saved yet
+    window->AltRowSwitch1->setState(kz::widgets::TToggleSwitch::SwitchState::On);
+    EXPECT_EQ(kz::test::intAt(storedOptions(), 504), 1);
+    EXPECT_EQ(qFromLittleEndian<std::int32_t>(dir.read(u"farben.frb"_s).constData() + 12), rgbColour(7, 8, 9));
+    window->AltRowSwitch2->setState(kz::widgets::TToggleSwitch::SwitchState::On);
+    window->AltRowSwitch2->setState(kz::widgets::TToggleSwitch::SwitchState::Off);
+    EXPECT_EQ(kz::test::intAt(storedOptions(), 500), 0);
 }
 
 } // namespace
