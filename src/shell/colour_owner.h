@@ -24,6 +24,7 @@ class QStackedWidget;
 class QVBoxLayout;
 class QGroupBox;
 class QImage;
+class QKeyEvent;
 
 class QChart;
 class QBarSet;
@@ -107,6 +108,7 @@ public:
     QStackedWidget *RightPanels = nullptr;
     QList<QRadioButton *> PageButtons;
     QList<QPushButton *> ColourButtons; // in the order of the colour-button table
+    QFrame *MainScreenPreview = nullptr; // the main-screen page's preview area
     QLabel *BackgroundPreview = nullptr;
     QLabel *SampleLettering = nullptr;
     QLabel *StockCaption = nullptr; // "Bestandsübersicht"
@@ -139,6 +141,10 @@ public:
     QPushButton *Button4 = nullptr;
 
     void done(int result) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildWindow();

@@ -21,6 +21,8 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QFontComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -343,9 +345,13 @@ QWidget *TFarbe::buildMainScreenPreview()
 {
     auto *area = new QFrame;
     area->setObjectName(QStringLiteral("MainScreenPreview"));
+    MainScreenPreview = area;
+    area->installEventFilter(this);
     area->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     auto *column = new QVBoxLayout(area);
     BackgroundPreview = new QLabel(area);
+    BackgroundPreview->setObjectName(QStringLiteral("BackgroundPreview"));
+    BackgroundPreview->installEventFilter(this);
     BackgroundPreview->setScaledContents(true);
     BackgroundPreview->setFixedHeight(70);
     column->addWidget(BackgroundPreview);
@@ -875,6 +881,37 @@ void TFarbe::Button3Click()
 void TFarbe::Button4Click()
 {
     kz::datafiles::openProgramHelp(kHelpContext, this);
+}
+
+// F1 opens the help of the preview area while the focus lies in it, else the window's.
+void TFarbe::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        const QWidget *focus = focusWidget();
+        const bool inPreview = focus && MainScreenPreview->isAncestorOf(focus);
+        kz::datafiles::openProgramHelp(inPreview ? kPreviewHelpContext : kHelpContext, this);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// A click on the background preview opens the picture window, one on the
+// preview's frame asks for the data-screen data colour.
+bool TFarbe::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (watched == BackgroundPreview) {
+            openPicturePage();
+            return true;
+        }
+        if (watched == MainScreenPreview) {
+            for (int row = 0; row < int(std::size(kColourButtons)); ++row)
+                if (kColourButtons[row].set == &TFarbRec::setDataScreenDataColor)
+                    colourButtonClick(row);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TFarbe::done(int result)

@@ -3,12 +3,15 @@
 // chart, the font page's screen classes and the bottom bar.
 #include "main_window_fixture.h"
 #include "platform/widgets/toggle_switch.h"
+#include "grid/windows/filter_grid.h"
+#include "shell/background_window.h"
 #include "shell/colour_owner.h"
 
 #include <QBarSet>
 #include <QChart>
 #include <QHorizontalBarSeries>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -183,6 +186,41 @@ TEST_F(ColourWindowTest, ARowSwitchSavesColoursAndOptionsAtOnce)
     window->AltRowSwitch2->setState(kz::widgets::TToggleSwitch::SwitchState::On);
     window->AltRowSwitch2->setState(kz::widgets::TToggleSwitch::SwitchState::Off);
     EXPECT_EQ(kz::test::intAt(storedOptions(), 500), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ColourWindowTest, ClicksOnThePreviewOpenThePictureWindowOrAskForTheDataColour)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    colourDialog.answers = {rgbColour(3, 3, 3)};
+    QCoreApplication::sendEvent(window->MainScreenPreview, &press);
+    EXPECT_EQ(kz::datafiles::fileHelpers().FarbRec.dataScreenDataColor(), rgbColour(3, 3, 3));
+    kz::datafiles::fileHelpers().FarbRec.setMainScreenMode(1);
+    QCoreApplication::sendEvent(window->BackgroundPreview, &press);
+    EXPECT_EQ(kz::datafiles::fileHelpers().FarbRec.mainScreenMode(), 0);
+    EXPECT_NE(window->findChild<kz::shell::TF_Hb *>(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ColourWindowTest, F1InThePreviewAreaOpensItsOwnHelp)
+{
+    dir.write(u"Kolvanderig-Hilfe.chm"_s, "help");
+    window->show();
+    window->previewGrid1->setFocus();
+    sendKey(*window, Qt::Key_F1, Qt::NoModifier);
+    window->Button1->setFocus();
+    sendKey(*window, Qt::Key_F1, Qt::NoModifier);
+    ASSERT_EQ(help.calls.size(), 2u);
+    EXPECT_EQ(help.calls[0].second, 290);
+    EXPECT_EQ(help.calls[1].second, 1250);
+    window->hide();
 }
 
 } // namespace
