@@ -11,9 +11,9 @@
 #include "printing/configured_printout.h"
 #include "printing/layout_editor.h"
 
-#include <QGuiApplication>
+#include "printout_bench_support.h"
+
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -68,13 +68,9 @@ void configuredBook(benchmark::State &state)
     editor.load();
     editor.reset(true, true);
     const auto input = kz::printing::configuredInputOfActiveBook(block(), 1);
-    int pages = 0;
-    for (auto _ : state) {
-        kz::printing::PageDocument doc;
+    const int pages = kz::bench::composeEveryIteration(state, [&](kz::printing::PageDocument &doc) {
         kz::printing::drawConfiguredPrintout(doc, input, editor.layout());
-        pages = doc.pageCount();
-        benchmark::DoNotOptimize(pages);
-    }
+    });
     state.SetLabel(medium.toStdString() + ", " + std::to_string(pages) + " pages");
     state.SetItemsProcessed(state.iterations() * 1200);
 }
@@ -107,13 +103,9 @@ void generalCosts(benchmark::State &state)
     editor.load();
     editor.reset(true, true);
     const auto input = kz::printing::generalCostsInput(block());
-    int pages = 0;
-    for (auto _ : state) {
-        kz::printing::PageDocument doc;
+    const int pages = kz::bench::composeEveryIteration(state, [&](kz::printing::PageDocument &doc) {
         kz::printing::drawConfiguredPrintout(doc, input, editor.layout());
-        pages = doc.pageCount();
-        benchmark::DoNotOptimize(pages);
-    }
+    });
     state.SetLabel(std::to_string(pages) + " pages");
     state.SetItemsProcessed(state.iterations() * 10000);
 }
@@ -123,12 +115,5 @@ BENCHMARK(generalCosts)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    // The pages measure their texts, which takes a GUI application.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kz::bench::runPrintoutBenchmarks(argc, argv);
 }

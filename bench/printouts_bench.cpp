@@ -12,11 +12,10 @@
 #include "printing/period_printout.h"
 
 #include "long_book.h"
+#include "printout_bench_support.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -80,11 +79,9 @@ void allYears(benchmark::State &state)
         state.SkipWithError("no all-years layout");
         return;
     }
-    for (auto _ : state) {
-        kz::printing::PageDocument pages;
+    kz::bench::composeEveryIteration(state, [&](kz::printing::PageDocument &pages) {
         kz::printing::composeAllYearsPrintout(pages, *variant, folder.allYearsSettings(), folder.options());
-        benchmark::DoNotOptimize(pages.pageCount());
-    }
+    });
     state.SetLabel(std::string(layout.medium) + (layout.waterWithWasteWater ? "" : " ohne Abwasser"));
     state.SetItemsProcessed(state.iterations() * years);
 }
@@ -100,11 +97,9 @@ void period(benchmark::State &state)
         state.SkipWithError("no period layout");
         return;
     }
-    for (auto _ : state) {
-        kz::printing::PageDocument pages;
+    kz::bench::composeEveryIteration(state, [&](kz::printing::PageDocument &pages) {
         kz::printing::composePeriodPrintout(pages, *variant, folder.periodSettings(), folder.options());
-        benchmark::DoNotOptimize(pages.pageCount());
-    }
+    });
     state.SetLabel(std::string(layout.medium) + (layout.waterWithWasteWater ? "" : " ohne Abwasser"));
     state.SetItemsProcessed(state.iterations() * years * 12);
 }
@@ -123,11 +118,5 @@ BENCHMARK(period)->Apply(everyLayout)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kz::bench::runPrintoutBenchmarks(argc, argv);
 }
