@@ -26,6 +26,20 @@ QString Fill::operator()(const char *pattern) const
     return t;
 }
 
+Fill fillOf(const ChartRequest &request)
+{
+    Fill fill;
+    fill.C = request.currencyText.trimmed();
+    fill.C3 = request.currencyText;
+    fill.S = request.chartSubject;
+    fill.M = request.activeMedium;
+    fill.Mon = de::monthName(request.monthFrom);
+    fill.Y = QString::number(request.yearFrom);
+    fill.Y1 = QString::number(request.yearFrom);
+    fill.Y2 = QString::number(request.yearTo);
+    return fill;
+}
+
 const char *lookUp(std::span<const TextRow> rows, int quantity, int modeBit, int column)
 {
     for (const TextRow &r : rows) {

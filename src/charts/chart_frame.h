@@ -27,6 +27,9 @@ struct Fill
     QString C, C3, U, M, S, Mon, Y, Y1, Y2, HU, OF;
     QString operator()(const char *pattern) const;
 };
+// The placeholders every family fills alike from the request: the currency,
+// subject, medium, month and years; the unit words are the family's own.
+Fill fillOf(const ChartRequest &request);
 
 // Range modes as bits of a table row (the yearly tables use the first).
 inline constexpr int kMode1 = 1, kMode2 = 2, kMode3 = 4, kAllModes = 7;

@@ -4,7 +4,6 @@
 #include "calculation/period_engine.h"
 #include "charts/chart_frame.h"
 #include "calculation/year_summary.h"
-#include "platform/german_format.h"
 
 #include <QHash>
 #include <cmath>
@@ -386,14 +385,9 @@ ChartModel statistik_monat(const QList<BookRecord> &records, const ChartRequest 
     family.signedPriceModes = kMode1 | kMode3;
     family.cost = [](const Figures &f) { return f.total; };
     Fill &fill = family.fill;
-    fill.C = request.currencyText.trimmed();
-    fill.M = request.activeMedium;
+    fill = frame::fillOf(request);
     fill.U = heating ? heatingUnitText(request.heatingUnit)
                      : (word == Wasser ? QStringLiteral("m³") : word == NoWord ? QString() : QStringLiteral("kWh"));
-    fill.Mon = de::monthName(request.monthFrom);
-    fill.Y = QString::number(request.yearFrom);
-    fill.Y1 = QString::number(request.yearFrom);
-    fill.Y2 = QString::number(request.yearTo);
     return frame::monthlyChart(records, request, family);
 }
 
@@ -404,15 +398,11 @@ ChartModel statistik_jahr(const QList<BookRecord> &records, const ChartRequest &
     const Word word = wordOfExtension(request.bookExtension);
     const bool heating = request.bookExtension.toLower() == QLatin1String(".feg");
 
-    Fill fill;
-    fill.C = request.currencyText.trimmed();
+    Fill fill = frame::fillOf(request);
     fill.U = heating        ? heatingUnitText(request.heatingUnit)
              : word == Wasser ? QStringLiteral("m ³")
              : word == NoWord ? QString()
                               : QStringLiteral("kWh");
-    fill.S = request.chartSubject;
-    fill.Y1 = QString::number(request.yearFrom);
-    fill.Y2 = QString::number(request.yearTo);
     model.ChartTitleText = fill("Berechnungen für >{S}< jährlich");
     model.ChartAxisTitleText = fill(lookUp(kYearAxes, q, kMode1));
     model.ChartFootText = fill(lookUp(kYearFeet, q, kMode1, word));

@@ -4,7 +4,6 @@
 // of money is a record's kWh at that record's own price, summed.
 #include "charts/chart_frame.h"
 #include "charts/family_charts.h"
-#include "platform/german_format.h"
 
 namespace kz::charts {
 
@@ -155,17 +154,9 @@ const PvLegend kLegends[] = {
     {8, 4, "Netzkosten € per kWh", nullptr},
 };
 
-frame::Fill fillOf(const ChartRequest &request)
+frame::Fill pvFill(const ChartRequest &request)
 {
-    frame::Fill fill;
-    fill.C = request.currencyText.trimmed();
-    fill.C3 = request.currencyText;
-    fill.S = request.chartSubject;
-    fill.M = request.activeMedium;
-    fill.Mon = de::monthName(request.monthFrom);
-    fill.Y = QString::number(request.yearFrom);
-    fill.Y1 = QString::number(request.yearFrom);
-    fill.Y2 = QString::number(request.yearTo);
+    frame::Fill fill = frame::fillOf(request);
     fill.U = QStringLiteral(" kWh");
     return fill;
 }
@@ -199,13 +190,25 @@ struct MonthSums
     int n = 0;
 };
 
+// The two drawn series of a model with their colours and whether it draws lines.
+struct Pens
+{
+    ChartSeries &s1;
+    ChartSeries &s2;
+    QColor pos;
+    QColor neg;
+    bool lines;
+};
+
+Pens pensOf(ChartModel &model)
+{
+    return {model.first(), model.second(), model.colours.positive, model.colours.negative,
+            model.form == ChartForm::Lines};
+}
+
 void addMode1(ChartModel &model, int q, const Figures &f, double value, const MonthSums &sums, const QString &label)
 {
-    const QColor pos = model.colours.positive;
-    const QColor neg = model.colours.negative;
-    ChartSeries &s1 = model.first();
-    ChartSeries &s2 = model.second();
-    const bool lines = model.form == ChartForm::Lines;
+    const auto [s1, s2, pos, neg, lines] = pensOf(model);
     switch (q) {
     case 1:
         if (value >= 0)
@@ -251,13 +254,14 @@ QString mode3Format(int q, bool lines, bool second)
     return kMoneyFormat;
 }
 
+QString mode2Format(int q, bool lines)
+{
+    return q == 1 ? kWholeFormat : q <= 4 ? kMoneyFormat : mode3Format(q, lines, false);
+}
+
 void addMode3(ChartModel &model, int q, const Figures &f, double value, const QString &label)
 {
-    const QColor pos = model.colours.positive;
-    const QColor neg = model.colours.negative;
-    ChartSeries &s1 = model.first();
-    ChartSeries &s2 = model.second();
-    const bool lines = model.form == ChartForm::Lines;
+    const auto [s1, s2, pos, neg, lines] = pensOf(model);
     const QString f1 = mode3Format(q, lines, false);
     const QString f2 = mode3Format(q, lines, true);
     switch (q) {
@@ -305,11 +309,7 @@ void addMode3(ChartModel &model, int q, const Figures &f, double value, const QS
 // The "Ø Monat" and "Gesamt" points of mode 3.
 void addMode3Closing(ChartModel &model, int q, const MonthSums &sums, double average)
 {
-    const QColor pos = model.colours.positive;
-    const QColor neg = model.colours.negative;
-    ChartSeries &s1 = model.first();
-    ChartSeries &s2 = model.second();
-    const bool lines = model.form == ChartForm::Lines;
+    const auto [s1, s2, pos, neg, lines] = pensOf(model);
     const QString f1 = mode3Format(q, lines, false);
     const QString f2 = mode3Format(q, lines, true);
     const Figures &t = sums.f;
@@ -393,7 +393,7 @@ ChartModel statistik_monat2(const QList<datafiles::BookRecord> &records, const C
     const int q = request.quantity;
     if (mode < 1 || mode > 3 || q < 1 || q > 8)
         return model;
-    const frame::Fill fill = fillOf(request);
+    const frame::Fill fill = pvFill(request);
     const bool lines = model.form == ChartForm::Lines;
     MonthSums sums;
     for (const calculation::MonthRow &row : frame::monthRows(records, request)) {
@@ -407,8 +407,7 @@ ChartModel statistik_monat2(const QList<datafiles::BookRecord> &records, const C
             addMode1(model, q, f, value, sums, label);
             setLegend(model, fill, q, 1);
         } else if (mode == 2) {
-            add(model.first(), q == 1 ? kWholeFormat : q <= 4 ? kMoneyFormat : mode3Format(q, lines, false), value,
-                label, signColour(model, value));
+            add(model.first(), mode2Format(q, lines), value, label, signColour(model, value));
         } else {
             addMode3(model, q, f, value, label);
         }
@@ -421,8 +420,7 @@ ChartModel statistik_monat2(const QList<datafiles::BookRecord> &records, const C
         addRatio(model.second(), kMoneyFormat, sums.f.gridCost, sums.n, QStringLiteral("Gesamt"),
                  model.colours.negative);
     } else if (mode == 2) {
-        add(model.first(), q == 1 ? kWholeFormat : q <= 4 ? kMoneyFormat : mode3Format(q, lines, false), average,
-            QStringLiteral("Ø Monat"), signColour(model, average));
+        add(model.first(), mode2Format(q, lines), average, QStringLiteral("Ø Monat"), signColour(model, average));
     } else if (mode == 3) {
         addMode3Closing(model, q, sums, average);
         setLegend(model, fill, q, 3);
@@ -437,15 +435,11 @@ ChartModel statistik_jahr2(const QList<datafiles::BookRecord> &records, const Ch
     const int q = request.quantity;
     if (q < 1 || q > 8)
         return model;
-    const frame::Fill fill = fillOf(request);
+    const frame::Fill fill = pvFill(request);
     setLegend(model, fill, q, 4);
     setTexts(model, fill, q, 4);
 
-    const QColor pos = model.colours.positive;
-    const QColor neg = model.colours.negative;
-    ChartSeries &s1 = model.first();
-    ChartSeries &s2 = model.second();
-    const bool lines = model.form == ChartForm::Lines;
+    const auto [s1, s2, pos, neg, lines] = pensOf(model);
     const QString format = q >= 7 ? kPriceFormat : (q == 6 && lines ? kThreePlacesFormat : kMoneyFormat);
 
     Figures all;      // the sums over every year of the chart

@@ -3,7 +3,6 @@
 // price per unit. Their texts have a pellet and a heating-oil column.
 #include "charts/chart_frame.h"
 #include "charts/family_charts.h"
-#include "platform/german_format.h"
 
 #include <cmath>
 
@@ -129,18 +128,6 @@ Column columnOfExtension(const QString &extension)
     return NoColumn;
 }
 
-frame::Fill commonFill(const ChartRequest &request)
-{
-    frame::Fill fill;
-    fill.C = request.currencyText.trimmed();
-    fill.S = request.chartSubject;
-    fill.Mon = de::monthName(request.monthFrom);
-    fill.Y = QString::number(request.yearFrom);
-    fill.Y1 = QString::number(request.yearFrom);
-    fill.Y2 = QString::number(request.yearTo);
-    return fill;
-}
-
 } // namespace
 
 ChartModel statistik_monat1(const QList<datafiles::BookRecord> &records, const ChartRequest &request)
@@ -160,7 +147,7 @@ ChartModel statistik_monat1(const QList<datafiles::BookRecord> &records, const C
     family.cost = [](const calculation::Figures &f) { return f.cost; };
     family.keepsEnergySum = true;
     family.totalInMode3 = true;
-    family.fill = commonFill(request);
+    family.fill = frame::fillOf(request);
     if (column == Oil) {
         family.fill.U = oilWord(unit, "Liter", "kWh", "h");
         family.fill.HU = oilWord(unit, "Liter", "kWh", "Betriebsstunden");
@@ -174,7 +161,7 @@ ChartModel statistik_jahr1(const QList<datafiles::BookRecord> &records, const Ch
     ChartModel model = frame::freshModel(request);
     const int q = request.quantity;
     const Column column = columnOfExtension(request.bookExtension);
-    frame::Fill fill = commonFill(request);
+    frame::Fill fill = frame::fillOf(request);
     if (column == Pellet) {
         fill.U = QStringLiteral(" Kg");
     } else if (column == Oil) {
