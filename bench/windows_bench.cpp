@@ -19,6 +19,7 @@
 #include "shell/program_start.h"
 #include "shell/shell_state.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -162,7 +163,7 @@ void recordTable(benchmark::State &state)
 {
     Session s(mediumOf(state), int(state.range(1)));
     for (auto _ : state) {
-        s.form().Datenbearbeiten1Click();
+        s.form().menuAction(QStringLiteral("Datenbearbeiten1"))->trigger();
         QApplication::processEvents();
         state.PauseTiming();
         if (auto *table = s.form().findChild<kz::records::Tbearbeiten *>()) {

@@ -23,7 +23,8 @@ struct Command
     QString handler;
     // What the command does; it reaches the main window only through the link.
     std::function<void(MainWindowLink &)> run;
-    // Whether the command can be chosen now; empty: always.
+    // Whether the command can be chosen now, asked by every refresh of the
+    // main window; empty: always.
     std::function<bool()> enabled;
 };
 

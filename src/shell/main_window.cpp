@@ -149,6 +149,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Kolvanderig-Zentrix"));
     buildControls();
+    registerCommands();
     buildMenu();
     buildToolBar();
     FormCreate();

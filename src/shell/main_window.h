@@ -2,6 +2,7 @@
 #pragma once
 
 #include "datafiles/supplier_data.h"
+#include "platform/command_registry.h"
 #include "platform/main_window_link.h"
 
 #include <QColor>
@@ -44,9 +45,7 @@ struct MenuRow
 {
     MenuRowKind kind;
     const char *caption;    // stored caption; "&&" shows one ampersand
-    const char *objectName; // the control's name; empty for menus and separators
-    bool enabledNow;        // false while the window behind it is not built yet
-    void (TForm1::*handler)();
+    const char *objectName; // the control's name and its command's; empty for menus and separators
 };
 
 // One tool-bar button: it does what its menu twin does (or its own handler).
@@ -141,10 +140,6 @@ public:
     void Energielisteumbenennen1Click();
 
     // ---- months of the active book: entry, table, calculation, printing -------
-    void Datenerweitern1Click();
-    void Datenbearbeiten1Click();
-    void Energiesuchen1Click();
-    void StammdatenEnergie1Click();
     // The caption editors and the decimal places of the active book.
     void EinstellungNachkommastellen1Click() override;
     void EingabefeldbeschreibungKolvanderig1Click();
@@ -155,45 +150,15 @@ public:
     void Monat();
     void Monat_ende();
     void Daten_berechnenClick();
-    void gesamtberechnung1Click();
-    void AlleDateienvergleichen1Click();
-    void GesamtberechnungnachJahrundMonatenfrAbwasser1Click();
-    void AllgemeinGesamtberechnen1Click();
-    void Energierechner1Click();
     void berechendrucken1Click();
-    void Haushaltsbuchberechnendrucken1Click();
-    void erminedrucken1Click();
     // The configured printouts and their column layouts.
-    void KolvanderigAllgemeindruck1Click();
-    void SpeedButton9Click();
-    void Kolvanderig_druckkonfigurieren1Click();
-    void Kolvanderig_druckkonfigurieren();
-    void Kolvanderig_druckkonfigurieren_W_();
-    void Kolvanderig_druckkonfigurieren_PH_();
-    void Kolvanderig_druckkonfigurieren_V_();
-    void AllgemeineKostendrucken1Click();
-    void Allgemeindruckkonfigurieren1Click();
-    void Diagrammaufrufen1Click();
-    void SpeedButton6Click();
-    void Diagrammauswahl1Click();
-    void Druckereinstellungen1Click();
     void FilterGrid1DblClick();
 
     // ---- backup, restore and documents ----------------------------------------
-    void Datensicherung1Click();
-    void Datenwiederherstellung1Click();
-    void Dokumentescannen1Click();
 
     // ---- general costs and appointments ------------------------------------------
-    void Erfassenweitererjhrlicherkosten1Click();
     void AllgemeineKostenlschen1Click();
-    void AllgemeineKostenbearbeiten1Click();
-    void AllgemKostensuchen1Click();
-    void ermineerfassen1Click();
     void ermineanzeigenbearbeiten1Click();
-    void SpeedButton17Click();
-    void Termin_lesen();
-    void Termin_anlegen();
 
     // Help at a context of "Kolvanderig-Hilfe.chm"; tells the user when the
     // file is missing or cannot be opened.
@@ -201,6 +166,10 @@ public:
 
     // The action of a menu item by its control name, or nullptr.
     QAction *menuAction(const QString &objectName) const;
+    // The registered commands of the menu.
+    const kz::CommandRegistry &commands() const { return m_commands; }
+    // Asks every command with an enabling rule whether it can be chosen now.
+    void updateCommandStates();
 
     // The book settings of the active book, read at creation.
     kz::datafiles::BookSettingsRecord BookSettings;
@@ -236,6 +205,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    kz::CommandRegistry m_commands;
+
     class ClientArea;
     enum class RefreshKind { Full, AfterRestore };
 
@@ -245,6 +216,8 @@ private:
     void readActiveBookSettings();
     void FormPaint(QPainter &painter, QWidget &area);
     void buildControls();
+    void registerCommands();
+    void registerOwnCommands(kz::CommandRegistry &registry);
     void buildMenu();
     void buildToolBar();
     void placeLettering();

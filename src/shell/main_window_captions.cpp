@@ -4,6 +4,8 @@
 // windows that open them reach the main window.
 #include "shell/main_window.h"
 
+#include "calculation/windows/all_years_window.h"
+
 #include "captions/caption_hooks.h"
 #include "captions/captions_state.h"
 #include "captions/windows/caption_editor_window.h"
@@ -11,11 +13,11 @@
 #include "captions/windows/field_caption_windows.h"
 #include "datafiles/file_helpers.h"
 #include "datafiles/medium_table.h"
+#include "datafiles/options_record.h"
 #include "household/windows/household_hooks.h"
 #include "platform/dialogs.h"
 #include "records/windows/entry_hooks.h"
 #include "records/windows/supplier_window.h"
-#include "datafiles/options_record.h"
 #include "shell/shell_state.h"
 
 #include <QApplication>
@@ -145,10 +147,7 @@ void TForm1::installCaptionHooks()
         if (TForm1 *form = mainForm())
             form->Daten_berechnenClick();
     };
-    hooks.rerunAllYearsTotals = [] {
-        if (TForm1 *form = mainForm())
-            form->gesamtberechnung1Click();
-    };
+    hooks.rerunAllYearsTotals = [] { calculation::openAllYearsTotals(); };
     hooks.currencyText = [] { return df::fileHelpers().Options.currencyText(); };
     hooks.phRecordingMode = [] { return records::recordWindowLook().phRecordingMode; };
 

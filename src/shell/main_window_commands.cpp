@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window's commands on the months of the active book: data entry,
-// the record table, the supplier data, the period calculation and its
-// printout, the printer settings and the data screen's double-click; and the
-// hooks through which those windows take the colour record and the options.
+// The main window's period calculation and its printout (both on the months
+// the refresh left), the data screen's double-click, and the hooks through
+// which the subsystems' windows take the colour record and the options.
 #include "shell/main_window.h"
 
 #include "calculation/windows/all_years_window.h"
@@ -37,6 +36,7 @@
 #include "records/record_table_logic.h"
 #include "records/windows/entry_dispatch.h"
 #include "records/windows/entry_hooks.h"
+#include "records/windows/record_commands.h"
 #include "records/windows/record_table.h"
 #include "records/windows/search_window.h"
 #include "records/windows/supplier_window.h"
@@ -225,11 +225,11 @@ void TForm1::installWindowHooks()
     };
     entry.openSupplierData = [](bool) {
         if (TForm1 *form = mainForm())
-            form->StammdatenEnergie1Click();
+            records::StammdatenEnergie1Click(form);
     };
     entry.showRecordTable = [] {
         if (TForm1 *form = mainForm())
-            form->Datenbearbeiten1Click();
+            records::Datenbearbeiten1Click(form);
     };
     entry.showStatus = [](const QString &text, bool red) {
         TForm1 *form = mainForm();
@@ -300,63 +300,7 @@ void TForm1::installWindowHooks()
     installCaptionHooks();
 }
 
-// ---- backup, restore and documents -------------------------------------------------
-
-void TForm1::Datensicherung1Click()
-{
-    household::Datensicherung1Click();
-}
-
-void TForm1::Datenwiederherstellung1Click()
-{
-    household::Datenwiederherstellung1Click();
-}
-
-void TForm1::Dokumentescannen1Click()
-{
-    household::Dokumentescannen1Click();
-}
-
-// ---- data entry, record table, supplier data ------------------------------------------
-
-void TForm1::Datenerweitern1Click()
-{
-    records::Datenerweitern1Click(this);
-}
-
-void TForm1::Datenbearbeiten1Click()
-{
-    auto *table = findChild<records::Tbearbeiten *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!table)
-        table = new records::Tbearbeiten(this);
-    table->Datenbearbeiten1Click();
-}
-
-void TForm1::Energiesuchen1Click()
-{
-    auto *search = findChild<records::TForm11 *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!search)
-        search = new records::TForm11(this);
-    records::recordTableState().CurrentRecordNumber = 0;
-    search->prepare();
-    kz::datafiles::showBookWindow(*search, DialogMode::Modal);
-    if (!search->chosen())
-        return;
-    auto *table = findChild<records::Tbearbeiten *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!table)
-        table = new records::Tbearbeiten(this);
-    records::runRecordSearch(*table, *search->chosen());
-}
-
-void TForm1::StammdatenEnergie1Click()
-{
-    auto *window = findChild<records::TForm18 *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!window)
-        window = new records::TForm18(this);
-    window->openWindow();
-}
-
-// ---- calculation and print commands --------------------------------------------------
+// ---- the period calculation and its printout ------------------------------------------
 
 void TForm1::Monat()
 {
@@ -376,131 +320,12 @@ void TForm1::Daten_berechnenClick()
     calculation::openPeriodCalculation(st.BookFirstMonth, st.BookLastMonth);
 }
 
-void TForm1::gesamtberechnung1Click()
-{
-    calculation::openAllYearsTotals();
-}
-
-void TForm1::AlleDateienvergleichen1Click()
-{
-    charts::openYearMonthComparison(false);
-}
-
-void TForm1::GesamtberechnungnachJahrundMonatenfrAbwasser1Click()
-{
-    charts::openYearMonthComparison(true);
-}
-
-void TForm1::AllgemeinGesamtberechnen1Click()
-{
-    calculation::openGeneralCostTotals();
-}
-
-void TForm1::Energierechner1Click()
-{
-    calculation::openApplianceCalculator(kz::datafiles::fileHelpers().Options.currencyText());
-}
-
 void TForm1::berechendrucken1Click()
 {
     Monat();
     Monat_ende();
     const ShellState &st = shellState();
     printing::openPeriodPrintout(st.BookFirstMonth, st.BookLastMonth);
-}
-
-// The tool bar's "€/Gesamt" runs the same command.
-void TForm1::Haushaltsbuchberechnendrucken1Click()
-{
-    printing::openAllYearsPrintout();
-}
-
-void TForm1::erminedrucken1Click()
-{
-    printing::openAppointmentPrintout();
-}
-
-void TForm1::KolvanderigAllgemeindruck1Click()
-{
-    printing::printConfiguredBook();
-}
-
-// The tool bar's "Datei".
-void TForm1::SpeedButton9Click()
-{
-    KolvanderigAllgemeindruck1Click();
-}
-
-// One editor serves every medium; the named variants open it for theirs.
-// From the menu it is never live: changes wait for "Speichern" or "Beenden".
-void TForm1::Kolvanderig_druckkonfigurieren1Click()
-{
-    printing::configureBookLayout(false);
-}
-
-void TForm1::Kolvanderig_druckkonfigurieren()
-{
-    Kolvanderig_druckkonfigurieren1Click();
-}
-
-void TForm1::Kolvanderig_druckkonfigurieren_W_()
-{
-    Kolvanderig_druckkonfigurieren1Click();
-}
-
-void TForm1::Kolvanderig_druckkonfigurieren_PH_()
-{
-    Kolvanderig_druckkonfigurieren1Click();
-}
-
-void TForm1::Kolvanderig_druckkonfigurieren_V_()
-{
-    Kolvanderig_druckkonfigurieren1Click();
-}
-
-void TForm1::AllgemeineKostendrucken1Click()
-{
-    printing::printGeneralCosts();
-}
-
-void TForm1::Allgemeindruckkonfigurieren1Click()
-{
-    printing::configureGeneralCostsLayout(false);
-}
-
-void TForm1::Diagrammaufrufen1Click()
-{
-    const kz::datafiles::TFarbRec &c = kz::datafiles::fileHelpers().FarbRec;
-    const auto colour = [](std::int32_t stored) { return QColor(kz::colours::storedToRgb(stored)); };
-    charts::ChartEnvironment environment;
-    environment.currencyText = kz::datafiles::fileHelpers().Options.currencyText();
-    environment.recordingMode = kz::datafiles::fileHelpers().Options.phRecordingMode();
-    environment.colours.gradientStart = colour(c.panelColor());
-    environment.colours.gradientEnd = colour(c.chartColor());
-    environment.colours.back = colour(c.chartBackColor());
-    environment.colours.leftWall = colour(c.chartLeftWallColor());
-    environment.colours.bottomWall = colour(c.chartBottomWallColor());
-    environment.colours.positive = colour(c.chartPositiveBarColor());
-    environment.colours.negative = colour(c.chartNegativeBarColor());
-    environment.colours.font = colour(c.chartTitleFontColor());
-    charts::openChartOptions(environment);
-    Dateieneinlesen();
-}
-
-void TForm1::SpeedButton6Click()
-{
-    Diagrammaufrufen1Click();
-}
-
-void TForm1::Diagrammauswahl1Click()
-{
-    charts::openChartFormChoice();
-    Dateieneinlesen();
-}
-
-void TForm1::Druckereinstellungen1Click()
-{
-    printing::printerSettingsWindow().openWindow();
 }
 
 // In data-screen mode a year row opens that year's result table; the

@@ -63,11 +63,6 @@ void TForm1::installHouseholdHooks()
     calculation::setGeneralCostSearch(household::searchCostsOfItem);
 }
 
-void TForm1::Erfassenweitererjhrlicherkosten1Click()
-{
-    household::Erfassenweitererjhrlicherkosten1Click();
-}
-
 void TForm1::AllgemeineKostenlschen1Click()
 {
     shellState().DialogOpen = 1;
@@ -77,41 +72,11 @@ void TForm1::AllgemeineKostenlschen1Click()
     shellState().DialogOpen = 0;
 }
 
-void TForm1::AllgemeineKostenbearbeiten1Click()
-{
-    household::AllgemeineKostenbearbeiten1Click();
-}
-
-void TForm1::AllgemKostensuchen1Click()
-{
-    household::AllgemKostensuchen1Click();
-}
-
-void TForm1::ermineerfassen1Click()
-{
-    household::ermineerfassen1Click();
-}
-
-void TForm1::SpeedButton17Click()
-{
-    ermineerfassen1Click();
-}
-
 void TForm1::ermineanzeigenbearbeiten1Click()
 {
     hideView();
     layOutDataScreenButtons();
     household::ermineanzeigenbearbeiten1Click();
-}
-
-void TForm1::Termin_lesen()
-{
-    household::Termin_lesen();
-}
-
-void TForm1::Termin_anlegen()
-{
-    household::Termin_anlegen();
 }
 
 } // namespace kz::shell

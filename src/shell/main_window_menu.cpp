@@ -1,12 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's menu and tool bar, kept as tables and built by one
-// routine each. A command whose window is not built yet is shown disabled.
+// routine each, and the commands behind them: each windows library registers
+// its own; a row without a registered command is shown disabled.
 #include "shell/main_window.h"
 
+#include "calculation/windows/calculation_commands.h"
+#include "charts/windows/chart_commands.h"
+#include "household/windows/household_commands.h"
+#include "platform/command_registry.h"
+#include "printing/windows/print_commands.h"
+#include "records/windows/record_commands.h"
+
 #include <QAction>
+#include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
-#include <QIcon>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -15,124 +23,107 @@ namespace kz::shell {
 namespace {
 
 using K = MenuRowKind;
-constexpr bool kLater = false;
-constexpr bool kNow = true;
 
 } // namespace
 
 const QList<MenuRow> &mainMenuTable()
 {
     static const QList<MenuRow> rows = {
-        {K::Menu, "Dateneingaben", "", kNow, nullptr},
-        {K::Item, "Kolvanderigdaten erfassen", "Datenerweitern1", kNow, &TForm1::Datenerweitern1Click},
-        {K::Separator, "-", "", kNow, nullptr},
-        {K::Item, "Allgemeine Kosten erfassen", "Erfassenweitererjhrlicherkosten1", kNow,
-         &TForm1::Erfassenweitererjhrlicherkosten1Click},
+        {K::Menu, "Dateneingaben", ""},
+        {K::Item, "Kolvanderigdaten erfassen", "Datenerweitern1"},
+        {K::Separator, "-", ""},
+        {K::Item, "Allgemeine Kosten erfassen", "Erfassenweitererjhrlicherkosten1"},
 
-        {K::Menu, "Datei", "", kNow, nullptr},
-        {K::Item, "Kolvanderigbuch wechseln", "Dateiwechseln1", kNow, &TForm1::Dateiwechseln1Click},
-        {K::Separator, "-", "", kNow, nullptr},
-        {K::Item, "Neues Kolvanderigbuch anlegen", "Dateianlegen1", kNow, &TForm1::Dateianlegen1Click},
-        {K::Separator, "-", "", kNow, nullptr},
-        {K::Item, "Kolvanderigbuch löschen", "Datendateilschen1", kNow, &TForm1::Datendateilschen1Click},
-        {K::Separator, "-", "", kNow, nullptr},
-        {K::Item, "Allgemeine Kosten löschen", "AllgemeineKostenlschen1", kNow, &TForm1::AllgemeineKostenlschen1Click},
-        {K::Separator, "-", "", kNow, nullptr},
-        {K::Item, "Kolvanderigbuch umbenennen", "Energielisteumbenennen1", kNow, &TForm1::Energielisteumbenennen1Click},
-        {K::Separator, "-", "", kNow, nullptr},
-        {K::Item, "Programm beenden", "Beenden1", kNow, &TForm1::Beenden1Click},
+        {K::Menu, "Datei", ""},
+        {K::Item, "Kolvanderigbuch wechseln", "Dateiwechseln1"},
+        {K::Separator, "-", ""},
+        {K::Item, "Neues Kolvanderigbuch anlegen", "Dateianlegen1"},
+        {K::Separator, "-", ""},
+        {K::Item, "Kolvanderigbuch löschen", "Datendateilschen1"},
+        {K::Separator, "-", ""},
+        {K::Item, "Allgemeine Kosten löschen", "AllgemeineKostenlschen1"},
+        {K::Separator, "-", ""},
+        {K::Item, "Kolvanderigbuch umbenennen", "Energielisteumbenennen1"},
+        {K::Separator, "-", ""},
+        {K::Item, "Programm beenden", "Beenden1"},
 
-        {K::Menu, "Bearbeiten", "", kNow, nullptr},
-        {K::Item, "Kolvanderigbuch bearbeiten", "Datenbearbeiten1", kNow, &TForm1::Datenbearbeiten1Click},
-        {K::Separator, "-", "", kNow, nullptr},
-        {K::Item, "Allgemeine Kosten bearbeiten ", "AllgemeineKostenbearbeiten1", kNow,
-         &TForm1::AllgemeineKostenbearbeiten1Click},
+        {K::Menu, "Bearbeiten", ""},
+        {K::Item, "Kolvanderigbuch bearbeiten", "Datenbearbeiten1"},
+        {K::Separator, "-", ""},
+        {K::Item, "Allgemeine Kosten bearbeiten ", "AllgemeineKostenbearbeiten1"},
 
-        {K::Menu, "Berechnen", "", kNow, nullptr},
-        {K::Item, "Kolvanderigbuch berechnen", "Daten_berechnen", kNow, &TForm1::Daten_berechnenClick},
-        {K::Item, "Gesamtberechnung nach Jahren", "gesamtberechnung1", kNow, &TForm1::gesamtberechnung1Click},
-        {K::Item, "Gesamtberechnung nach Jahr und Monaten", "AlleDateienvergleichen1", kNow,
-         &TForm1::AlleDateienvergleichen1Click},
+        {K::Menu, "Berechnen", ""},
+        {K::Item, "Kolvanderigbuch berechnen", "Daten_berechnen"},
+        {K::Item, "Gesamtberechnung nach Jahren", "gesamtberechnung1"},
+        {K::Item, "Gesamtberechnung nach Jahr und Monaten", "AlleDateienvergleichen1"},
         {K::Item, "Gesamtberechnung nach Jahr und Monaten für Abwasser",
-         "GesamtberechnungnachJahrundMonatenfrAbwasser1", kNow,
-         &TForm1::GesamtberechnungnachJahrundMonatenfrAbwasser1Click},
-        {K::Item, "Energierechner", "Energierechner1", kNow, &TForm1::Energierechner1Click},
-        {K::Separator, "-", "", kNow, nullptr},
-        {K::Item, "Allgemein Gesamt berechnen", "AllgemeinGesamtberechnen1", kNow,
-         &TForm1::AllgemeinGesamtberechnen1Click},
+         "GesamtberechnungnachJahrundMonatenfrAbwasser1"},
+        {K::Item, "Energierechner", "Energierechner1"},
+        {K::Separator, "-", ""},
+        {K::Item, "Allgemein Gesamt berechnen", "AllgemeinGesamtberechnen1"},
 
-        {K::Menu, "Termine", "", kNow, nullptr},
-        {K::Item, "Termine erfassen", "ermineerfassen1", kNow, &TForm1::ermineerfassen1Click},
-        {K::Item, "Termine anzeigen/bearbeiten", "ermineanzeigenbearbeiten1", kNow,
-         &TForm1::ermineanzeigenbearbeiten1Click},
-        {K::Item, "Termin für Zählerablesen eingeben", "ermineingeben1", kNow, &TForm1::ermineingeben1Click},
+        {K::Menu, "Termine", ""},
+        {K::Item, "Termine erfassen", "ermineerfassen1"},
+        {K::Item, "Termine anzeigen/bearbeiten", "ermineanzeigenbearbeiten1"},
+        {K::Item, "Termin für Zählerablesen eingeben", "ermineingeben1"},
 
-        {K::Menu, "Suchen", "", kNow, nullptr},
-        {K::Item, "Energie suchen", "Energiesuchen1", kNow, &TForm1::Energiesuchen1Click},
-        {K::Item, "Allgem. Kosten suchen", "AllgemKostensuchen1", kNow, &TForm1::AllgemKostensuchen1Click},
+        {K::Menu, "Suchen", ""},
+        {K::Item, "Energie suchen", "Energiesuchen1"},
+        {K::Item, "Allgem. Kosten suchen", "AllgemKostensuchen1"},
 
-        {K::Menu, "Diagramm", "", kNow, nullptr},
-        {K::Item, "Diagramm aufrufen", "Diagrammaufrufen1", kNow, &TForm1::Diagrammaufrufen1Click},
-        {K::Separator, "-", "", kNow, nullptr},
-        {K::Item, "Diagrammauswahl", "Diagrammauswahl1", kNow, &TForm1::Diagrammauswahl1Click},
+        {K::Menu, "Diagramm", ""},
+        {K::Item, "Diagramm aufrufen", "Diagrammaufrufen1"},
+        {K::Separator, "-", ""},
+        {K::Item, "Diagrammauswahl", "Diagrammauswahl1"},
 
-        {K::Command, "Dokumente scannen", "Dokumentescannen1", kNow, &TForm1::Dokumentescannen1Click},
+        {K::Command, "Dokumente scannen", "Dokumentescannen1"},
 
-        {K::Menu, "Drucken", "", kNow, nullptr},
-        {K::Item, "Kolvanderigbuch berechnen drucken", "berechendrucken1", kNow, &TForm1::berechendrucken1Click},
-        {K::Item, "Kolvanderigbuch Gesamtberechnen drucken", "Haushaltsbuchberechnendrucken1", kNow,
-         &TForm1::Haushaltsbuchberechnendrucken1Click},
-        {K::Separator, "-", "", kNow, nullptr},
-        {K::Item, "Kolvanderig Ausdruck", "KolvanderigAllgemeindruck1", kNow,
-         &TForm1::KolvanderigAllgemeindruck1Click},
-        {K::Item, "Kolvanderig Ausdruck konfigurieren", "Kolvanderig_druckkonfigurieren1", kNow,
-         &TForm1::Kolvanderig_druckkonfigurieren1Click},
-        {K::Separator, "-", "", kNow, nullptr},
-        {K::Item, "Allgemeine Kosten drucken", "AllgemeineKostendrucken1", kNow,
-         &TForm1::AllgemeineKostendrucken1Click},
-        {K::Item, "Allgemeindruck konfigurieren", "Allgemeindruckkonfigurieren1", kNow,
-         &TForm1::Allgemeindruckkonfigurieren1Click},
-        {K::Separator, "-", "", kNow, nullptr},
-        {K::Item, "Termine drucken", "erminedrucken1", kNow, &TForm1::erminedrucken1Click},
-        {K::Separator, "-", "", kNow, nullptr},
-        {K::Item, "Druckeroptionen", "Druckereinstellungen1", kNow, &TForm1::Druckereinstellungen1Click},
+        {K::Menu, "Drucken", ""},
+        {K::Item, "Kolvanderigbuch berechnen drucken", "berechendrucken1"},
+        {K::Item, "Kolvanderigbuch Gesamtberechnen drucken", "Haushaltsbuchberechnendrucken1"},
+        {K::Separator, "-", ""},
+        {K::Item, "Kolvanderig Ausdruck", "KolvanderigAllgemeindruck1"},
+        {K::Item, "Kolvanderig Ausdruck konfigurieren", "Kolvanderig_druckkonfigurieren1"},
+        {K::Separator, "-", ""},
+        {K::Item, "Allgemeine Kosten drucken", "AllgemeineKostendrucken1"},
+        {K::Item, "Allgemeindruck konfigurieren", "Allgemeindruckkonfigurieren1"},
+        {K::Separator, "-", ""},
+        {K::Item, "Termine drucken", "erminedrucken1"},
+        {K::Separator, "-", ""},
+        {K::Item, "Druckeroptionen", "Druckereinstellungen1"},
 
-        {K::Menu, "Sonstiges", "", kNow, nullptr},
-        {K::Item, "Stammdaten && Passwort", "Stammdaten1", kNow, &TForm1::Stammdaten1Click},
-        {K::Separator, "-", "", kNow, nullptr},
-        {K::Item, "Stammdaten Energie", "StammdatenEnergie1", kNow, &TForm1::StammdatenEnergie1Click},
-        {K::Item, "Eingabefeldbezeichnung Stammdaten Energie", "EingabefeldbeschreibungEnergie1", kNow,
-         &TForm1::EingabefeldbeschreibungEnergie1Click},
-        {K::Separator, "-", "", kNow, nullptr},
-        {K::Item, "Einstellungen", "Einstellungen1", kNow, &TForm1::Einstellungen1Click},
-        {K::Item, "Dezimalstellen festlegen", "EinstellungNachkommastellen1", kNow,
-         &TForm1::EinstellungNachkommastellen1Click},
-        {K::Item, "Eingabefeldbezeichnung Kolvanderig", "EingabefeldbeschreibungKolvanderig1", kNow,
-         &TForm1::EingabefeldbeschreibungKolvanderig1Click},
+        {K::Menu, "Sonstiges", ""},
+        {K::Item, "Stammdaten && Passwort", "Stammdaten1"},
+        {K::Separator, "-", ""},
+        {K::Item, "Stammdaten Energie", "StammdatenEnergie1"},
+        {K::Item, "Eingabefeldbezeichnung Stammdaten Energie", "EingabefeldbeschreibungEnergie1"},
+        {K::Separator, "-", ""},
+        {K::Item, "Einstellungen", "Einstellungen1"},
+        {K::Item, "Dezimalstellen festlegen", "EinstellungNachkommastellen1"},
+        {K::Item, "Eingabefeldbezeichnung Kolvanderig", "EingabefeldbeschreibungKolvanderig1"},
         {K::Item, "Eingabefeldbezeichnung  für allgemeine  Ausgaben ändern",
-         "EingabefeldbeschreibungenfrjhrlicheAusgaben1", kNow, &TForm1::EingabefeldbeschreibungenfrjhrlicheAusgaben1Click},
-        {K::Separator, "-", "", kNow, nullptr},
-        {K::CheckItem, "Datenbildschirm ausschalten", "Datenbildschirmausschalten1", kNow,
-         &TForm1::Datenbildschirmausschalten1Click},
-        {K::Separator, "-", "", kNow, nullptr},
-        {K::Item, "Datensicherung/Wiederherstellung", "Datensicherung1", kNow, &TForm1::Datensicherung1Click},
-        {K::Separator, "-", "", kNow, nullptr},
-        {K::Item, "Farben && Schriften einstellen", "Farbeneinstellen1", kNow, &TForm1::Farbeneinstellen1Click},
-        {K::Separator, "-", "", kNow, nullptr},
-        {K::Item, "Auf verfügbare Updates prüfen", "AufverfgbareUpdatesprfen1", kNow, &TForm1::AufverfgbareUpdatesprfen1Click},
-        {K::Separator, "-", "", kNow, nullptr},
-        {K::Item, "Autor", "Autor1", kNow, &TForm1::Autor1Click},
-        {K::Item, "Internet", "Internet1", kNow, &TForm1::Internet1Click},
-        {K::Item, "Weitere Programme des Autors", "WeitereProgramme1", kNow, &TForm1::WeitereProgramme1Click},
+         "EingabefeldbeschreibungenfrjhrlicheAusgaben1"},
+        {K::Separator, "-", ""},
+        {K::CheckItem, "Datenbildschirm ausschalten", "Datenbildschirmausschalten1"},
+        {K::Separator, "-", ""},
+        {K::Item, "Datensicherung/Wiederherstellung", "Datensicherung1"},
+        {K::Separator, "-", ""},
+        {K::Item, "Farben && Schriften einstellen", "Farbeneinstellen1"},
+        {K::Separator, "-", ""},
+        {K::Item, "Auf verfügbare Updates prüfen", "AufverfgbareUpdatesprfen1"},
+        {K::Separator, "-", ""},
+        {K::Item, "Autor", "Autor1"},
+        {K::Item, "Internet", "Internet1"},
+        {K::Item, "Weitere Programme des Autors", "WeitereProgramme1"},
 
-        {K::Command, "Update", "Update1", kNow, &TForm1::Update1Click},
+        {K::Command, "Update", "Update1"},
 
-        {K::Menu, "Hilfe", "", kNow, nullptr},
-        {K::Item, "Inhalt", "Inhalt1", kNow, &TForm1::Inhalt1Click},
-        {K::Item, "Allgemeines ", "Allgemeines1", kNow, &TForm1::Allgemeines1Click},
+        {K::Menu, "Hilfe", ""},
+        {K::Item, "Inhalt", "Inhalt1"},
+        {K::Item, "Allgemeines ", "Allgemeines1"},
 
-        {K::Command, "So beginnen Sie", "SobeginnenSie1", kNow, &TForm1::SobeginnenSie1Click},
-        {K::Command, "Info", "Info1", kNow, &TForm1::Info1Click},
+        {K::Command, "So beginnen Sie", "SobeginnenSie1"},
+        {K::Command, "Info", "Info1"},
     };
     return rows;
 }
@@ -142,8 +133,7 @@ const QList<ToolRow> &toolBarTable()
     static const QList<ToolRow> rows = {
         {"Eingaben", "Daten eingeben", "SpeedButton1", "Datenerweitern1", nullptr, ":/icons/eingaben.png"},
         {"Termine", "", "SpeedButton17", "ermineerfassen1", nullptr, ":/icons/termine.png"},
-        {"Energie", "Datensatz bearbeiten", "SpeedButton2", "Datenbearbeiten1", nullptr,
-         ":/icons/energie.png"},
+        {"Energie", "Datensatz bearbeiten", "SpeedButton2", "Datenbearbeiten1", nullptr, ":/icons/energie.png"},
         {"Allgemein", "", "SpeedButton13", "AllgemeineKostenbearbeiten1", nullptr, ":/icons/allgemein.png"},
         {"Wechseln", "", "SpeedButton14", "Dateiwechseln1", nullptr, ":/icons/wechseln.png"},
         {"Suchen", "Daten suchen", "SpeedButton3", "Energiesuchen1", nullptr, ":/icons/suchen.png"},
@@ -155,16 +145,82 @@ const QList<ToolRow> &toolBarTable()
          ":/icons/drucken.png"},
         {"€/Gesamt", "Gesamt berechnen auf den Drucker ausgeben", "SpeedButton7", "Haushaltsbuchberechnendrucken1",
          nullptr, ":/icons/gesamt_drucken.png"},
-        {"Datei", "Datendatei drucken", "SpeedButton9", "KolvanderigAllgemeindruck1", nullptr,
-         ":/icons/datei.png"},
+        {"Datei", "Datendatei drucken", "SpeedButton9", "KolvanderigAllgemeindruck1", nullptr, ":/icons/datei.png"},
         {"Einstellungen", "", "SpeedButton15", "Einstellungen1", nullptr, ":/icons/einstellungen.png"},
         {"Gestalten", "Bildschirmfarben einstellen", "SpeedButton10", "Farbeneinstellen1", nullptr,
          ":/icons/gestalten.png"},
         {"Backup", "", "SpeedButton12", "Datensicherung1", nullptr, ":/icons/backup.png"},
-        {"Beenden", "Programm beenden", "SpeedButton11", nullptr, &TForm1::SpeedButton11Click,
-         ":/icons/beenden.png"},
+        {"Beenden", "Programm beenden", "SpeedButton11", nullptr, &TForm1::SpeedButton11Click, ":/icons/beenden.png"},
     };
     return rows;
+}
+
+// The commands of the main window itself: they work on its view, its state
+// or the windows only it shows.
+void TForm1::registerOwnCommands(kz::CommandRegistry &registry)
+{
+    struct OwnCommand
+    {
+        const char *objectName;
+        const char *handler;
+        void (TForm1::*method)();
+    };
+    static const OwnCommand own[] = {
+        {"Dateiwechseln1", "Dateiwechseln1Click", &TForm1::Dateiwechseln1Click},
+        {"Dateianlegen1", "Dateianlegen1Click", &TForm1::Dateianlegen1Click},
+        {"Datendateilschen1", "Datendateilschen1Click", &TForm1::Datendateilschen1Click},
+        {"AllgemeineKostenlschen1", "AllgemeineKostenlschen1Click", &TForm1::AllgemeineKostenlschen1Click},
+        {"Energielisteumbenennen1", "Energielisteumbenennen1Click", &TForm1::Energielisteumbenennen1Click},
+        {"Beenden1", "Beenden1Click", &TForm1::Beenden1Click},
+        {"Daten_berechnen", "Daten_berechnenClick", &TForm1::Daten_berechnenClick},
+        {"ermineanzeigenbearbeiten1", "ermineanzeigenbearbeiten1Click", &TForm1::ermineanzeigenbearbeiten1Click},
+        {"ermineingeben1", "ermineingeben1Click", &TForm1::ermineingeben1Click},
+        {"berechendrucken1", "berechendrucken1Click", &TForm1::berechendrucken1Click},
+        {"Stammdaten1", "Stammdaten1Click", &TForm1::Stammdaten1Click},
+        {"Einstellungen1", "Einstellungen1Click", &TForm1::Einstellungen1Click},
+        {"Datenbildschirmausschalten1", "Datenbildschirmausschalten1Click", &TForm1::Datenbildschirmausschalten1Click},
+        {"AufverfgbareUpdatesprfen1", "AufverfgbareUpdatesprfen1Click", &TForm1::AufverfgbareUpdatesprfen1Click},
+        {"Autor1", "Autor1Click", &TForm1::Autor1Click},
+        {"Internet1", "Internet1Click", &TForm1::Internet1Click},
+        {"WeitereProgramme1", "WeitereProgramme1Click", &TForm1::WeitereProgramme1Click},
+        {"Update1", "Update1Click", &TForm1::Update1Click},
+        {"Inhalt1", "Inhalt1Click", &TForm1::Inhalt1Click},
+        {"Allgemeines1", "Allgemeines1Click", &TForm1::Allgemeines1Click},
+        {"SobeginnenSie1", "SobeginnenSie1Click", &TForm1::SobeginnenSie1Click},
+        {"Info1", "Info1Click", &TForm1::Info1Click},
+        {"Farbeneinstellen1", "Farbeneinstellen1Click", &TForm1::Farbeneinstellen1Click},
+        {"EinstellungNachkommastellen1", "EinstellungNachkommastellen1Click",
+         &TForm1::EinstellungNachkommastellen1Click},
+        {"EingabefeldbeschreibungKolvanderig1", "EingabefeldbeschreibungKolvanderig1Click",
+         &TForm1::EingabefeldbeschreibungKolvanderig1Click},
+        {"EingabefeldbeschreibungEnergie1", "EingabefeldbeschreibungEnergie1Click",
+         &TForm1::EingabefeldbeschreibungEnergie1Click},
+        {"EingabefeldbeschreibungenfrjhrlicheAusgaben1", "EingabefeldbeschreibungenfrjhrlicheAusgaben1Click",
+         &TForm1::EingabefeldbeschreibungenfrjhrlicheAusgaben1Click},
+    };
+    for (const OwnCommand &command : own)
+        registry.add({QString::fromLatin1(command.objectName),
+                      QString::fromLatin1(command.handler),
+                      [this, method = command.method](MainWindowLink &) { (this->*method)(); },
+                      {}});
+}
+
+void TForm1::registerCommands()
+{
+    registerOwnCommands(m_commands);
+    records::registerRecordCommands(m_commands);
+    calculation::registerCalculationCommands(m_commands);
+    charts::registerChartCommands(m_commands);
+    printing::registerPrintCommands(m_commands);
+    household::registerHouseholdCommands(m_commands);
+}
+
+void TForm1::updateCommandStates()
+{
+    for (const kz::Command &command : m_commands.commands())
+        if (command.enabled)
+            if (QAction *action = menuAction(command.objectName))
+                action->setEnabled(m_commands.isEnabled(command.objectName));
 }
 
 QAction *TForm1::menuAction(const QString &objectName) const
@@ -188,14 +244,20 @@ void TForm1::buildMenu()
             continue;
         }
         QAction *action = row.kind == MenuRowKind::Command ? bar->addAction(caption) : menu->addAction(caption);
-        action->setObjectName(QString::fromLatin1(row.objectName));
-        action->setEnabled(row.enabledNow);
+        const QString name = QString::fromLatin1(row.objectName);
+        action->setObjectName(name);
+        // Enabling rules are asked by every refresh.
+        const kz::Command *command = m_commands.find(name);
+        action->setEnabled(command && command->run);
         if (row.kind == MenuRowKind::CheckItem) {
             action->setCheckable(true);
             action->setChecked(true);
         }
-        if (row.handler)
-            connect(action, &QAction::triggered, this, row.handler);
+        if (command)
+            connect(action, &QAction::triggered, this, [this, name] {
+                if (const kz::Command *registered = m_commands.find(name))
+                    registered->run(*this);
+            });
     }
     // Shown by the refresh for water books with waste water only.
     menuAction(QStringLiteral("GesamtberechnungnachJahrundMonatenfrAbwasser1"))->setVisible(false);

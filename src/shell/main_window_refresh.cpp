@@ -177,9 +177,6 @@ void TForm1::refreshCommon(RefreshKind kind)
     const auto *activeMedium = kz::datafiles::mediumForName(fh.ActiveMedium);
     if (activeMedium)
         setMenuCaption("Datenerweitern1", activeMedium->entryCaption);
-    // Data entry waits for the entry window of the book's medium.
-    if (QAction *entry = menuAction(QStringLiteral("Datenerweitern1")))
-        entry->setEnabled(kz::records::hasEntryWindow(fh.ActiveMedium));
     if (kind == RefreshKind::Full && activeMedium && activeMedium->id == kz::datafiles::Medium::Water &&
         o.waterWithWasteWater() == 1)
         wasteWater->setVisible(true);
@@ -215,6 +212,8 @@ void TForm1::refreshCommon(RefreshKind kind)
                    QStringLiteral("  ") + kz::de::formatDate(today));
     // The statistics are counted anew by the next read of the book.
     fh.BookRecordCount = 0;
+    // Commands with an enabling rule follow the book and options read now.
+    updateCommandStates();
 }
 
 void TForm1::Dateieneinlesen()

@@ -220,6 +220,20 @@ TEST_F(MainWindowTest, TheMenuHoldsEveryItemOfTheDesignAndOnlyWhatWorksIsEnabled
     EXPECT_FALSE(action("GesamtberechnungnachJahrundMonatenfrAbwasser1")->isVisible());
 }
 
+// A command registered under a name no menu row has could never be chosen.
+TEST_F(MainWindowTest, EveryRegisteredCommandHasItsMenuRowAndKeepsItsHandlerName)
+{
+    kz::shell::TForm1 &w = makeForm();
+    ASSERT_FALSE(w.commands().commands().empty());
+    for (const kz::Command &command : w.commands().commands()) {
+        const QAction *item = w.menuAction(command.objectName);
+        ASSERT_NE(item, nullptr) << command.objectName.toStdString();
+        // A hidden item counts as disabled.
+        EXPECT_EQ(item->isEnabled(), item->isVisible()) << command.objectName.toStdString();
+        EXPECT_EQ(command.handler, command.objectName + u"Click"_s);
+    }
+}
+
 TEST_F(MainWindowTest, TheToolBarButtonsFollowTheirMenuCommands)
 {
     kz::shell::TForm1 &w = makeForm();

@@ -15,6 +15,7 @@
 #include "records/windows/record_table.h"
 #include "records/windows/supplier_window.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -192,7 +193,7 @@ TEST_F(MonthCommandsTest, TheRecordTableShowsTheBookInTheTableColours)
 {
     kz::shell::TForm1 &w = bookWith(twoYears());
     kz::datafiles::fileHelpers().FarbRec.setTableDataColor(0x123456);
-    w.Datenbearbeiten1Click();
+    w.menuAction(u"Datenbearbeiten1"_s)->trigger();
     auto *table = w.findChild<kz::records::Tbearbeiten *>();
     ASSERT_TRUE(table);
     EXPECT_TRUE(table->isVisible());

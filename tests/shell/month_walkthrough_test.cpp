@@ -10,6 +10,7 @@
 #include "records/windows/record_table.h"
 #include "records/windows/supplier_window.h"
 
+#include <QAction>
 #include <QFocusEvent>
 #include <QtEndian>
 #include <functional>
@@ -131,7 +132,7 @@ TEST_P(MonthWalkthroughTest, SupplierDataThreeMonthsThenChangeAndDelete)
         }
         supplier.Button1->click();
     });
-    w.StammdatenEnergie1Click();
+    w.menuAction(u"StammdatenEnergie1"_s)->trigger();
 
     // Each month in an entry window of its own; the window proposes the next month.
     for (const QString &reading : {u"1000"_s, u"1100"_s, u"1250"_s}) {
@@ -140,7 +141,7 @@ TEST_P(MonthWalkthroughTest, SupplierDataThreeMonthsThenChangeAndDelete)
             entry.Button1->click(); // "Speichern >>"
             entry.Button2->click(); // "Beenden"
         });
-        w.Datenerweitern1Click();
+        w.menuAction(u"Datenerweitern1"_s)->trigger();
     }
     const QByteArray entered = dir.read(bookFile());
     ASSERT_EQ(entered.size(), 3 * kRecordSize) << dialogs.messageTexts().join(u'|').toStdString();
@@ -162,7 +163,7 @@ TEST_P(MonthWalkthroughTest, SupplierDataThreeMonthsThenChangeAndDelete)
     ASSERT_GT(yearRow, 0);
     EXPECT_EQ(w.FilterGrid1->Cells(1, yearRow).trimmed(), u"3"_s);
 
-    w.Datenbearbeiten1Click();
+    w.menuAction(u"Datenbearbeiten1"_s)->trigger();
     ASSERT_TRUE(table());
     EXPECT_EQ(tableRows(), 3);
 

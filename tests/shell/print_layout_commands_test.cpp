@@ -5,6 +5,7 @@
 #include "printing/windows/preview_window.h"
 #include "printing/windows/printing_state.h"
 
+#include <QAction>
 #include <QPushButton>
 
 using namespace Qt::Literals::StringLiterals;
@@ -40,11 +41,11 @@ TEST_F(PrintLayoutCommandsTest, TheMenuOpensTheEditorsNeverLiveAndThePreviewAlwa
         return 0;
     };
     // The general costs' print leaves the live flag set; the menu still opens the editors for editing.
-    w.AllgemeineKostendrucken1Click();
-    w.Kolvanderig_druckkonfigurieren1Click();
-    w.Allgemeindruckkonfigurieren1Click();
+    w.menuAction(u"AllgemeineKostendrucken1"_s)->trigger();
+    w.menuAction(u"Kolvanderig_druckkonfigurieren1"_s)->trigger();
+    w.menuAction(u"Allgemeindruckkonfigurieren1"_s)->trigger();
     kz::printing::Form14()->Button7->click();
-    w.KolvanderigAllgemeindruck1Click();
+    w.menuAction(u"KolvanderigAllgemeindruck1"_s)->trigger();
     kz::printing::Form14()->Button7->click();
     EXPECT_EQ(opened, QStringList({u"k_druck"_s, u"a_druck"_s, u"a_druck live"_s, u"k_druck live"_s}));
 }

@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "household/windows/household_commands.h"
 
-#include "datafiles/file_helpers.h"
 #include "datafiles/appointment_cost_appliance_files.h"
+#include "datafiles/file_helpers.h"
 #include "household/appointment_logic.h"
 #include "household/cost_logic.h"
 #include "household/cost_search.h"
 #include "household/household_state.h"
 #include "household/windows/appointment_windows.h"
+#include "household/windows/backup_window.h"
 #include "household/windows/cost_table_window.h"
 #include "household/windows/cost_windows.h"
 #include "household/windows/household_hooks.h"
+#include "household/windows/scan_window.h"
 #include "household/windows/window_parts.h"
+#include "platform/command_registry.h"
 #include "platform/dialogs.h"
 #include "platform/main_window_link.h"
 #include "records/record_table_logic.h"
@@ -64,19 +67,55 @@ const QString kDeleteAllQuestion =
 
 } // namespace
 
-TForm17 &costEntryWindow() { return windowOf(windows().entry); }
-Tk_aendern &costChangeWindow() { return windowOf(windows().change); }
-Tk_bearbeiten &costTableWindow() { return windowOf(windows().table); }
-TForm20 &costSearchWindow() { return windowOf(windows().search); }
-TTermi &appointmentWindow() { return windowOf(windows().appointment); }
-TTerm_anz &appointmentTableWindow() { return windowOf(windows().appointmentTable); }
+TForm17 &costEntryWindow()
+{
+    return windowOf(windows().entry);
+}
+Tk_aendern &costChangeWindow()
+{
+    return windowOf(windows().change);
+}
+Tk_bearbeiten &costTableWindow()
+{
+    return windowOf(windows().table);
+}
+TForm20 &costSearchWindow()
+{
+    return windowOf(windows().search);
+}
+TTermi &appointmentWindow()
+{
+    return windowOf(windows().appointment);
+}
+TTerm_anz &appointmentTableWindow()
+{
+    return windowOf(windows().appointmentTable);
+}
 
-QObject *createTForm17(QWidget *owner) { return recreate(windows().entry, owner); }
-QObject *createTk_aendern(QWidget *owner) { return recreate(windows().change, owner); }
-QObject *createTk_bearbeiten(QWidget *owner) { return recreate(windows().table, owner); }
-QObject *createTForm20(QWidget *owner) { return recreate(windows().search, owner); }
-QObject *createTTermi(QWidget *owner) { return recreate(windows().appointment, owner); }
-QObject *createTTerm_anz(QWidget *owner) { return recreate(windows().appointmentTable, owner); }
+QObject *createTForm17(QWidget *owner)
+{
+    return recreate(windows().entry, owner);
+}
+QObject *createTk_aendern(QWidget *owner)
+{
+    return recreate(windows().change, owner);
+}
+QObject *createTk_bearbeiten(QWidget *owner)
+{
+    return recreate(windows().table, owner);
+}
+QObject *createTForm20(QWidget *owner)
+{
+    return recreate(windows().search, owner);
+}
+QObject *createTTermi(QWidget *owner)
+{
+    return recreate(windows().appointment, owner);
+}
+QObject *createTTerm_anz(QWidget *owner)
+{
+    return recreate(windows().appointmentTable, owner);
+}
 
 void releaseHouseholdWindows()
 {
@@ -220,6 +259,24 @@ void openAppointmentOfOverview(int recordNumber)
     TTermi &window = appointmentWindow();
     window.prepare();
     window.ausgeben();
+}
+
+void registerHouseholdCommands(kz::CommandRegistry &registry)
+{
+    registry.add({"Erfassenweitererjhrlicherkosten1",
+                  "Erfassenweitererjhrlicherkosten1Click",
+                  [](MainWindowLink &) { Erfassenweitererjhrlicherkosten1Click(); },
+                  {}});
+    registry.add({"AllgemeineKostenbearbeiten1",
+                  "AllgemeineKostenbearbeiten1Click",
+                  [](MainWindowLink &) { AllgemeineKostenbearbeiten1Click(); },
+                  {}});
+    registry.add(
+        {"AllgemKostensuchen1", "AllgemKostensuchen1Click", [](MainWindowLink &) { AllgemKostensuchen1Click(); }, {}});
+    registry.add({"ermineerfassen1", "ermineerfassen1Click", [](MainWindowLink &) { ermineerfassen1Click(); }, {}});
+    registry.add({"Datensicherung1", "Datensicherung1Click", [](MainWindowLink &) { Datensicherung1Click(); }, {}});
+    registry.add(
+        {"Dokumentescannen1", "Dokumentescannen1Click", [](MainWindowLink &) { Dokumentescannen1Click(); }, {}});
 }
 
 } // namespace kz::household

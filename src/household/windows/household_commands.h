@@ -5,10 +5,18 @@ class QObject;
 class QString;
 class QWidget;
 
+namespace kz {
+class CommandRegistry;
+}
+
 // The main window's commands of the general costs and appointments, and the
 // one window of each kind for the run (made at start-up, or on first use
 // with the main window as owner).
 namespace kz::household {
+
+// The main window's commands of the general costs, the appointments, the
+// backup and the scanned documents.
+void registerHouseholdCommands(kz::CommandRegistry &registry);
 
 class TForm17;
 class TForm20;

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+namespace kz {
+class CommandRegistry;
+}
+
+// The main window's print commands whose windows the printing library owns:
+// the all-years and appointment printouts, the configured printouts and
+// their layout editors, the printer settings.
+namespace kz::printing {
+
+void registerPrintCommands(kz::CommandRegistry &registry);
+
+} // namespace kz::printing
