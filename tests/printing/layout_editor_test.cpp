@@ -9,16 +9,9 @@
 #include <gtest/gtest.h>
 
 using namespace kz::printing;
+using kz::test::le32;
 
 namespace {
-
-QByteArray le32(std::int32_t v)
-{
-    QByteArray b(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        b[i] = char((std::uint32_t(v) >> (8 * i)) & 0xff);
-    return b;
-}
 
 // The label of `row` as stored: its length byte and its Windows-1252 bytes.
 QByteArray storedLabel(const QByteArray &file, int row)

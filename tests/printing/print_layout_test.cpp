@@ -7,16 +7,9 @@
 #include <gtest/gtest.h>
 
 using namespace kz::printing;
+using kz::test::le32;
 
 namespace {
-
-QByteArray le32(std::int32_t v)
-{
-    QByteArray b(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        b[i] = char((std::uint32_t(v) >> (8 * i)) & 0xff);
-    return b;
-}
 
 // A stored layout written byte by byte: row 1 "Monat" at data offset -5 and
 // heading offset 81, row 11 "Jahr", orientation 1.

@@ -6,11 +6,13 @@
 #include "printing/windows/printing_state.h"
 #include "support/temp_folder.h"
 
+#include <QByteArray>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -29,6 +31,15 @@ inline void PrintTo(const QStringList &texts, std::ostream *out)
 }
 
 namespace kz::test {
+
+// The four little-endian bytes of `v`, for fixtures written byte by byte.
+inline QByteArray le32(std::int32_t v)
+{
+    QByteArray b(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        b[i] = char((std::uint32_t(v) >> (8 * i)) & 0xff);
+    return b;
+}
 
 // What poppler's tools read from a PDF file.
 inline QString popplerOutput(const QString &tool, const QStringList &arguments)
