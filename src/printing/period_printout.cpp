@@ -100,6 +100,31 @@ void placeLayout(PeriodVariant &v, const std::pair<At, PeriodHeading> (&headings
             v.cells.append(c);
 }
 
+// A variant for the books of `kind`: their field captions, the caption slot
+// of the second heading and the display section of their decimal places.
+PeriodVariant variantOf(PeriodTableKind kind, FieldFamily captions, int secondCaptionSlot, DisplaySection places)
+{
+    PeriodVariant v;
+    v.kind = kind;
+    v.captions = captions;
+    v.secondCaptionSlot = secondCaptionSlot;
+    v.places = places;
+    return v;
+}
+
+// The fuel and photovoltaics books name their book with its extension and
+// print two regular-weight totals lines in a deeper closing band.
+PeriodVariant twoTotalsLinesVariant(PeriodTableKind kind, FieldFamily captions, int secondCaptionSlot,
+                                    DisplaySection places)
+{
+    PeriodVariant v = variantOf(kind, captions, secondCaptionSlot, places);
+    v.bookNameWithExtension = true;
+    v.geometry.closingBandHeight = 40;
+    v.geometry.afterClosingBand = 2;
+    v.geometry.boldTotals = false;
+    return v;
+}
+
 // Electricity and heating books share one layout; gas books add the
 // consumption in m³ before the energy in kWh, which moves the columns right.
 PeriodVariant energyVariant(bool gas)
@@ -137,11 +162,8 @@ PeriodVariant energyVariant(bool gas)
         {{785, 795}, cell(F::Difference, places(calc, 'm'))},
     };
 
-    PeriodVariant v;
-    v.kind = gas ? PeriodTableKind::Gas : PeriodTableKind::ElectricityHeating;
-    v.captions = FieldFamily::Energy;
-    v.secondCaptionSlot = 16;
-    v.places = gas ? DisplaySection::Gas : DisplaySection::ElectricityHeating;
+    PeriodVariant v = variantOf(gas ? PeriodTableKind::Gas : PeriodTableKind::ElectricityHeating, FieldFamily::Energy,
+                                16, gas ? DisplaySection::Gas : DisplaySection::ElectricityHeating);
     placeLayout(v, headings, cells, gas);
     v.totals = {
         total(0, T::Label, QStringLiteral("Zahlbar Gesamt : "), F::Total, kLabel),
@@ -187,11 +209,7 @@ PeriodVariant waterVariant(bool waste)
         {{755, 625}, cell(F::Difference, places(6, 'm'))}, {{-1, 680}, cell(F::WasteWaterCharge, places(9, 'm'))},
         {{-1, 740}, cell(F::AreaCharge, places(11, 'm'))}, {{-1, 800}, cell(F::WasteWaterTotal, places(12, 'm'))},
     };
-    PeriodVariant v;
-    v.kind = PeriodTableKind::Water;
-    v.captions = FieldFamily::Water;
-    v.secondCaptionSlot = 16;
-    v.places = DisplaySection::Water;
+    PeriodVariant v = variantOf(PeriodTableKind::Water, FieldFamily::Water, 16, DisplaySection::Water);
     v.wasteWaterLayout = waste ? 1 : 0;
     placeLayout(v, headings, cells, waste);
     v.totals = {
@@ -218,15 +236,8 @@ using W = PeriodTotal::Weight;
 PeriodVariant fuelVariant()
 {
     const auto unit = UnitSuffix::Unit;
-    PeriodVariant v;
-    v.kind = PeriodTableKind::OilPellet;
-    v.captions = FieldFamily::OilPellet;
-    v.secondCaptionSlot = 4;
-    v.places = DisplaySection::OilPellet;
-    v.bookNameWithExtension = true;
-    v.geometry.closingBandHeight = 40;
-    v.geometry.afterClosingBand = 2;
-    v.geometry.boldTotals = false;
+    PeriodVariant v =
+        twoTotalsLinesVariant(PeriodTableKind::OilPellet, FieldFamily::OilPellet, 4, DisplaySection::OilPellet);
     v.headings = {caption(15), caption(14), caption(4),  currencyPerUnit(), text(QStringLiteral("Kosten")),
                   caption(19), caption(20), caption(21), caption(22),       caption(18)};
     const int headingAt[] = {10, 65, 125, 215, 285, 365, 445, 525, 600, 665};
@@ -266,19 +277,12 @@ PeriodVariant fuelVariant()
 PeriodVariant photovoltaicsVariant()
 {
     const TextAlign right = TextAlign::Right;
-    PeriodVariant v;
-    v.kind = PeriodTableKind::Photovoltaics;
-    v.captions = FieldFamily::Photovoltaics;
-    v.secondCaptionSlot = 14;
-    v.places = DisplaySection::Photovoltaics;
-    v.bookNameWithExtension = true;
+    PeriodVariant v = twoTotalsLinesVariant(PeriodTableKind::Photovoltaics, FieldFamily::Photovoltaics, 14,
+                                            DisplaySection::Photovoltaics);
     v.info = PeriodInfoStyle::Labelled;
     v.geometry.bandBottom = 130;
     v.geometry.headingGap = 52;
     v.geometry.afterHeadings = 20;
-    v.geometry.closingBandHeight = 40;
-    v.geometry.afterClosingBand = 2;
-    v.geometry.boldTotals = false;
     v.geometry.separators = {195, 395, 570};
     auto line = [](int offset, int slot, const char *t, int onLine) {
         return PeriodHeading{offset, slot, slot ? QString() : QString::fromUtf8(t), false, false, onLine};
