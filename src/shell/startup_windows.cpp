@@ -32,9 +32,10 @@ namespace kz::shell {
 
 namespace {
 
-// The record windows come from their own lookup; the record table, the
-// search, the supplier data and the backup window from their commands,
-// whenever they are first shown.
+// Windows made by the code that first shows them: the record windows by
+// their lookup, the period, result, all-years, comparison, calculator,
+// general-cost and appointment windows by their accessors, the record table,
+// the search, the supplier data and the backup window by their commands.
 constexpr bool kOnFirstUse = true;
 
 } // namespace
@@ -89,36 +90,36 @@ const QList<StartupWindowRow> &startupWindowTable()
         {25, "TForm15", "printer settings", [](QWidget *owner) -> QObject * { return new printing::TForm15(owner); }},
         {26, "TForm11", "search in the active book",
          [](QWidget *owner) -> QObject * { return new records::TForm11(owner); }, kOnFirstUse},
-        {27, "TForm7", "result table of the period calculation", calculation::createTForm7},
-        {28, "TForm5", "period selection of the calculation", calculation::createTForm5},
-        {29, "TForm6", "all-years totals", calculation::createTForm6},
+        {27, "TForm7", "result table of the period calculation", calculation::createTForm7, kOnFirstUse},
+        {28, "TForm5", "period selection of the calculation", calculation::createTForm5, kOnFirstUse},
+        {29, "TForm6", "all-years totals", calculation::createTForm6, kOnFirstUse},
         {30, "TWechseln", "switch books", {}},
         {31, "TForm9", "chart options", {}},
-        {32, "Tallesvergleichen", "all-years comparison table", charts::createTallesvergleichen},
+        {32, "Tallesvergleichen", "all-years comparison table", charts::createTallesvergleichen, kOnFirstUse},
         {33, "TForm3", "meter-reading reminder set-up", [](QWidget *owner) -> QObject * { return new TForm3(owner); }},
         {34, "TForm10", "gas-book conversion",
          [](QWidget *owner) -> QObject * { return new kz::datafiles::TForm10(owner); }},
         {35, "TForm12", "bar or line chart choice", {}},
         {36, "TInv", "About window", [](QWidget *owner) -> QObject * { return new TInv(owner); }},
-        {37, "TEnerg_rech", "appliance energy calculator", calculation::createTEnerg_rech},
+        {37, "TEnerg_rech", "appliance energy calculator", calculation::createTEnerg_rech, kOnFirstUse},
         {38, "TProgramm", "other-programs window", [](QWidget *owner) -> QObject * { return new TProgramm(owner); }},
         {39, "TF_Hb", "main-screen picture", [](QWidget *owner) -> QObject * { return new TF_Hb(owner); }},
-        {40, "TTerm_anz", "appointment table", household::createTTerm_anz},
-        {41, "TTermi", "appointment entry", household::createTTermi},
+        {40, "TTerm_anz", "appointment table", household::createTTerm_anz, kOnFirstUse},
+        {41, "TTermi", "appointment entry", household::createTTermi, kOnFirstUse},
         {42, "TEinst", "general settings", [](QWidget *owner) -> QObject * { return new TEinst(owner); }},
         {43, "Ta_druck", "column layout of the general-costs printout",
          [](QWidget *owner) -> QObject * { return printing::createCostLayoutEditor(owner); }},
         {44, "TForm16", "caption editor for general costs",
          [](QWidget *owner) -> QObject * { return new captions::TForm16(owner); }},
-        {45, "TForm17", "general-cost entry", household::createTForm17},
-        {46, "Tk_bearbeiten", "general-costs table", household::createTk_bearbeiten},
-        {47, "Tk_aendern", "general-cost change", household::createTk_aendern},
-        {48, "TAll_berech", "general-cost totals", calculation::createTAll_berech},
+        {45, "TForm17", "general-cost entry", household::createTForm17, kOnFirstUse},
+        {46, "Tk_bearbeiten", "general-costs table", household::createTk_bearbeiten, kOnFirstUse},
+        {47, "Tk_aendern", "general-cost change", household::createTk_aendern, kOnFirstUse},
+        {48, "TAll_berech", "general-cost totals", calculation::createTAll_berech, kOnFirstUse},
         {49, "TForm18", "supplier and tariff data of the active book",
          [](QWidget *owner) -> QObject * { return new records::TForm18(owner); }, kOnFirstUse},
         {50, "TForm19", "captions of the supplier-data fields",
          [](QWidget *owner) -> QObject * { return new captions::TForm19(owner); }},
-        {51, "TForm20", "general-cost search", household::createTForm20},
+        {51, "TForm20", "general-cost search", household::createTForm20, kOnFirstUse},
         {52, "Tk_druck", "column layout of the configured book printout",
          [](QWidget *owner) -> QObject * { return printing::createBookLayoutEditor(owner); }},
         {53, "TForm25", "caption editor for electricity, gas and heating books",

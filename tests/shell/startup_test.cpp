@@ -127,16 +127,14 @@ TEST_F(StartupTest, AFirstStartCreatesTheSettingsAndTellsOnceThatNoBookIsActive)
     EXPECT_TRUE(w.Panel1->isHidden());
     EXPECT_EQ(state().DialogOpen, 1);
     EXPECT_EQ(kz::mainWindow(), program->form.get());
-    // In the order of the table, the gate last; the record windows, the record
-    // table, the search, the supplier data and the backup come when first shown.
+    // In the order of the table, the gate last; the windows that come from
+    // their own accessors or commands are made when first shown.
     EXPECT_EQ(
         program->windows.ran(),
         QStringList({u"TDisplay"_s, u"TForm26"_s, u"TForm27"_s, u"TPV_aen"_s, u"TAnlegen"_s, u"TDatensicherung"_s,
-                     u"TFarbe"_s, u"TPagesDlg"_s, u"TForm15"_s, u"TForm7"_s, u"TForm5"_s, u"TForm6"_s,
-                     u"Tallesvergleichen"_s, u"TForm3"_s, u"TForm10"_s, u"TInv"_s, u"TEnerg_rech"_s,
-                     u"TProgramm"_s, u"TF_Hb"_s, u"TTerm_anz"_s, u"TTermi"_s, u"TEinst"_s, u"Ta_druck"_s,
-                     u"TForm16"_s, u"TForm17"_s, u"Tk_bearbeiten"_s, u"Tk_aendern"_s, u"TAll_berech"_s,
-                     u"TForm19"_s, u"TForm20"_s, u"Tk_druck"_s, u"TForm25"_s, u"TPasswort"_s}));
+                     u"TFarbe"_s, u"TPagesDlg"_s, u"TForm15"_s, u"TForm3"_s, u"TForm10"_s, u"TInv"_s,
+                     u"TProgramm"_s, u"TF_Hb"_s, u"TEinst"_s, u"Ta_druck"_s, u"TForm16"_s, u"TForm19"_s,
+                     u"Tk_druck"_s, u"TForm25"_s, u"TPasswort"_s}));
     EXPECT_TRUE(program->windows.find(u"TPagesDlg"_s));
     EXPECT_EQ(program->windows.find(u"TBack5"_s), nullptr);
 }
