@@ -3,9 +3,10 @@
 """Start-up timing: exec to the main window's first paint, for the program and
 for an empty Qt Widgets window linking the same modules, interleaved.
 
-    bench/startup/startup.py BUILD_DIR [RUNS]
+    bench/startup/startup.py BUILD_DIR [BUILD_DIR...] [RUNS]
 
-BUILD_DIR is a Release build with -DKZ_BUILD_BENCH=ON. The program starts in
+Each BUILD_DIR is a Release build with -DKZ_BUILD_BENCH=ON; several builds
+(before and after a change) run interleaved in one run. The program starts in
 a folder of its own holding the options (data screen on) and a 100-year
 electricity book.
 The platform is the caller's (QT_QPA_PLATFORM, DISPLAY); offscreen when none.
@@ -68,44 +69,49 @@ def run(program, env):
 
 
 def main():
-    if len(sys.argv) < 2:
+    builds = [a for a in sys.argv[1:] if not a.isdigit()]
+    counts = [a for a in sys.argv[1:] if a.isdigit()]
+    if not builds:
         raise SystemExit(__doc__)
-    build = os.path.abspath(sys.argv[1])
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 15
+    runs = int(counts[0]) if counts else 15
     env = dict(os.environ)
     if "QT_QPA_PLATFORM" not in env and "DISPLAY" not in env:
         env["QT_QPA_PLATFORM"] = "offscreen"
     with tempfile.TemporaryDirectory() as folder:
+        # Every build's two programs, each in a folder of its own.
         programs = {}
-        for name in ("program_probe", "empty_probe"):
-            target = os.path.join(folder, name, name)
-            os.makedirs(os.path.dirname(target))
-            shutil.copy2(os.path.join(build, "bench", name), target)
-            programs[name] = target
-        data = os.path.dirname(programs["program_probe"])
-        with open(os.path.join(data, "Kolvanderig.Kfg"), "wb") as f:
-            f.write(options())
-        with open(os.path.join(data, "Haus.Seg"), "wb") as f:
-            f.write(book(1200))
+        for b, build in enumerate(builds):
+            for name in ("program_probe", "empty_probe"):
+                target = os.path.join(folder, f"{b}", name, name)
+                os.makedirs(os.path.dirname(target))
+                shutil.copy2(os.path.join(os.path.abspath(build), "bench", name), target)
+                programs[(b, name)] = target
+            data = os.path.dirname(programs[(b, "program_probe")])
+            with open(os.path.join(data, "Kolvanderig.Kfg"), "wb") as f:
+                f.write(options())
+            with open(os.path.join(data, "Haus.Seg"), "wb") as f:
+                f.write(book(1200))
         # One start each to fill the caches, then the timed starts in turn.
         for p in programs.values():
             run(p, env)
-        times = {n: [] for n in programs}
-        memory = {n: [] for n in programs}
-        ratios = []
+        times = {k: [] for k in programs}
+        memory = {k: [] for k in programs}
+        ratios = {b: [] for b in range(len(builds))}
         for _ in range(runs):
-            pair = {}
-            for n, p in programs.items():
-                ms, mib = run(p, env)
-                times[n].append(ms)
-                memory[n].append(mib)
-                pair[n] = ms
-            ratios.append(pair["program_probe"] / pair["empty_probe"])
-    print(f"{'':16}{'median ms':>12}{'min ms':>10}{'median MiB':>12}")
-    for n in programs:
-        print(f"{n:16}{statistics.median(times[n]):12.1f}{min(times[n]):10.1f}{statistics.median(memory[n]):12.1f}")
-    print(f"median ratio program/empty: {statistics.median(ratios):.2f}; "
-          f"memory difference: {statistics.median(memory['program_probe']) - statistics.median(memory['empty_probe']):.1f} MiB")
+            for b in range(len(builds)):
+                for name in ("program_probe", "empty_probe"):
+                    ms, mib = run(programs[(b, name)], env)
+                    times[(b, name)].append(ms)
+                    memory[(b, name)].append(mib)
+                ratios[b].append(times[(b, "program_probe")][-1] / times[(b, "empty_probe")][-1])
+    for b, build in enumerate(builds):
+        print(f"== {build}")
+        print(f"{'':16}{'median ms':>12}{'min ms':>10}{'median MiB':>12}")
+        for name in ("program_probe", "empty_probe"):
+            k = (b, name)
+            print(f"{name:16}{statistics.median(times[k]):12.1f}{min(times[k]):10.1f}{statistics.median(memory[k]):12.1f}")
+        extra = statistics.median(memory[(b, "program_probe")]) - statistics.median(memory[(b, "empty_probe")])
+        print(f"median ratio program/empty: {statistics.median(ratios[b]):.2f}; memory difference: {extra:.1f} MiB")
 
 
 if __name__ == "__main__":
