@@ -40,6 +40,17 @@ Fill fillOf(const ChartRequest &request)
     return fill;
 }
 
+int columnOf(const QString &name, std::initializer_list<const char *> names)
+{
+    int column = 0;
+    for (const char *n : names) {
+        if (name == QString::fromUtf8(n))
+            return column;
+        ++column;
+    }
+    return -1;
+}
+
 const char *lookUp(std::span<const TextRow> rows, int quantity, int modeBit, int column)
 {
     for (const TextRow &r : rows) {

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <initializer_list>
 #include <span>
 
 // What every chart builder shares: a fresh model, points coloured by sign,
@@ -30,6 +31,10 @@ struct Fill
 // The placeholders every family fills alike from the request: the currency,
 // subject, medium, month and years; the unit words are the family's own.
 Fill fillOf(const ChartRequest &request);
+
+// The text column of a medium or a lower-case book extension: its position
+// among a family's `names`, -1 for none.
+int columnOf(const QString &name, std::initializer_list<const char *> names);
 
 // Range modes as bits of a table row (the yearly tables use the first).
 inline constexpr int kMode1 = 1, kMode2 = 2, kMode3 = 4, kAllModes = 7;

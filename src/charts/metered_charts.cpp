@@ -27,25 +27,12 @@ enum Word { NoWord = -1, Strom, Gas, Wasser };
 
 Word wordOfMedium(const QString &medium)
 {
-    if (medium == QLatin1String("Strom"))
-        return Strom;
-    if (medium == QLatin1String("Gas"))
-        return Gas;
-    if (medium == QLatin1String("Wasser"))
-        return Wasser;
-    return NoWord;
+    return Word(frame::columnOf(medium, {"Strom", "Gas", "Wasser"}));
 }
 
 Word wordOfExtension(const QString &extension)
 {
-    const QString e = extension.toLower();
-    if (e == QLatin1String(".seg"))
-        return Strom;
-    if (e == QLatin1String(".geg"))
-        return Gas;
-    if (e == QLatin1String(".weg"))
-        return Wasser;
-    return NoWord;
+    return Word(frame::columnOf(extension.toLower(), {".seg", ".geg", ".weg"}));
 }
 
 bool isHeating(const QString &medium, const QString &extension)

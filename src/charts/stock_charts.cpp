@@ -111,21 +111,12 @@ QString oilWord(int unit, const char *litres, const char *kwh, const char *hours
 
 Column columnOfMedium(const QString &medium)
 {
-    if (medium == QLatin1String("Pellet"))
-        return Pellet;
-    if (medium == QStringLiteral("Heizöl"))
-        return Oil;
-    return NoColumn;
+    return Column(frame::columnOf(medium, {"Pellet", "Heizöl"}));
 }
 
 Column columnOfExtension(const QString &extension)
 {
-    const QString e = extension.toLower();
-    if (e == QLatin1String(".peg"))
-        return Pellet;
-    if (e == QLatin1String(".heg"))
-        return Oil;
-    return NoColumn;
+    return Column(frame::columnOf(extension.toLower(), {".peg", ".heg"}));
 }
 
 } // namespace
