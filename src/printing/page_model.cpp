@@ -134,13 +134,23 @@ QSizeF Page::size() const
     return landscape ? QSizeF(PageHeight, PageWidth) : QSizeF(PageWidth, PageHeight);
 }
 
+namespace {
+
+// The operations of one kind on a page, in drawing order.
+template <typename Op> std::vector<const Op *> opsOfKind(const std::vector<PageOp> &ops)
+{
+    std::vector<const Op *> out;
+    for (const PageOp &op : ops)
+        if (const auto *o = std::get_if<Op>(&op))
+            out.push_back(o);
+    return out;
+}
+
+} // namespace
+
 std::vector<const TextOp *> Page::texts() const
 {
-    std::vector<const TextOp *> out;
-    for (const PageOp &op : ops)
-        if (const auto *t = std::get_if<TextOp>(&op))
-            out.push_back(t);
-    return out;
+    return opsOfKind<TextOp>(ops);
 }
 
 QStringList Page::textList() const
@@ -161,11 +171,7 @@ const TextOp *Page::findText(const QString &text) const
 
 std::vector<const RectOp *> Page::rects() const
 {
-    std::vector<const RectOp *> out;
-    for (const PageOp &op : ops)
-        if (const auto *r = std::get_if<RectOp>(&op))
-            out.push_back(r);
-    return out;
+    return opsOfKind<RectOp>(ops);
 }
 
 // ---- PageCanvas -------------------------------------------------------------
