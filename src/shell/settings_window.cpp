@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/main_window_link.h"
 #include "platform/services.h"
+#include "platform/widgets/field_navigation.h"
 #include "platform/widgets/spin_edit.h"
 #include "platform/widgets/text_guard.h"
 #include "shell/main_window.h"
@@ -135,6 +136,11 @@ TEinst::TEinst(QWidget *parent)
     connect(RzSpinner2, &kz::widgets::TRzSpinner::Decremented, this, &TEinst::RzSpinner2Step);
     connect(SpeedButton1, &QToolButton::clicked, this, &TEinst::SpeedButton1Click);
     connect(SpeedButton5, &QToolButton::clicked, this, &TEinst::SpeedButton5Click);
+    // Up and Down move between the fields; the spin fields keep their arrows.
+    auto *navigation = new kz::widgets::FieldNavigation(this);
+    navigation->add({Edit2, CheckBox2, CheckBox7, CheckBox5, CheckBox3, CheckBox4, CheckBox8, CheckBox1, Edit3, Edit4,
+                     Edit5, Edit1, CheckBox6, Edit6},
+                    kz::widgets::FieldNavigation::Arrows);
     FormCreate();
 }
 

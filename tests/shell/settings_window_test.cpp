@@ -9,6 +9,7 @@
 
 #include "platform/widgets/spin_edit.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QImage>
@@ -135,6 +136,23 @@ TEST_F(SettingsWindowTest, ThePreviewClosesOnEveryPageChangeAndWithTheWindow)
     window.Button2->click();
     EXPECT_EQ(window.preview(), nullptr);
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SettingsWindowTest, DownMovesFromTheCurrencyToTheNextField)
+{
+    kz::shell::TForm1 &w = makeForm();
+    kz::shell::TEinst window(&w);
+    window.prepare();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    window.Edit2->setFocus();
+    sendKey(*window.Edit2, Qt::Key_Down, Qt::NoModifier);
+    EXPECT_EQ(QApplication::focusWidget(), window.CheckBox2);
+    window.hide();
 }
 
 } // namespace
