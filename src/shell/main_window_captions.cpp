@@ -7,6 +7,7 @@
 #include "calculation/windows/all_years_window.h"
 
 #include "captions/caption_hooks.h"
+#include "captions/caption_labels.h"
 #include "captions/captions_state.h"
 #include "captions/windows/caption_editor_window.h"
 #include "captions/windows/decimal_places_window.h"
@@ -140,8 +141,8 @@ void TForm1::installCaptionHooks()
     hooks.pushLabel = [](const QString &window, const QString &label, const QString &text) {
         TForm1 *form = mainForm();
         QWidget *target = form ? windowOfClass(form, window) : nullptr;
-        if (auto *l = target ? target->findChild<QLabel *>(label) : nullptr)
-            l->setText(text);
+        if (auto *labels = dynamic_cast<cap::CaptionLabelTarget *>(target))
+            labels->setCaptionLabel(label, text);
     };
     hooks.rerunPeriodCalculation = [] {
         if (TForm1 *form = mainForm())

@@ -7,6 +7,7 @@
 #include "captions/windows/caption_editor_window.h"
 #include "captions/windows/decimal_places_window.h"
 #include "captions/windows/field_caption_windows.h"
+#include "household/windows/household_commands.h"
 #include "records/windows/entry_dispatch.h"
 #include "records/windows/entry_hooks.h"
 
@@ -112,4 +113,12 @@ TEST_F(CaptionCommandsTest, ASavedCaptionReachesTheLabelOfAnEntryWindowBehindThe
     EXPECT_EQ(label->text(), u"Stand HT"_s);
     // A window that is not there takes nothing, and nothing breaks.
     kz::captions::captionHooks().pushLabel(u"Teing_pv"_s, u"Label4"_s, u"Ertrag"_s);
+
+    // The general-cost entry takes its eight field captions the same way.
+    QObject *costs = kz::household::createTForm17(&w);
+    ASSERT_TRUE(costs);
+    kz::captions::captionHooks().pushLabel(u"TForm17"_s, u"Label1"_s, u"Kategorie"_s);
+    auto *category = costs->findChild<QLabel *>(u"Label1"_s);
+    ASSERT_TRUE(category);
+    EXPECT_EQ(category->text(), u"Kategorie"_s);
 }

@@ -337,4 +337,10 @@ void Tk_aendern::Button9Click()
     handCostToAppointment(this, f.description, f.payee, f.date);
 }
 
+void TForm17::setCaptionLabel(const QString &label, const QString &text)
+{
+    if (auto *l = findChild<QLabel *>(label))
+        l->setText(text);
+}
+
 } // namespace kz::household

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "captions/caption_labels.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -15,10 +17,13 @@ class CostFieldsPanel;
 
 // Entry of general costs ("Allgemeine Kosten erfassen"): every "Speichern >>"
 // appends one cost to "Allgemeine Kosten.kst".
-class TForm17 : public QDialog
+class TForm17 : public QDialog, public kz::captions::CaptionLabelTarget
 {
     Q_OBJECT
 public:
+    // The general-cost caption editor's new captions for Label1 to Label8.
+    void setCaptionLabel(const QString &label, const QString &text) override;
+
     explicit TForm17(QWidget *parent = nullptr);
 
     // The main window's "Allgemeine Kosten erfassen": prepares the window and

@@ -497,6 +497,12 @@ void RecordFormBase::readCaptions(const QString &medium, bool warn)
     applyCaptions(read.record);
 }
 
+void RecordFormBase::setCaptionLabel(const QString &label, const QString &text)
+{
+    if (auto *l = findChild<QLabel *>(label))
+        l->setText(text);
+}
+
 void RecordFormBase::applyCaptions(const kz::captions::MenuetexteRecord &captions)
 {
     if (auto *top = GroupBox2->findChild<QLabel *>(QLatin1String(m_config.bookOrMediumLabel)))

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "captions/caption_labels.h"
 #include "captions/caption_record.h"
 #include "captions/display_settings.h"
 #include "records/entry_logic.h"
@@ -31,10 +32,13 @@ namespace kz::records {
 // (month, year, the number fields of the window's table, supplier, note and
 // the initial reading), the month and note lists beside it, the bottom bar,
 // the colours, captions and number formats, and the keys.
-class RecordFormBase : public QDialog
+class RecordFormBase : public QDialog, public kz::captions::CaptionLabelTarget
 {
     Q_OBJECT
 public:
+    // A caption editor's new caption for one of the field labels.
+    void setCaptionLabel(const QString &label, const QString &text) override;
+
     const RecordWindowConfig &config() const { return m_config; }
 
     // The number field of a control name of the window, or nullptr.
