@@ -2,8 +2,15 @@
 #include "records/record_table_logic.h"
 
 #include "calculation/period_engine.h"
+#include "captions/caption_record.h"
+#include "captions/captions_state.h"
+#include "captions/display_settings.h"
+#include "datafiles/appointment_cost_appliance_files.h"
+#include "datafiles/book_files.h"
+#include "datafiles/file_helpers.h"
 #include "platform/cp1252.h"
 #include "platform/german_format.h"
+#include "platform/record_file.h"
 
 #include <algorithm>
 #include <limits>
@@ -392,7 +399,9 @@ QString calendarMonthSortKey(const QString &cellText)
 
 QString recordTableSortColumns(const QList<TableColumn> &columns, int clicked, int lastFirstSortColumn)
 {
-    const auto roleOf = [&columns](int c) { return c >= 0 && c < columns.size() ? columns[c].role : ColumnRole::Other; };
+    const auto roleOf = [&columns](int c) {
+        return c >= 0 && c < columns.size() ? columns[c].role : ColumnRole::Other;
+    };
     if (roleOf(clicked) == ColumnRole::Month && roleOf(lastFirstSortColumn) == ColumnRole::Year)
         return QStringLiteral("%1;%2").arg(lastFirstSortColumn).arg(clicked);
     return QString::number(clicked);
@@ -475,6 +484,43 @@ QString searchWindowCaption(const QString &medium)
 QString searchResultCaption(const QString &medium)
 {
     return QStringLiteral("Suchergebnis für Kolvanderigbuch >") + medium + QStringLiteral("<");
+}
+
+ActiveBookTable fillActiveBookTable(kz::datafiles::FieldFamily family, std::int32_t phRecordingMode, bool wasteWater,
+                                    std::function<bool(int index, const BookRecord &record)> include)
+{
+    const QString medium = kz::datafiles::fileHelpers().ActiveMedium;
+    RecordTableState &state = recordTableState();
+    auto &captions = kz::captions::captionsState();
+
+    RecordTableInput input;
+    input.medium = medium;
+    if (family == kz::datafiles::FieldFamily::Water)
+        kz::datafiles::ReadSupplierCaptionFile(input.supplierCaptions);
+    kz::captions::readDisplaySettings(medium);
+    input.displaySettings = captions.DisplaySettings;
+    if (family == kz::datafiles::FieldFamily::Energy || family == kz::datafiles::FieldFamily::Water)
+        captions.CaptionFileBase = medium;
+    input.captions = kz::captions::readCaptionsOfMedium(medium, phRecordingMode).record;
+    kz::datafiles::ReadSupplierData(input.supplierData);
+    input.phRecordingMode = phRecordingMode;
+    input.wasteWater = wasteWater;
+    input.unitText = state.UnitText;
+    input.include = std::move(include);
+
+    ActiveBookTable out;
+    out.bookPath = kz::datafiles::activeBookPath();
+    out.bookBytes = kz::recordfile::readBytes(out.bookPath).value_or(QByteArray());
+    input.records = kz::datafiles::bookRecordsOf(out.bookBytes);
+    out.table = buildRecordTable(input);
+    if (!out.table)
+        return out;
+    state.UnitText = out.table->unitText;
+    for (const auto &[number, pattern] : out.table->calcFormats)
+        captions.CalcFormat(number) = pattern;
+    if (family == kz::datafiles::FieldFamily::Water)
+        state.PickedConsumption = out.table->consumptions.isEmpty() ? 0.0 : out.table->consumptions.last();
+    return out;
 }
 
 } // namespace kz::records

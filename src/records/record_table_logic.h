@@ -95,6 +95,23 @@ QList<double> bookConsumptions(const QList<BookRecord> &records);
 // waste-water switch off the water table's waste-water columns too.
 std::optional<RecordTable> buildRecordTable(const RecordTableInput &input);
 
+// The table of the active book as the record table shows it, with the
+// book's bytes it was built from.
+struct ActiveBookTable
+{
+    QString bookPath;
+    QByteArray bookBytes;
+    std::optional<RecordTable> table;
+};
+
+// Reads what the active book's table is built from (the water price caption,
+// the medium's display settings and captions, the supplier data, the book),
+// builds it and leaves the globals the other windows read: UnitText, the
+// CalcFormat patterns, the caption file base and the water book's last
+// consumption. `include` limits the rows (a search), as in RecordTableInput.
+ActiveBookTable fillActiveBookTable(kz::datafiles::FieldFamily family, std::int32_t phRecordingMode, bool wasteWater,
+                                    std::function<bool(int index, const BookRecord &record)> include = {});
+
 // The heading of the fills' first column.
 extern const QString kNumberHeading; // "  Nr.  "
 

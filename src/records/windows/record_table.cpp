@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/windows/record_table.h"
 
-#include "captions/captions_state.h"
 #include "datafiles/appointment_cost_appliance_files.h"
 #include "datafiles/book_files.h"
 #include "datafiles/file_helpers.h"
@@ -242,38 +241,18 @@ bool Tbearbeiten::fill(FillMode mode)
     }
     m_look = currentLook();
     RecordTableState &state = recordTableState();
-    auto &captions = kz::captions::captionsState();
-
-    RecordTableInput input;
-    input.medium = medium;
-    if (*family == FieldFamily::Water)
-        kz::datafiles::ReadSupplierCaptionFile(input.supplierCaptions);
-    kz::captions::readDisplaySettings(medium);
-    input.displaySettings = captions.DisplaySettings;
-    if (*family == FieldFamily::Energy || *family == FieldFamily::Water)
-        captions.CaptionFileBase = medium;
-    input.captions = kz::captions::readCaptionsOfMedium(medium, m_look.phRecordingMode).record;
-    kz::datafiles::ReadSupplierData(input.supplierData);
-    input.phRecordingMode = m_look.phRecordingMode;
-    input.wasteWater = m_look.wasteWater;
-    input.unitText = state.UnitText;
-    m_bookPath = kz::datafiles::activeBookPath();
-    m_bookBytes = rf::readBytes(m_bookPath).value_or(QByteArray());
-    input.records = kz::datafiles::bookRecordsOf(m_bookBytes);
+    std::function<bool(int, const BookRecord &)> include;
     if (m_search)
-        input.include = [search = *m_search, family = *family](int, const BookRecord &r) {
+        include = [search = *m_search, family = *family](int, const BookRecord &r) {
             return searchMatches(search, family, r);
         };
+    ActiveBookTable read = fillActiveBookTable(*family, m_look.phRecordingMode, m_look.wasteWater, std::move(include));
+    m_bookPath = read.bookPath;
+    m_bookBytes = std::move(read.bookBytes);
     watchBook();
-
-    const std::optional<RecordTable> table = buildRecordTable(input);
-    if (!table)
+    if (!read.table)
         return false;
-    state.UnitText = table->unitText;
-    for (const auto &[number, pattern] : table->calcFormats)
-        captions.CalcFormat(number) = pattern;
-    if (*family == FieldFamily::Water)
-        state.PickedConsumption = table->consumptions.isEmpty() ? 0.0 : table->consumptions.last();
+    const std::optional<RecordTable> &table = read.table;
 
     const int keptRow = mode == FillMode::Refresh ? FilterGrid1->Row() : 1;
     const int keptLeftCol = mode == FillMode::Refresh ? FilterGrid1->LeftCol() : 1;
