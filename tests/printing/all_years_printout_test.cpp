@@ -190,7 +190,7 @@ TEST_F(AllYearsPrintout, WaterWasteWaterCharges)
     // The supplier data's fee 2,50 stands in for a record's 0.
     QByteArray supplier(1976, '\0');
     kz::test::putDouble(supplier, 1080, 2.5);
-    dir.write(QStringLiteral("Haus") + kz::datafiles::fileHelpers().SupplierDataExtension, supplier);
+    writeSupplierData(supplier);
     const QString w = QStringLiteral("Wasser");
     QByteArray bytes;
     for (int m = 1; m <= 10; ++m)
@@ -457,7 +457,7 @@ TEST_F(AllYearsPrintout, HeatingOilUnitFromTheSupplierData)
     for (const Case &c : cases) {
         QByteArray supplier(1976, '\0');
         kz::test::putInt(supplier, 84, c.unit);
-        dir.write(QStringLiteral("Haus") + kz::datafiles::fileHelpers().SupplierDataExtension, supplier);
+        writeSupplierData(supplier);
         PageDocument doc;
         draw(doc);
         EXPECT_NE(doc.page(0).findText(QString::fromUtf8(c.priceHeading)), nullptr) << c.unit;

@@ -246,7 +246,7 @@ TEST_F(ConfiguredPrintoutTest, UnitTextsFollowTheAmounts)
         book(QString::fromLatin1(c.extension), {r});
         kz::datafiles::SupplierDataRecord supplier;
         supplier.setHeatingOilUnit(c.heatingOilUnit);
-        dir.write(QStringLiteral("Haus") + kz::datafiles::fileHelpers().SupplierDataExtension, supplier.bytes());
+        writeSupplierData(supplier.bytes());
         drawBook({{QStringLiteral("Verbrauch")}, {QStringLiteral("Bestand"), 90, 90}, {QStringLiteral("Preis"), 90, 90}});
         const QStringList texts = pages.page(0).textList();
         const QString unit = QString::fromUtf8(c.unit);

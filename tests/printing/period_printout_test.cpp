@@ -399,7 +399,7 @@ TEST_F(PeriodPrintout, HeatingUnitFromTheSupplierData)
         QByteArray supplier(1976, '\0');
         kz::test::putInt(supplier, 88, c.unit);
         kz::test::putText(supplier, 41, c.ownText);
-        dir.write(QStringLiteral("Haus") + kz::datafiles::fileHelpers().SupplierDataExtension, supplier);
+        writeSupplierData(supplier);
         PageDocument doc;
         draw(doc);
         const QStringList headings = headingsOf(doc.page(0)).split(u'|');
@@ -578,7 +578,7 @@ TEST_F(PeriodPrintout, WaterWithAndWithoutWasteWater)
     // The supplier data's waste-water fee 1,50 stands in for the record's 0.
     QByteArray supplier(1976, '\0');
     kz::test::putDouble(supplier, 1080, 1.5);
-    dir.write(QStringLiteral("Haus") + kz::datafiles::fileHelpers().SupplierDataExtension, supplier);
+    writeSupplierData(supplier);
     const QString w = QStringLiteral("Wasser");
     writeBook({Month(w, 2022, 12).reading(100),
                Month(w, 2023, 1).reading(110).price(2).baseFee(3).instalment(30).area(100).areaPrice(0.05)});

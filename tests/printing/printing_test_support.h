@@ -121,6 +121,12 @@ protected:
         kz::datafiles::resetFileHelpers();
     }
 
+    // The supplier data of the book "Haus", as its bytes stand.
+    void writeSupplierData(const QByteArray &bytes) const
+    {
+        dir.write(QStringLiteral("Haus") + kz::datafiles::fileHelpers().SupplierDataExtension, bytes);
+    }
+
     TempFolder dir;
 };
 
