@@ -31,8 +31,8 @@ std::optional<AppointmentRecord> appointmentFromFields(const AppointmentFields &
 
 AppointmentFields appointmentFieldsOf(const AppointmentRecord &record)
 {
-    return {record.name(), record.title(), record.note(), record.date(), record.time(),
-            QString::number(record.leadDays())};
+    return {record.name(), record.title(), record.note(),
+            record.date(), record.time(),  QString::number(record.leadDays())};
 }
 
 std::optional<QList<AppointmentRecord>> readAppointments()
@@ -89,7 +89,7 @@ void addAppointmentTexts(AppointmentPickLists &lists, const QList<AppointmentRec
 
 QStringList appointmentTableHeadings(const AppointmentLabels &labels)
 {
-    return {QStringLiteral("Nr. "), QStringLiteral("Datum"), QStringLiteral("Zeit"), labels.label1,
+    return {QStringLiteral("Nr. "), QStringLiteral("Datum"), QStringLiteral("Zeit"),   labels.label1,
             labels.label2,          labels.label3,           QStringLiteral("Vorlauf")};
 }
 
@@ -117,6 +117,19 @@ bool isAppointmentDue(const QString &dateText, const QDate &today)
 QList<QStringList> appointmentCsvRows(const QList<QStringList> &gridRows)
 {
     return rowCells(gridRows, 1, 6);
+}
+
+QList<AppointmentLine> listedAppointments(const QList<AppointmentRecord> &records, const QDate &today, int daysAfter)
+{
+    QList<AppointmentLine> lines;
+    for (int i = 0; i < records.size(); ++i) {
+        const AppointmentRecord &r = records[i];
+        const std::optional<QDate> date = kz::de::parseDate(r.date());
+        if (!date || date->addDays(daysAfter) < today)
+            continue;
+        lines.append({i + 1, r.name(), r.note(), r.title(), r.date(), r.time(), r.leadDays(), today.daysTo(*date)});
+    }
+    return lines;
 }
 
 } // namespace kz::household

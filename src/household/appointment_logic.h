@@ -79,4 +79,21 @@ bool isAppointmentDue(const QString &dateText, const QDate &today);
 inline constexpr int kAppointmentCsvCells = 14;
 QList<QStringList> appointmentCsvRows(const QList<QStringList> &gridRows);
 
+// One listed appointment.
+struct AppointmentLine
+{
+    int number = 0; // place in the file, counted from 1, skipped records included
+    QString who;
+    QString where;
+    QString title;
+    QString date;
+    QString time;
+    std::int32_t leadDays = 0;
+    qint64 daysLeft = 0; // negative when the day is past
+};
+
+// The main window's appointment overview: the appointments shown on `today`: those dated today or later, and those at
+// most `daysAfter` days past. A record whose date is no date is left out.
+QList<AppointmentLine> listedAppointments(const QList<AppointmentRecord> &records, const QDate &today, int daysAfter);
+
 } // namespace kz::household

@@ -2,6 +2,7 @@
 #include "shell/appointment_overview.h"
 
 #include "datafiles/file_helpers.h"
+#include "household/appointment_logic.h"
 #include "platform/german_format.h"
 #include "platform/record_file.h"
 #include "shell/data_screen.h"
@@ -16,22 +17,7 @@ constexpr int kAlignLeft = kz::grid::kCellAlignLeft;
 constexpr int kAlignCentre = kz::grid::kCellAlignCentre;
 const QString kDaysLeftTitle = QStringLiteral("Anz. Tage");
 
-QList<kz::datafiles::AppointmentRecord> readAppointments()
-{
-    QList<kz::datafiles::AppointmentRecord> records;
-    const auto raw =
-        kz::recordfile::readAll(kz::datafiles::appointmentFilePath(), kz::datafiles::AppointmentRecord::kSize);
-    if (!raw)
-        return records;
-    for (const QByteArray &bytes : *raw) {
-        kz::datafiles::AppointmentRecord record;
-        record.assign(bytes);
-        records.append(record);
-    }
-    return records;
-}
-
-QStringList cellsOf(const AppointmentLine &a)
+QStringList cellsOf(const kz::household::AppointmentLine &a)
 {
     return {QString::number(a.number),
             a.who,
@@ -45,28 +31,15 @@ QStringList cellsOf(const AppointmentLine &a)
 
 } // namespace
 
-QList<AppointmentLine> listedAppointments(const QList<kz::datafiles::AppointmentRecord> &records, const QDate &today,
-                                          int daysAfter)
-{
-    QList<AppointmentLine> lines;
-    for (int i = 0; i < records.size(); ++i) {
-        const kz::datafiles::AppointmentRecord &r = records[i];
-        const std::optional<QDate> date = kz::de::parseDate(r.date());
-        if (!date || date->addDays(daysAfter) < today)
-            continue;
-        lines.append({i + 1, r.name(), r.note(), r.title(), r.date(), r.time(), r.leadDays(), today.daysTo(*date)});
-    }
-    return lines;
-}
-
 void Dir_lesen_term(kz::grid::FilterGridCore &grid)
 {
     ShellState &st = shellState();
     const kz::datafiles::OptionsRecord &o = kz::datafiles::fileHelpers().Options;
     const kz::datafiles::TFarbRec &c = kz::datafiles::fileHelpers().FarbRec;
     kz::datafiles::TodayAsText();
-    const QList<AppointmentLine> lines =
-        listedAppointments(readAppointments(), kz::datafiles::fileHelpers().Today, o.appointmentDaysAfter());
+    const QList<kz::household::AppointmentLine> lines = kz::household::listedAppointments(
+        kz::household::readAppointments().value_or(QList<kz::datafiles::AppointmentRecord>()),
+        kz::datafiles::fileHelpers().Today, o.appointmentDaysAfter());
 
     prepareViewGrid(grid, kColumns, 1, 1 + std::max<int>(1, int(lines.size())));
     grid.SetDefaultRowHeight(kz::usableStored(o.tableRowHeight(), 1, kz::kMaxRowHeight, 22));

@@ -42,12 +42,14 @@ TEST_F(AppointmentLogicTest, ASaveGoesToItsDateAChangedDateMovesIt)
     writeAppointments({{"01.03.2024", "a"}, {"05.03.2024", "b"}, {"09.03.2024", "c"}});
     // A new one of an existing date comes behind it.
     ASSERT_TRUE(saveAppointment(appointment(u"05.03.2024"_s, u"new"_s)));
-    EXPECT_EQ(appointmentFile(),
-              fileOf<Appointment>({{"01.03.2024", "a"}, {"05.03.2024", "b"}, {"05.03.2024", "new"}, {"09.03.2024", "c"}}));
+    EXPECT_EQ(
+        appointmentFile(),
+        fileOf<Appointment>({{"01.03.2024", "a"}, {"05.03.2024", "b"}, {"05.03.2024", "new"}, {"09.03.2024", "c"}}));
     // Record 1 changed to a later date moves behind the others of that date.
     ASSERT_TRUE(saveAppointment(appointment(u"09.03.2024"_s, u"a"_s), 1));
-    EXPECT_EQ(appointmentFile(),
-              fileOf<Appointment>({{"05.03.2024", "b"}, {"05.03.2024", "new"}, {"09.03.2024", "c"}, {"09.03.2024", "a"}}));
+    EXPECT_EQ(
+        appointmentFile(),
+        fileOf<Appointment>({{"05.03.2024", "b"}, {"05.03.2024", "new"}, {"09.03.2024", "c"}, {"09.03.2024", "a"}}));
     // Delete in the middle.
     ASSERT_TRUE(deleteAppointment(2));
     EXPECT_EQ(appointmentFile(), fileOf<Appointment>({{"05.03.2024", "b"}, {"09.03.2024", "c"}, {"09.03.2024", "a"}}));
@@ -79,8 +81,8 @@ TEST(AppointmentPickLists, EachTextOnceWhateverItsCase)
 
 TEST(AppointmentTable, RowsHeadingsAndCsvBytes)
 {
-    const QList<AppointmentRecord> records = {
-        kz::recordFromBytes<AppointmentRecord>(Appointment{"01.01.2024", "Anna", "Arzt", "Praxis", "09:30", 2}.bytes())};
+    const QList<AppointmentRecord> records = {kz::recordFromBytes<AppointmentRecord>(
+        Appointment{"01.01.2024", "Anna", "Arzt", "Praxis", "09:30", 2}.bytes())};
     AppointmentLabels labels{u"Wer"_s, u"Wo"_s, u"Was"_s};
     const QStringList headings = appointmentTableHeadings(labels);
     const QList<QStringList> rows = appointmentTableRows(records);
@@ -105,4 +107,31 @@ TEST(AppointmentTable, DueWhenTheDateHasComeOrIsNoDate)
     };
     for (const auto &[date, due] : cases)
         EXPECT_EQ(isAppointmentDue(date, today), due) << date.toStdString();
+}
+
+TEST(AppointmentOverview, ListsTheComingAndTheRecentlyPastWithTheirPlaceInTheFile)
+{
+    const QDate today(2024, 6, 15);
+    const QList<AppointmentRecord> records = {
+        appointment(u"20.06.2024"_s, u"Zähler"_s), // 5 days ahead
+        appointment(u"13.06.2024"_s, u"Ofen"_s),   // 2 days past: kept with 3 days after
+        appointment(u"11.06.2024"_s, u"Wasser"_s), // 4 days past: left out
+        appointment(u"kein Datum"_s, u"Notiz"_s),  // no date: left out
+        appointment(u"15.06.2024"_s, u"Heute"_s),  // today
+    };
+    struct Expected
+    {
+        int number;
+        QString who;
+        qint64 daysLeft;
+    };
+    const Expected expected[] = {{1, u"Zähler"_s, 5}, {2, u"Ofen"_s, -2}, {5, u"Heute"_s, 0}};
+    const QList<AppointmentLine> lines = listedAppointments(records, today, 3);
+    ASSERT_EQ(lines.size(), qsizetype(std::size(expected)));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].number, expected[i].number) << i;
+        EXPECT_EQ(lines[i].who, expected[i].who) << i;
+        EXPECT_EQ(lines[i].daysLeft, expected[i].daysLeft) << i;
+    }
+    EXPECT_EQ(listedAppointments(records, today, 0).size(), 2) << "without days after only what is to come";
 }

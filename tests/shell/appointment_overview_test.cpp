@@ -4,6 +4,7 @@
 // lead time has begun.
 #include "shell/appointment_overview.h"
 
+#include "datafiles/appointment_cost_appliance_files.h"
 #include "grid/grid_fixture.h"
 #include "platform/clock.h"
 #include "shell/data_screen.h"
