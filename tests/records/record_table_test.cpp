@@ -647,3 +647,20 @@ TEST_F(RecordTableWindow, EverySecondDataRowGetsItsColourWhenSwitchedOn)
     EXPECT_EQ(brushOf(1, 0), kz::grid::clAqua); // the headings
     EXPECT_EQ(brushOf(1, 2, kz::grid::gdSelected), kz::grid::clAqua);
 }
+
+// The fill without a window: the active book's bytes and its table, all
+// records or those a search lets through.
+TEST_F(RecordTableWindow, TheActiveBooksTableIsBuiltWithoutAWindow)
+{
+    twoYearBook();
+    const auto all = fillActiveBookTable(kz::datafiles::FieldFamily::Energy, 0, true);
+    EXPECT_EQ(all.bookPath, kz::datafiles::activeBookPath());
+    EXPECT_EQ(all.bookBytes, folder.read(QStringLiteral("Haus.Seg")));
+    ASSERT_TRUE(all.table.has_value());
+    EXPECT_EQ(all.table->rows.size(), 6);
+
+    const auto found = fillActiveBookTable(kz::datafiles::FieldFamily::Energy, 0, true,
+                                           [](int, const BookRecord &r) { return r.year() == 2024; });
+    ASSERT_TRUE(found.table.has_value());
+    EXPECT_EQ(found.table->recordNumbers, QList<int>({4, 5, 6}));
+}
