@@ -443,6 +443,12 @@ DataScreenBuild fillDataScreen(FilterGridCore &grid, const DataScreenInput &in)
     return build;
 }
 
+DataScreenStamp dataScreenStamp(DataScreenInput input)
+{
+    const auto &fh = kz::datafiles::fileHelpers();
+    return {std::move(input), fh.FarbRec.bytes(), fh.Options.tableRowHeight()};
+}
+
 DataScreenBuild buildDataScreen(FilterGridCore &grid)
 {
     return fillDataScreen(grid, readDataScreenInput());

@@ -5,6 +5,7 @@
 #include "datafiles/supplier_data.h"
 #include "grid/grid_core.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <array>
@@ -33,7 +34,24 @@ struct DataScreenInput
     bool withWasteWater = false;      // water books show the three waste-water columns
     int currentYear = 0;
     std::array<QString, 13> numberFormats; // "%6.2n" ..., as the build makes them
+
+    bool operator==(const DataScreenInput &) const = default;
 };
+
+// Everything a build shows: its input, the colour record (the cells' fonts
+// and colours) and the row height of the options. A refresh whose stamp
+// equals the one the grid was built from leaves the grid as it is.
+struct DataScreenStamp
+{
+    DataScreenInput input;
+    QByteArray colours;
+    std::int32_t rowHeight = 0;
+
+    bool operator==(const DataScreenStamp &) const = default;
+};
+
+// The stamp of `input` with today's colour record and options.
+DataScreenStamp dataScreenStamp(DataScreenInput input);
 
 // What a build did, for the main window.
 struct DataScreenBuild

@@ -726,6 +726,7 @@ void TForm1::Datenbildschirmausschalten1Click()
     } else {
         readOptions();
         kz::datafiles::fileHelpers().Options.setDataScreenOn(1);
+        forgetDataScreen();
         // Switched on before any view was chosen: the book's data, not an empty grid.
         if (kz::datafiles::fileHelpers().Options.mainViewMode() != 1 &&
             kz::datafiles::fileHelpers().Options.mainViewMode() != 2)

@@ -4,6 +4,7 @@
 #include "datafiles/supplier_data.h"
 #include "platform/command_registry.h"
 #include "platform/main_window_link.h"
+#include "shell/data_screen.h"
 
 #include <QColor>
 #include <QList>
@@ -13,6 +14,7 @@
 #include <QSize>
 #include <QString>
 #include <array>
+#include <optional>
 
 class QAction;
 class QDialog;
@@ -99,6 +101,9 @@ public:
     void showDataScreen(bool on);
     // Places Button5 and Button6 around the middle of Panel8.
     void layOutDataScreenButtons();
+    // The next data screen is built even when nothing it shows changed
+    // (the data screen switched on).
+    void forgetDataScreen() { m_shownDataScreen.reset(); }
 
     // ---- what the settings window changes at once ------------------------------
     // Panel1 takes this size and is shown.
@@ -270,6 +275,10 @@ private:
     bool m_fitDataScreen = false;
     QColor m_windowColour;
     double m_statusPanelWidth = 0;
+    // What the grid's data screen was built from and its title strip; none
+    // while the grid shows something else.
+    std::optional<DataScreenStamp> m_shownDataScreen;
+    QString m_dataScreenCaption;
 };
 
 // The registered main window as TForm1, or nullptr.

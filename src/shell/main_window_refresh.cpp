@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <utility>
 
 namespace kz::shell {
 
@@ -90,7 +91,9 @@ void TForm1::colourViewPanels()
 }
 
 // A book whose medium has no data screen (or no active book) leaves the grid
-// as it is.
+// as it is. The book is read every time (the other windows count its records
+// from this read); the grid is built again only when what it shows changed,
+// so a refresh after a preview or the data screen switched off keeps it.
 void TForm1::showBookDataScreen()
 {
     DataScreenBuild build;
@@ -98,7 +101,16 @@ void TForm1::showBookDataScreen()
         const kz::ui::WaitCursor wait;
         colourViewPanels();
         applyQuickSelectLook();
-        build = buildDataScreen(*FilterGrid1);
+        DataScreenStamp stamp = dataScreenStamp(readDataScreenInput());
+        if (m_shownDataScreen && *m_shownDataScreen == stamp) {
+            Panel2->setText(m_dataScreenCaption);
+            return;
+        }
+        build = fillDataScreen(*FilterGrid1, stamp.input);
+        if (build.built) {
+            m_shownDataScreen = std::move(stamp);
+            m_dataScreenCaption = build.caption;
+        }
     }
     if (!build.built)
         return;
@@ -126,6 +138,7 @@ void TForm1::showAppointmentOverview()
 {
     fillQuickSelect();
     kz::datafiles::fileHelpers().Options.setMainViewMode(2);
+    m_shownDataScreen.reset();
     colourViewPanels();
     Panel2->setText(kAppointmentOverviewCaption);
     Dir_lesen_term(*FilterGrid1);

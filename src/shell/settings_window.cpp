@@ -515,6 +515,7 @@ void TEinst::CheckBox5Click()
         if (form) {
             if (!CheckBox4->isChecked())
                 form->setDataScreenFitted(false);
+            form->forgetDataScreen();
             form->showDataScreen(true);
         }
     }

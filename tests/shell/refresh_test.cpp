@@ -3,6 +3,9 @@
 // place of the data screen, per medium of the active book.
 #include "main_window_fixture.h"
 
+#include "calculation/book_fixture.h"
+#include "grid/windows/filter_grid.h"
+
 #include <QLabel>
 
 using namespace Qt::Literals::StringLiterals;
@@ -11,6 +14,15 @@ namespace {
 
 using kz::test::MainWindowTest;
 using kz::test::putInt;
+using kz::test::Month;
+
+QByteArray bookBytes(const QList<kz::datafiles::BookRecord> &records)
+{
+    QByteArray bytes;
+    for (const auto &r : records)
+        bytes += r.bytes();
+    return bytes;
+}
 
 struct MediumCase
 {
@@ -152,6 +164,69 @@ TEST_F(MainWindowTest, WithTheDataScreenOffTheRefreshShowsTheLettering)
     EXPECT_TRUE(w.Panel1->isHidden());
     EXPECT_EQ(action("Datenbildschirmausschalten1")->text(), u"Datenbildschirm einschalten"_s);
     EXPECT_EQ(w.Label1->palette().color(QPalette::WindowText), QColor(224, 236, 237));
+}
+
+// A cell written over by hand shows whether a refresh built the grid again.
+TEST_F(MainWindowTest, TheDataScreenIsBuiltAgainOnlyWhenWhatItShowsChanged)
+{
+    const QString strom = u"Strom"_s;
+    QByteArray options = optionsFor(u"Haus"_s, u".Seg"_s, strom);
+    putInt(options, 0, 1); // the data screen on,
+    putInt(options, 8, 1); // showing the book's data
+    writeOptions(options);
+    dir.write(u"Haus.Seg"_s, bookBytes(kz::test::book({Month(strom, 2023, 1).initial(100).reading(150)})));
+    kz::shell::TForm1 &w = makeForm();
+    kz::MainWindowLink &link = w;
+    w.Dateieneinlesen();
+    kz::grid::FilterGridCore &grid = *w.FilterGrid1;
+    ASSERT_EQ(grid.Cells(0, 2), u"2023"_s);
+    const auto mark = [&grid] { grid.SetCells(0, 2, u"Marke"_s); };
+    const auto kept = [&grid] { return grid.Cells(0, 2) == u"Marke"_s; };
+
+    // A preview closing without a write, the data screen switched off: the grid stays.
+    mark();
+    link.restoreView();
+    link.Dateieneinlesen();
+    EXPECT_TRUE(kept());
+    EXPECT_EQ(w.Panel2->text(), u"Daten Ihrer Energiedatei Haus"_s);
+    QAction *item = action("Datenbildschirmausschalten1");
+    item->trigger();
+    ASSERT_TRUE(w.Panel1->isHidden());
+    EXPECT_TRUE(kept());
+
+    // Switched on, it is built again.
+    item->trigger();
+    ASSERT_FALSE(w.Panel1->isHidden());
+    EXPECT_EQ(grid.Cells(0, 2), u"2023"_s);
+
+    // The book written: the new year shows.
+    mark();
+    dir.write(u"Haus.Seg"_s, bookBytes(kz::test::book({Month(strom, 2023, 1).initial(100).reading(150),
+                                                        Month(strom, 2024, 2).reading(190)})));
+    w.Dateieneinlesen();
+    EXPECT_EQ(grid.Cells(0, 2), u"2023"_s);
+    EXPECT_EQ(grid.Cells(0, 3), u"2024"_s);
+    EXPECT_EQ(grid.Cells(2, 3).trimmed(), u"40,00 kWh"_s);
+
+    // The data screen's colours changed: built again in them.
+    mark();
+    kz::datafiles::fileHelpers().FarbRec.setDataScreenDataColor(0x00FF00);
+    w.Dateieneinlesen();
+    EXPECT_FALSE(kept());
+
+    // Another book: its data and its name.
+    mark();
+    dir.write(u"Garten.Seg"_s, bookBytes(kz::test::book({Month(strom, 2020, 5).initial(10).reading(30)})));
+    kz::datafiles::setActiveBook(u"Garten"_s, u".Seg"_s);
+    w.Dateieneinlesen();
+    EXPECT_EQ(grid.Cells(0, 2), u"2020"_s);
+    EXPECT_EQ(w.Panel2->text(), u"Daten Ihrer Energiedatei Garten"_s);
+
+    // The appointment overview between: the data screen comes back.
+    w.Button6->click();
+    w.Button5->click();
+    EXPECT_EQ(grid.Cells(0, 2), u"2020"_s);
+    EXPECT_EQ(w.Panel2->text(), u"Daten Ihrer Energiedatei Garten"_s);
 }
 
 } // namespace
