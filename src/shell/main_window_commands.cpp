@@ -63,12 +63,6 @@ QString currencyText()
     return kz::datafiles::fileHelpers().Options.currencyText();
 }
 
-// The row height of the table windows; below 10 (or beyond any use) they keep 22.
-int tableRowHeight(const kz::datafiles::OptionsRecord &o)
-{
-    return usableStored(o.tableRowHeight(), 10, kMaxRowHeight, 22);
-}
-
 // A stored font size a window can draw, or nothing.
 std::optional<int> fontSizeOf(std::int32_t stored)
 {
@@ -93,38 +87,6 @@ records::RecordWindowLook recordWindowLook()
     return look;
 }
 
-// The table windows: the table colours, the current table fonts, the grid
-// font of the screen class and the row options.
-records::TableLook recordTableLook()
-{
-    const kz::datafiles::TFarbRec &c = colours();
-    const kz::datafiles::OptionsRecord &o = kz::datafiles::fileHelpers().Options;
-    const kz::datafiles::ScreenFontBlock screen = c.screenFonts(kz::datafiles::currentScreenClass());
-    records::TableLook look;
-    look.dataColor = c.tableDataColor();
-    look.titleColor = c.tableTitleColor();
-    look.dataFontColor = c.tableDataFontColor();
-    look.titleFontColor = c.tableTitleFontColor();
-    look.selectedRowColor = c.selectedRowColor();
-    look.selectedRowFontColor = c.selectedRowFontColor();
-    look.altRowColor = c.tableAltRowColor();
-    look.gradientEnd = c.tableGradientEnd();
-    look.titleGradient = c.tableTitle3D() == 1;
-    look.dataGradient = c.tableData3D() == 1;
-    look.titleFontName = c.tableTitleFont();
-    look.titleFontSize = fontSizeOf(c.tableTitleSize()).value_or(0);
-    look.dataFontName = c.tableDataFont();
-    look.dataFontSize = fontSizeOf(c.tableDataSize()).value_or(0);
-    look.gridFontName = screen.tableDataFont;
-    look.gridFontSize = fontSizeOf(screen.tableDataSize).value_or(0);
-    look.rowHeight = tableRowHeight(o);
-    look.altRows = o.tableAltRowsOn() == 1;
-    look.currencyText = o.currencyText();
-    look.phRecordingMode = o.phRecordingMode();
-    look.wasteWater = o.waterWithWasteWater() == 1;
-    return look;
-}
-
 records::SupplierWindowLook supplierWindowLook()
 {
     const kz::datafiles::TFarbRec &c = colours();
@@ -132,50 +94,6 @@ records::SupplierWindowLook supplierWindowLook()
     look.groupColour = c.panelColor();
     look.barColour = c.windowColor();
     look.currencyText = currencyText();
-    return look;
-}
-
-// The result tables: table colours and fonts, negative amounts on the
-// data-screen colours and the expired colour.
-calculation::ResultLook resultLook()
-{
-    const kz::datafiles::TFarbRec &c = colours();
-    const kz::datafiles::OptionsRecord &o = kz::datafiles::fileHelpers().Options;
-    calculation::ResultLook look;
-    look.windowColour = c.windowColor();
-    look.panelColour = c.panelColor();
-    look.titleBackColour = c.tableTitleColor();
-    look.dataBackColour = c.tableDataColor();
-    look.titleFontColour = c.tableTitleFontColor();
-    look.dataFontColour = c.tableDataFontColor();
-    if (!c.tableTitleFont().isEmpty())
-        look.titleFontName = c.tableTitleFont();
-    if (const auto size = fontSizeOf(c.tableTitleSize()))
-        look.titleFontSize = *size;
-    if (!c.tableDataFont().isEmpty())
-        look.dataFontName = c.tableDataFont();
-    if (const auto size = fontSizeOf(c.tableDataSize()))
-        look.dataFontSize = *size;
-    look.gradientTitles = c.tableTitle3D() == 1;
-    look.gradientAllCells = c.tableData3D() == 1;
-    look.gradientEndColour = c.tableGradientEnd();
-    look.selectedRowColour = c.selectedRowColor();
-    look.selectedRowFontColour = c.selectedRowFontColor();
-    look.alternateRows = o.tableAltRowsOn() == 1;
-    look.alternateRowColour = c.tableAltRowColor();
-    look.negativesInColour = o.negativeValuesInColour() == 1;
-    look.phRecordingMode = o.phRecordingMode();
-    look.withWasteWater = o.waterWithWasteWater() == 1;
-    look.negativeBackColour = c.expiredColor();
-    look.negativeSelectedBackColour = c.dataScreenDataColor();
-    look.negativeFontColour = c.dataScreenDataFontColor();
-    look.rowHeight = tableRowHeight(o);
-    const kz::datafiles::ScreenFontBlock screen = c.screenFonts(kz::datafiles::currentScreenClass());
-    look.screenFontName = screen.tableDataFont;
-    look.screenFontSize = fontSizeOf(screen.tableDataSize).value_or(0);
-    look.consumptionColumnsInColour = o.consumptionColumnInColour() == 1;
-    look.consumptionColumnColour = c.dataScreenAltRowColor();
-    look.currencyText = o.currencyText();
     return look;
 }
 
@@ -243,7 +161,6 @@ void TForm1::installWindowHooks()
     };
 
     records::RecordTableHooks &table = records::recordTableHooks();
-    table.look = recordTableLook;
     table.hasChangeWindow = [](df::MediumFamily) { return records::hasChangeWindow(df::fileHelpers().ActiveMedium); };
     table.openRecord = [](int recordNumber, df::MediumFamily) {
         if (TForm1 *form = mainForm())
@@ -275,7 +192,6 @@ void TForm1::installWindowHooks()
     };
     house.applyStyle = [] { style_lesen(); };
 
-    calculation::setResultLookSource(resultLook);
     printing::setPrintingLookSource([] {
         const kz::datafiles::TFarbRec &c = colours();
         return printing::PrintingLook{systemOrColour(c.windowColor()), systemOrColour(c.panelColor())};

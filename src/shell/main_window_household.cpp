@@ -20,10 +20,6 @@ void TForm1::installHouseholdHooks()
     household::HouseholdHooks &hooks = household::householdHooks();
     // The same looks as the entry and table windows of the books.
     hooks.windowLook = [] { return records::recordWindowLook(); };
-    hooks.tableLook = [] {
-        const auto &look = records::recordTableHooks().look;
-        return look ? look() : records::TableLook();
-    };
     hooks.appointmentTableLook = [] {
         const kz::datafiles::TFarbRec &c = kz::datafiles::fileHelpers().FarbRec;
         household::AppointmentTableLook look;

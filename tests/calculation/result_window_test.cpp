@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calculation/windows/result_window.h"
 #include "calculation/windows/all_years_window.h"
+#include "calculation/windows/result_window.h"
 #include "platform/main_window_link.h"
 
 #include "book_fixture.h"
@@ -38,6 +38,10 @@ protected:
         kz::captions::resetCaptionsState();
         kz::datafiles::resetFileHelpers();
         kz::datafiles::fileHelpers().DataFolder = folder.path();
+        // The options as the program's settings file has them: the euro
+        // after two blanks, water books with waste water.
+        kz::datafiles::fileHelpers().Options.setCurrencyText(QStringLiteral("  \u20AC"));
+        kz::datafiles::fileHelpers().Options.setWaterWithWasteWater(1);
         // Two years of electricity: the consumption of 2021 is 50, 30 and 80 kWh.
         writeBook(u"Haus.Seg"_s, book({Month(kStrom, 2020, 12).reading(1000),
                                        Month(kStrom, 2021, 1).reading(1050).price(0.3).instalment(20),
@@ -48,7 +52,6 @@ protected:
     void TearDown() override
     {
         releasePeriodWindows();
-        setResultLookSource({});
         kz::recordfile::setWriteFaultHook({});
     }
 
@@ -245,10 +248,16 @@ TEST_F(ResultWindowTest, EmptyBookOpensNoPeriodWindow)
 
 TEST_F(ResultWindowTest, NegativeDifferenceAndAlternateRowsInColour)
 {
-    ResultLook look;
-    look.negativesInColour = true;
-    look.alternateRows = true;
-    setResultLookSource([look] { return look; });
+    kz::datafiles::OptionsRecord &options = kz::datafiles::fileHelpers().Options;
+    options.setNegativeValuesInColour(1);
+    options.setTableAltRowsOn(1);
+    kz::datafiles::TFarbRec &colours = kz::datafiles::fileHelpers().FarbRec;
+    colours.setExpiredColor(0xA6A6FF);
+    colours.setDataScreenDataColor(0x00FFFF);
+    colours.setDataScreenDataFontColor(0x804000);
+    colours.setTableAltRowColor(0x0080FF);
+    colours.setSelectedRowFontColor(0x000080);
+    const kz::grid::TableLook look = resultLook();
     // Gas: a back-payment (credit column) stays plain, a negative difference is marked.
     writeBook(u"Heizen.Geg"_s, book({Month(kGas, 2021, 1).reading(10).factor(10).price(1).credit(-5),
                                      Month(kGas, 2021, 2).reading(20).factor(10).price(1).instalment(200)}));
@@ -276,8 +285,8 @@ TEST_F(ResultWindowTest, NegativeDifferenceAndAlternateRowsInColour)
     EXPECT_EQ(credit.BrushColor, 1);
     EXPECT_FALSE(credit.Font.bold());
     const kz::grid::TGridCanvas even = draw(3, 2, {}); // the current row, even
-    EXPECT_EQ(even.BrushColor, look.alternateRowColour);
-    EXPECT_EQ(even.FontColor, look.selectedRowFontColour);
+    EXPECT_EQ(even.BrushColor, look.altRowColor);
+    EXPECT_EQ(even.FontColor, look.selectedRowFontColor);
 }
 
 TEST_F(ResultWindowTest, OtherMediaFromTheDoubleClick)
@@ -285,11 +294,7 @@ TEST_F(ResultWindowTest, OtherMediaFromTheDoubleClick)
     // A water book without waste water in the options: eleven columns.
     writeBook(u"Garten.Weg"_s, book({Month(u"Wasser"_s, 2021, 1).reading(12).price(2)}));
     activate(u"Garten"_s, u".Weg"_s);
-    setResultLookSource([] {
-        ResultLook look;
-        look.withWasteWater = false;
-        return look;
-    });
+    kz::datafiles::fileHelpers().Options.setWaterWithWasteWater(0);
     ASSERT_TRUE(openYearResult(u"2021"_s));
     TForm7 &w = resultWindow();
     EXPECT_EQ(w.windowTitle(), u"Kolvanderigbuch >Wasser< berechnen<"_s);

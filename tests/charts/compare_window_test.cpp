@@ -30,12 +30,15 @@ protected:
         kz::captions::resetCaptionsState();
         kz::datafiles::resetFileHelpers();
         kz::datafiles::fileHelpers().DataFolder = folder.path();
+        // The options as the program's settings file has them: the euro
+        // after two blanks, water books with waste water.
+        kz::datafiles::fileHelpers().Options.setCurrencyText(QStringLiteral("  \u20AC"));
+        kz::datafiles::fileHelpers().Options.setWaterWithWasteWater(1);
     }
     void TearDown() override
     {
         kz::datafiles::resetBookOperationHooks();
         releaseCompareWindow();
-        kz::calculation::setResultLookSource({});
     }
 
     void writeBook(const QString &fileName, const QList<kz::datafiles::BookRecord> &records)
@@ -123,7 +126,8 @@ TEST_F(CompareWindowTest, OpensTheActiveBookAndSwitchesBooks)
     announced.clear();
     QFile::remove(folder.file(u"Alt.Seg"_s));
     switchTo(w, u"Alt.Seg"_s);
-    EXPECT_EQ(dialogs.messageTexts(), QStringList{u" Das Kolvanderigbuch  >  Alt.Seg  <  ist nicht mehr vorhanden.  "_s});
+    EXPECT_EQ(dialogs.messageTexts(),
+              QStringList{u" Das Kolvanderigbuch  >  Alt.Seg  <  ist nicht mehr vorhanden.  "_s});
     EXPECT_TRUE(announced.isEmpty());
     EXPECT_EQ(files.ActiveBookName, u"Haus"_s);
     EXPECT_EQ(w.ComboBox1->currentText(), u"Haus.Seg"_s);
@@ -132,12 +136,10 @@ TEST_F(CompareWindowTest, OpensTheActiveBookAndSwitchesBooks)
 
 TEST_F(CompareWindowTest, OpensAtTheFirstColumnsInTheFontOfTheScreenClass)
 {
-    kz::calculation::setResultLookSource([] {
-        kz::calculation::ResultLook look;
-        look.screenFontName = u"DejaVu Serif"_s;
-        look.screenFontSize = 13;
-        return look;
-    });
+    kz::datafiles::ScreenFontBlock fonts;
+    fonts.tableDataFont = u"DejaVu Serif"_s;
+    fonts.tableDataSize = 13;
+    ASSERT_TRUE(kz::datafiles::fileHelpers().FarbRec.setScreenFonts(kz::datafiles::currentScreenClass(), fonts));
     writeBook(u"Haus.Seg"_s, book({Month(u"Strom"_s, 2020, 1).reading(100), Month(u"Strom"_s, 2021, 2).reading(150)}));
     writeBook(u"Dach.Veg"_s, book({Month(u"Photovoltaik"_s, 2022, 1).pv(100, 40, 10)}));
     kz::datafiles::setActiveBook(u"Haus"_s, u".Seg"_s);
@@ -173,19 +175,15 @@ TEST_F(CompareWindowTest, CellColoursInTheirOrder)
     using kz::grid::TColor;
     constexpr TColor kInitial = 0x010101, kData = 0x020202, kStripe = 0x030303, kConsumption = 0x040404,
                      kNegative = 0x050505, kNegativeSelected = 0x060606, kLime = 0x00FF00;
-    bool consumptionOn = true;
-    kz::calculation::setResultLookSource([&consumptionOn] {
-        kz::calculation::ResultLook look;
-        look.dataBackColour = kData;
-        look.alternateRows = true;
-        look.alternateRowColour = kStripe;
-        look.consumptionColumnsInColour = consumptionOn;
-        look.consumptionColumnColour = kConsumption;
-        look.negativesInColour = true;
-        look.negativeBackColour = kNegative;
-        look.negativeSelectedBackColour = kNegativeSelected;
-        return look;
-    });
+    kz::datafiles::OptionsRecord &options = kz::datafiles::fileHelpers().Options;
+    kz::datafiles::TFarbRec &colours = kz::datafiles::fileHelpers().FarbRec;
+    colours.setTableDataColor(kData);
+    options.setTableAltRowsOn(1);
+    colours.setTableAltRowColor(kStripe);
+    colours.setDataScreenAltRowColor(kConsumption);
+    options.setNegativeValuesInColour(1);
+    colours.setExpiredColor(kNegative);
+    colours.setDataScreenDataColor(kNegativeSelected);
     // January differences: 2020 -10 € (cost 30 over 20 paid), 2021 +10 €.
     writeBook(u"Haus.Seg"_s, book({Month(u"Strom"_s, 2020, 1).initial(0).reading(100).price(0.3).instalment(20),
                                    Month(u"Strom"_s, 2021, 1).reading(200).price(0.1).instalment(20)}));
@@ -232,7 +230,7 @@ TEST_F(CompareWindowTest, CellColoursInTheirOrder)
         {"Holz.Peg", true, 2, 2, {}, kNegative, "fuel costs are negated, so drawn as negatives"},
     };
     for (const auto &c : cases) {
-        consumptionOn = c.consumption;
+        options.setConsumptionColumnInColour(c.consumption ? 1 : 0);
         switchTo(w, QString::fromLatin1(c.book));
         EXPECT_EQ(brush(c.col, c.row, c.state), c.expected) << c.book << " " << c.why;
     }
@@ -293,4 +291,3 @@ TEST_F(CompareWindowTest, WasteWaterViewOnlyForWaterBooks)
     ASSERT_TRUE(openYearMonthComparison(false));
     EXPECT_EQ(w.FilterGrid1->ColCount(), 55);
 }
-

@@ -418,6 +418,10 @@ protected:
         resetRecordTableState();
         resetRecordTableHooks();
         kz::datafiles::fileHelpers().DataFolder = folder.path();
+        // The options as the program's settings file has them: the euro
+        // after two blanks, water books with waste water.
+        kz::datafiles::fileHelpers().Options.setCurrencyText(QStringLiteral("  \u20AC"));
+        kz::datafiles::fileHelpers().Options.setWaterWithWasteWater(1);
         recordTableHooks().openRecord = [this](int number, kz::datafiles::MediumFamily family) {
             opened.push_back({number, family});
         };
@@ -624,13 +628,9 @@ TEST_F(RecordTableWindow, RefillsWhenItsBookIsWrittenOrTheActiveBookChanges)
 TEST_F(RecordTableWindow, EverySecondDataRowGetsItsColourWhenSwitchedOn)
 {
     twoYearBook();
-    recordTableHooks().look = [] {
-        TableLook look;
-        look.altRows = true;
-        look.altRowColor = kz::grid::clYellow;
-        look.dataColor = kz::grid::clWhite;
-        return look;
-    };
+    kz::datafiles::fileHelpers().Options.setTableAltRowsOn(1);
+    kz::datafiles::fileHelpers().FarbRec.setTableAltRowColor(kz::grid::clYellow);
+    kz::datafiles::fileHelpers().FarbRec.setTableDataColor(kz::grid::clWhite);
     Tbearbeiten table;
     table.Datenbearbeiten1Click();
     const auto brushOf = [&](int col, int row, kz::grid::TGridDrawState state = {}) {

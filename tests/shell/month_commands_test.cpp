@@ -45,7 +45,6 @@ protected:
         kz::records::resetRecordWindowHooks();
         kz::records::resetRecordTableHooks();
         kz::records::resetSupplierWindowHooks();
-        kz::calculation::setResultLookSource({});
         kz::calculation::resetCalculationState();
         kz::printing::resetPrintingState();
     }
@@ -231,12 +230,12 @@ TEST_F(MonthCommandsTest, TheComparisonTakesTheScreenClassFontAndTheConsumptionC
         sized.pixels = {c.width, c.height};
         sized.ppi = c.ppi;
         kz::services::setScreen(&sized);
-        const kz::calculation::ResultLook look = kz::calculation::resultLook();
-        EXPECT_EQ(look.screenFontName, u"Schrift %1"_s.arg(c.block)) << c.width << "x" << c.height << "@" << c.ppi;
-        EXPECT_EQ(look.screenFontSize, 9 + c.block) << c.width << "x" << c.height << "@" << c.ppi;
+        const kz::grid::TableLook look = kz::calculation::resultLook();
+        EXPECT_EQ(look.gridFontName, u"Schrift %1"_s.arg(c.block)) << c.width << "x" << c.height << "@" << c.ppi;
+        EXPECT_EQ(look.gridFontSize, 9 + c.block) << c.width << "x" << c.height << "@" << c.ppi;
         kz::services::setScreen(&screen);
     }
-    const kz::calculation::ResultLook look = kz::calculation::resultLook();
+    const kz::grid::TableLook look = kz::calculation::resultLook();
     EXPECT_TRUE(look.consumptionColumnsInColour);
     EXPECT_EQ(look.consumptionColumnColour, 0xABCDEF);
 

@@ -123,7 +123,7 @@ void TForm6::fill(AllYearsKind kind)
     m_look = resultLook();
     const QString medium = datafiles::fileHelpers().ActiveMedium;
     const PeriodTableSettings settings =
-        readPeriodTableSettings(medium, {m_look.currencyText, m_look.phRecordingMode, m_look.withWasteWater});
+        readPeriodTableSettings(medium, {m_look.currencyText, m_look.phRecordingMode, m_look.wasteWater});
     const PeriodTable table =
         allYearsTableOfBook(kind, datafiles::activeBookPath(), settings, kz::clock::today().year());
     const bool ownFrame = kind == AllYearsKind::OilPellet || kind == AllYearsKind::Photovoltaics;

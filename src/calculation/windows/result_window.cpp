@@ -2,8 +2,8 @@
 #include "calculation/windows/result_window.h"
 
 #include "calculation/calculation_state.h"
-#include "captions/captions_state.h"
 #include "calculation/windows/period_window.h"
+#include "captions/captions_state.h"
 #include "datafiles/book_files.h"
 #include "datafiles/file_helpers.h"
 #include "datafiles/program_help.h"
@@ -49,12 +49,6 @@ const QString kSummen = QStringLiteral("Summen");
 const QString kNoData = QStringLiteral("      Es sind keine Daten vorhanden.        \n"
                                        "                                              \n");
 
-ResultLookSource &lookSource()
-{
-    static ResultLookSource source;
-    return source;
-}
-
 QFont fontOf(const QFont &base, const QString &name, int size)
 {
     QFont font = base;
@@ -89,14 +83,18 @@ PeriodWindows &periodWindows()
 
 } // namespace
 
-void setResultLookSource(ResultLookSource source)
+kz::grid::TableLook resultLook()
 {
-    lookSource() = std::move(source);
-}
-
-ResultLook resultLook()
-{
-    return lookSource() ? lookSource()() : ResultLook{};
+    kz::grid::TableLook look = kz::grid::tableLook();
+    if (look.titleFontName.isEmpty())
+        look.titleFontName = QStringLiteral("Arial");
+    if (look.titleFontSize <= 0)
+        look.titleFontSize = 10;
+    if (look.dataFontName.isEmpty())
+        look.dataFontName = QStringLiteral("Arial");
+    if (look.dataFontSize <= 0)
+        look.dataFontSize = 8;
+    return look;
 }
 
 ResultTableWindow::ResultTableWindow(QWidget *parent, const char *objectName, bool sortByList) : QDialog(parent)
@@ -280,7 +278,7 @@ void TForm7::calculate(PeriodTableKind kind)
     m_look = resultLook();
     const QString medium = datafiles::fileHelpers().ActiveMedium;
     const PeriodTableSettings settings =
-        readPeriodTableSettings(medium, {m_look.currencyText, m_look.phRecordingMode, m_look.withWasteWater});
+        readPeriodTableSettings(medium, {m_look.currencyText, m_look.phRecordingMode, m_look.wasteWater});
     PeriodResult result;
     const PeriodTable table = periodTableOfState(kind, datafiles::activeBookPath(), settings, &result);
     Button1->setEnabled(true);
@@ -297,8 +295,8 @@ void ResultTableWindow::showTable(const PeriodTable &table, const QString &title
     showGrid(table.columns, table.allRows(), 1, title, titleColouredColumns);
 }
 
-void ResultTableWindow::showGrid(const QList<PeriodTableColumn> &columns, const QList<QStringList> &rows,
-                                 int fixedRows, const QString &title, int titleColouredColumns)
+void ResultTableWindow::showGrid(const QList<PeriodTableColumn> &columns, const QList<QStringList> &rows, int fixedRows,
+                                 const QString &title, int titleColouredColumns)
 {
     setWindowTitle(title);
 
@@ -313,10 +311,10 @@ void ResultTableWindow::showGrid(const QList<PeriodTableColumn> &columns, const 
         g.SetColWidths(c, 0);
     g.SetCellRows(0, rows);
 
-    const ResultLook &l = m_look;
+    const kz::grid::TableLook &l = m_look;
     for (int c = 0; c < columns.size(); ++c) {
-        const TColor dataColour = c < titleColouredColumns ? l.titleBackColour : l.dataBackColour;
-        NewColFeatures(g, c, l.titleFontSize, l.dataFontSize, l.titleFontColour, l.titleBackColour, l.dataFontColour,
+        const TColor dataColour = c < titleColouredColumns ? l.titleColor : l.dataColor;
+        NewColFeatures(g, c, l.titleFontSize, l.dataFontSize, l.titleFontColor, l.titleColor, l.dataFontColor,
                        dataColour, kCellCentred, l.titleFontName, l.dataFontName);
         NewColFeatures1(g, c, columns[c].alignment, columns[c].type);
     }
@@ -328,13 +326,12 @@ void ResultTableWindow::showGrid(const QList<PeriodTableColumn> &columns, const 
 void ResultTableWindow::applyLook()
 {
     kz::grid::TFilterGrid &g = *FilterGrid1;
-    const ResultLook &l = m_look;
+    const kz::grid::TableLook &l = m_look;
     kz::grid::fillBackground(*this, l.windowColour);
     kz::grid::fillBackground(*Panel1, l.windowColour);
-    kz::grid::applyGridLook(g, {l.rowHeight,
-                                ColFont{fontOf(g.Font().Font, l.dataFontName, l.dataFontSize), l.dataFontColour},
-                                l.titleBackColour, l.gradientTitles, l.gradientAllCells, l.gradientEndColour,
-                                l.dataBackColour, l.selectedRowColour});
+    kz::grid::applyGridLook(
+        g, {l.rowHeight, ColFont{fontOf(g.Font().Font, l.dataFontName, l.dataFontSize), l.dataFontColor}, l.titleColor,
+            l.titleGradient, l.dataGradient, l.gradientEnd, l.dataColor, l.selectedRowColor});
 }
 
 void ResultTableWindow::clearTable()
@@ -449,12 +446,12 @@ void TForm7::FilterGrid1RowColorProc(FilterGridCore *sender, int &, TGridCanvas 
 void ResultTableWindow::paintCell(FilterGridCore *sender, TGridCanvas &canvas, int aCol, int aRow, TGridDrawState state,
                                   int firstColumn, bool negativeColumn)
 {
-    const ResultLook &l = m_look;
+    const kz::grid::TableLook &l = m_look;
     const bool rowSelect = sender->Options() & kz::grid::goRowSelect;
     if ((rowSelect && aRow == sender->Row()) || (state & kz::grid::gdFocused))
-        canvas.FontColor = l.selectedRowFontColour;
+        canvas.FontColor = l.selectedRowFontColor;
     if (aRow > 0 && aCol >= firstColumn && state == TGridDrawState() && aRow % 2 == 0)
-        canvas.BrushColor = l.alternateRows ? l.alternateRowColour : l.dataBackColour;
+        canvas.BrushColor = l.altRows ? l.altRowColor : l.dataColor;
     if (l.negativesInColour && aRow > 0 && negativeColumn && sender->CellAsCurr(aCol, aRow) < 0) {
         canvas.FontColor = l.negativeFontColour;
         const bool selected = state & kz::grid::gdSelected;
@@ -558,7 +555,7 @@ bool openPeriodWindow(OutputTarget output, const QString &firstMonth, const QStr
     if (output == OutputTarget::Screen)
         resultWindow(); // takes the period window's results
     TForm5 &w = periodWindow();
-    const ResultLook look = resultLook();
+    const kz::grid::TableLook look = resultLook();
     kz::grid::fillBackground(*w.Panel1, look.windowColour);
     for (QWidget *panel : {static_cast<QWidget *>(w.Panel2), static_cast<QWidget *>(w.Panel3),
                            static_cast<QWidget *>(w.Panel5), static_cast<QWidget *>(w.GroupBox1)})

@@ -5,6 +5,7 @@
 #include "calculation/period_table.h"
 #include "datafiles/medium_table.h"
 #include "grid/grid_types.h"
+#include "grid/table_look.h"
 
 #include "platform/main_window_link.h"
 
@@ -28,51 +29,13 @@ namespace kz::calculation {
 
 class TForm5;
 
-// Colours, fonts and options of the result tables. The shell fills them from
-// the colour record and the options; until it does, the defaults hold.
-struct ResultLook
-{
-    using TColor = kz::grid::TColor;
-    TColor windowColour = 0xA3DACF;    // the window and its button panel
-    TColor panelColour = 0xC1E6DE;     // panels of the period window
-    TColor titleBackColour = 0xCBCBB6; // headings, and the data of columns 0 and 1
-    TColor dataBackColour = 0x00FFFF;
-    TColor titleFontColour = 0x800000;
-    TColor dataFontColour = 0x800000;
-    QString titleFontName = QStringLiteral("Arial");
-    int titleFontSize = 10;
-    QString dataFontName = QStringLiteral("Arial");
-    int dataFontSize = 8;
-    bool gradientTitles = false;
-    bool gradientAllCells = false;
-    TColor gradientEndColour = 0xDCDCDC;
-    TColor selectedRowColour = 0x00FF00;
-    TColor selectedRowFontColour = 0x000080;
-    bool alternateRows = false; // `AlternateRowColouring`
-    TColor alternateRowColour = 0x0080FF;
-    bool negativesInColour = false; // `NegativesInColour`
-    TColor negativeBackColour = 0xA6A6FF;
-    TColor negativeSelectedBackColour = 0x00FFFF;
-    TColor negativeFontColour = 0x804000;
-    int rowHeight = 22;
-    // The table font of the screen class (size and density of the screen);
-    // an empty name keeps the grid's font.
-    QString screenFontName;
-    int screenFontSize = 0;
-    bool consumptionColumnsInColour = false; // `ConsumptionColumnInColour`
-    TColor consumptionColumnColour = 0xE6E6E6;
-    QString currencyText = QStringLiteral("  €");
-    std::int32_t phRecordingMode = 0; // `PHRecordingMode` of the options
-    bool withWasteWater = true;       // `WaterWithWasteWater` of the options
-};
-using ResultLookSource = std::function<ResultLook()>;
-// The shell's source of the look; an empty function returns to the defaults.
-void setResultLookSource(ResultLookSource source);
-ResultLook resultLook();
+// The table look of the result tables: a title or data font the colour
+// record leaves empty (or a size it cannot draw) is Arial in 10 and 8 points.
+kz::grid::TableLook resultLook();
 
 // What the result tables share: the grid with its "Summen" row kept last
-// when the user sorts, the look from the shell, the column looks, the row
-// colours, the CSV export and the button panel below the grid.
+// when the user sorts, the look from the colour record, the column looks,
+// the row colours, the CSV export and the button panel below the grid.
 class ResultTableWindow : public QDialog
 {
 public:
@@ -122,7 +85,7 @@ protected:
     void closeAndRefresh();
 
     PeriodTable m_table;
-    ResultLook m_look;
+    kz::grid::TableLook m_look;
 
 private:
     QString m_savedSums; // the "Summen" row while the grid sorts

@@ -11,9 +11,9 @@
 #include "platform/csv_export.h"
 #include "platform/dialogs.h"
 #include "platform/main_window_link.h"
+#include "platform/qt/wait_cursor.h"
 #include "platform/record_file.h"
 #include "platform/services.h"
-#include "platform/qt/wait_cursor.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -56,7 +56,9 @@ bool isNegativeColumn(YearMonthKind kind, int column)
 // month group (of the fuel averages too), by the layout of the book's medium.
 bool isConsumptionColumn(const QString &medium, int column)
 {
-    const auto every = [column](int step, int last) { return column >= 1 && column <= last && (column - 1) % step == 0; };
+    const auto every = [column](int step, int last) {
+        return column >= 1 && column <= last && (column - 1) % step == 0;
+    };
     switch (yearMonthKind(medium).value_or(YearMonthKind::WasteWater)) {
     case YearMonthKind::Metered:
         return every(4, 49);
@@ -158,7 +160,7 @@ void Tallesvergleichen::build(YearMonthKind kind)
     m_look = calculation::resultLook();
     const datafiles::FileHelpersState &files = datafiles::fileHelpers();
     const calculation::PeriodTableSettings settings = readYearMonthSettings(
-        kind, files.ActiveMedium, {m_look.currencyText, m_look.phRecordingMode, m_look.withWasteWater});
+        kind, files.ActiveMedium, {m_look.currencyText, m_look.phRecordingMode, m_look.wasteWater});
     const QList<datafiles::BookRecord> records =
         datafiles::readBookRecords(datafiles::activeBookPath()).value_or(QList<datafiles::BookRecord>{});
     m_yearMonth = buildYearMonthTable(kind, records, files.FirstYear, files.YearTo, settings, files.ActiveBookName);
@@ -168,11 +170,11 @@ void Tallesvergleichen::build(YearMonthKind kind)
     showGrid(columns, m_yearMonth.allRows(), 2, m_yearMonth.caption, 1);
     m_medium = files.ActiveMedium;
     // The grid's own font follows the screen's size and density.
-    if (!m_look.screenFontName.isEmpty()) {
+    if (!m_look.gridFontName.isEmpty()) {
         kz::grid::ColFont font = FilterGrid1->Font();
-        font.Font.setFamily(m_look.screenFontName);
-        if (m_look.screenFontSize > 0)
-            font.Font.setPointSize(m_look.screenFontSize);
+        font.Font.setFamily(m_look.gridFontName);
+        if (m_look.gridFontSize > 0)
+            font.Font.setPointSize(m_look.gridFontSize);
         FilterGrid1->SetFont(font);
     }
 }
@@ -284,8 +286,8 @@ void Tallesvergleichen::Button3Click()
     kz::datafiles::openProgramHelp(kHelpContext, this);
 }
 
-void Tallesvergleichen::FilterGrid1RowColorProc(FilterGridCore *sender, int &, TGridCanvas &canvas, int aCol,
-                                                int aRow, TGridDrawState state)
+void Tallesvergleichen::FilterGrid1RowColorProc(FilterGridCore *sender, int &, TGridCanvas &canvas, int aCol, int aRow,
+                                                TGridDrawState state)
 {
     // Each rule overrides the one before: stripes, consumption columns,
     // photovoltaic results, negative amounts.

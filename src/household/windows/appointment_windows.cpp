@@ -405,9 +405,9 @@ TTerm_anz::TTerm_anz(QWidget *parent) : QDialog(parent)
 bool TTerm_anz::daten_ansehen()
 {
     auto &state = householdState();
-    m_look = householdTableLook();
+    m_look = kz::grid::tableLook();
     m_nearness = householdAppointmentTableLook();
-    kz::records::applyTableLook(*FilterGrid1, m_look);
+    kz::grid::applyTableLook(*FilterGrid1, m_look);
     kz::records::fillWithColour(Panel1, householdWindowLook().panelColour);
     setWindowTitle(QStringLiteral("Termine bearbeiten"));
     const QList<AppointmentRecord> records = [] {

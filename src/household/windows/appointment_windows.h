@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "grid/table_look.h"
 #include "grid/windows/filter_grid.h"
 #include "household/appointment_logic.h"
 #include "household/windows/household_hooks.h"
@@ -130,7 +131,7 @@ private:
     void takeCurrentRow();
     void openPicked();
 
-    kz::records::TableLook m_look;
+    kz::grid::TableLook m_look;
     AppointmentTableLook m_nearness;
 };
 

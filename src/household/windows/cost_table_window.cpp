@@ -100,8 +100,8 @@ Tk_bearbeiten::Tk_bearbeiten(QWidget *parent) : QDialog(parent)
 
 void Tk_bearbeiten::prepare()
 {
-    m_look = householdTableLook();
-    kz::records::applyTableLook(*FilterGrid1, m_look);
+    m_look = kz::grid::tableLook();
+    kz::grid::applyTableLook(*FilterGrid1, m_look);
     kz::records::fillWithColour(Panel1, householdWindowLook().panelColour);
     QPalette p = Memo1->palette();
     p.setColor(QPalette::Base, QColor::fromRgb(FilterGrid1->ColorToRGB(m_look.dataColor)));

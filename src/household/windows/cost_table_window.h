@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "grid/table_look.h"
 #include "grid/windows/filter_grid.h"
 #include "records/windows/record_table.h"
 
@@ -70,7 +71,7 @@ private:
     bool fill(bool search);
     void takeCurrentRow();
 
-    kz::records::TableLook m_look;
+    kz::grid::TableLook m_look;
     QString m_pickedNumber;
     bool m_filling = false;
 };

@@ -20,12 +20,6 @@ kz::records::RecordWindowLook householdWindowLook()
     return hook ? hook() : kz::records::RecordWindowLook();
 }
 
-kz::records::TableLook householdTableLook()
-{
-    const auto &hook = householdHooks().tableLook;
-    return hook ? hook() : kz::records::TableLook();
-}
-
 AppointmentTableLook householdAppointmentTableLook()
 {
     const auto &hook = householdHooks().appointmentTableLook;

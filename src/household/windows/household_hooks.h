@@ -28,8 +28,6 @@ struct HouseholdHooks
 {
     // Panels, groups, lists and the currency text of the dialogs.
     std::function<kz::records::RecordWindowLook()> windowLook;
-    // The table windows' grid look.
-    std::function<kz::records::TableLook()> tableLook;
     std::function<AppointmentTableLook()> appointmentTableLook;
     // The user's three captions of the appointment texts.
     std::function<AppointmentLabels()> appointmentLabels;
@@ -47,7 +45,6 @@ HouseholdHooks &householdHooks();
 void resetHouseholdHooks();
 
 kz::records::RecordWindowLook householdWindowLook();
-kz::records::TableLook householdTableLook();
 AppointmentTableLook householdAppointmentTableLook();
 AppointmentLabels householdAppointmentLabels();
 

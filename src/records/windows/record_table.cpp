@@ -52,12 +52,6 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption)
     return b;
 }
 
-// The look the shell gives, or the defaults.
-TableLook currentLook()
-{
-    return recordTableHooks().look ? recordTableHooks().look() : TableLook();
-}
-
 void setBackground(QWidget *widget, QRgb background, std::optional<QRgb> text = std::nullopt)
 {
     QPalette palette = widget->palette();
@@ -191,7 +185,7 @@ void Tbearbeiten::Datenbearbeiten1Click()
     const kz::datafiles::BookReadResult read = kz::datafiles::ReadBookAndFillPickLists();
     RecordTableState &state = recordTableState();
     state.SearchMode = 0;
-    const TableLook look = currentLook();
+    const kz::grid::TableLook look = kz::grid::tableLook();
     kz::datafiles::SupplierDataRecord supplier;
     kz::datafiles::ReadSupplierData(supplier);
     if (const auto unit = tableUnitText(medium, look.currencyText, supplier))
@@ -239,7 +233,7 @@ bool Tbearbeiten::fill(FillMode mode)
             hide();
         return false;
     }
-    m_look = currentLook();
+    m_look = kz::grid::tableLook();
     RecordTableState &state = recordTableState();
     std::function<bool(int, const BookRecord &)> include;
     if (m_search)
@@ -306,31 +300,15 @@ bool Tbearbeiten::fill(FillMode mode)
     return true;
 }
 
-void Tbearbeiten::applyLook(const TableLook &look)
+void Tbearbeiten::applyLook(const kz::grid::TableLook &look)
 {
     const QRgb dataColour = FilterGrid1->ColorToRGB(look.dataColor);
     setBackground(GroupBox1, dataColour);
     setBackground(Memo1, dataColour, FilterGrid1->ColorToRGB(look.dataFontColor));
-    applyTableLook(*FilterGrid1, look);
+    kz::grid::applyTableLook(*FilterGrid1, look);
 }
 
-void applyTableLook(TFilterGrid &g, const TableLook &look)
-{
-    kz::grid::GridLook grid{look.rowHeight,    std::nullopt,     look.titleColor, look.titleGradient,
-                            look.dataGradient, look.gradientEnd, look.dataColor,  look.selectedRowColor};
-    // The table font of the screen class, when the colour record names one.
-    if (!look.gridFontName.isEmpty()) {
-        ColFont font = g.Font();
-        font.Font.setFamily(look.gridFontName);
-        if (look.gridFontSize > 0)
-            font.Font.setPointSize(look.gridFontSize);
-        font.Color = look.dataFontColor;
-        grid.font = font;
-    }
-    kz::grid::applyGridLook(g, grid);
-}
-
-void Tbearbeiten::applyColumns(const RecordTable &table, const TableLook &look)
+void Tbearbeiten::applyColumns(const RecordTable &table, const kz::grid::TableLook &look)
 {
     for (int c = 0; c < table.columns.size(); ++c) {
         NewColFeatures(*FilterGrid1, c, look.titleFontSize, look.dataFontSize, look.titleFontColor, look.titleColor,

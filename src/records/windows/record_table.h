@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "grid/table_look.h"
 #include "grid/windows/filter_grid.h"
 #include "records/record_table_logic.h"
 
@@ -19,42 +20,9 @@ namespace kz::records {
 
 using kz::grid::TColor;
 
-// Colours, fonts and options the table takes from the colour record and the
-// options of the shell.
-struct TableLook
-{
-    TColor dataColor = kz::grid::clWindow;   // table data background
-    TColor titleColor = kz::grid::clBtnFace; // heading background (the fixed colour)
-    TColor dataFontColor = kz::grid::clWindowText;
-    TColor titleFontColor = kz::grid::clWindowText;
-    TColor selectedRowColor = kz::grid::clHighlight;
-    TColor selectedRowFontColor = kz::grid::clHighlightText;
-    TColor altRowColor = kz::grid::clWindow; // every second row
-    TColor gradientEnd = kz::grid::clWindow;
-    bool titleGradient = false; // headings as a gradient
-    bool dataGradient = false;  // data cells as a gradient too
-    QString titleFontName;      // empty: the grid's font
-    int titleFontSize = 0;      // points; 0: the grid's size
-    QString dataFontName;
-    int dataFontSize = 0;
-    QString gridFontName; // the table font of the screen class
-    int gridFontSize = 0;
-    int rowHeight = 22;
-    bool altRows = false; // every second row in altRowColor
-    QString currencyText = QStringLiteral("  €");
-    std::int32_t phRecordingMode = 0;
-    bool wasteWater = true; // water books with waste water
-};
-
-// The grid of a table window in the look: row height, grid font, fixed and
-// data colours, gradients and the selected row.
-void applyTableLook(kz::grid::TFilterGrid &grid, const TableLook &look);
-
 // What the table asks of the windows above it. Each may be left empty.
 struct RecordTableHooks
 {
-    // The look; the defaults above when empty.
-    std::function<TableLook()> look;
     // Opens record `recordNumber` (1-based) of the active book in the change
     // window of the family, modally. The table has closed itself before.
     std::function<void(int recordNumber, MediumFamily family)> openRecord;
@@ -131,14 +99,14 @@ private:
     enum class FillMode { Open, Refresh };
     // The one fill of every medium; false when no row was filled.
     bool fill(FillMode mode);
-    void applyLook(const TableLook &look);
-    void applyColumns(const RecordTable &table, const TableLook &look);
+    void applyLook(const kz::grid::TableLook &look);
+    void applyColumns(const RecordTable &table, const kz::grid::TableLook &look);
     void placeButtons();
     void watchBook();
     void scheduleRefresh();
     void closeTable();
 
-    TableLook m_look;
+    kz::grid::TableLook m_look;
     QList<TableColumn> m_columns;         // of the last fill, for sorting
     std::optional<RecordSearch> m_search; // what the table shows the hits of
     QString m_bookPath;                   // the book of the last fill
