@@ -10,7 +10,7 @@
 #include "platform/widgets/date_edit.h"
 #include "datafiles/book_record.h"
 #include "datafiles/file_helpers.h"
-#include "platform/dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 #include "platform/german_format.h"
 #include "platform/main_window_link.h"
 #include "printing/windows/preview_window.h"

@@ -1,11 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/colour_dialog.h"
 
-#include "platform/dialogs.h"
-#include "platform/stored_colour.h"
-
-#include <QColorDialog>
-
 namespace kz::ui {
 
 namespace {
@@ -16,53 +11,42 @@ ColourDialog *&installed()
     return seam;
 }
 
-QColor slotColour(std::int32_t stored)
+ColourDialog *&desktop()
 {
-    if (stored == kz::styles::kUnsetCustomColour)
-        return QColor(Qt::white);
-    return QColor::fromRgb(kz::colours::storedToRgb(stored));
+    static ColourDialog *seam = nullptr;
+    return seam;
 }
 
-std::int32_t storedOf(const QColor &colour)
+// Without a desktop nothing is chosen: the dialog counts as cancelled.
+class HeadlessColourDialog : public ColourDialog
 {
-    return kz::colours::rgbToStored(colour.toRgb().rgb());
-}
+public:
+    bool choose(std::int32_t &, CustomColourSlots &, QWidget *) override { return false; }
+};
 
 } // namespace
 
 ColourDialog &colourDialog()
 {
-    static QtColourDialog qt;
-    return installed() ? *installed() : qt;
+    static HeadlessColourDialog headless;
+    if (installed())
+        return *installed();
+    return desktop() ? *desktop() : headless;
 }
 
-void setColourDialog(ColourDialog *seam)
+ColourDialog *setColourDialog(ColourDialog *seam)
 {
+    ColourDialog *previous = installed();
     installed() = seam;
+    return previous;
 }
 
-bool QtColourDialog::choose(std::int32_t &colour, CustomColourSlots &customColours, QWidget *parent)
+void setDesktopColourDialog(ColourDialog *seam)
 {
-    const int count = std::min(kz::styles::kCustomColourCount, QColorDialog::customCount());
-    for (int i = 0; i < count; ++i)
-        QColorDialog::setCustomColor(i, slotColour(customColours[i]));
-    QColorDialog dialog(QColor::fromRgb(kz::colours::storedToRgb(colour)), parent);
-    dialog.setWindowTitle(QStringLiteral("Farbe"));
-    const bool confirmed = execModal(dialog) == QDialog::Accepted;
-    // A slot the user left as it was keeps its stored value (an unset one stays unset).
-    for (int i = 0; i < count; ++i)
-        if (QColorDialog::customColor(i).rgb() != slotColour(customColours[i]).rgb())
-            customColours[i] = storedOf(QColorDialog::customColor(i));
-    if (!confirmed)
-        return false;
-    colour = storedOf(dialog.selectedColor());
-    return true;
+    desktop() = seam;
 }
 
-ScriptedColourDialog::ScriptedColourDialog() : m_previous(installed())
-{
-    setColourDialog(this);
-}
+ScriptedColourDialog::ScriptedColourDialog() : m_previous(setColourDialog(this)) {}
 
 ScriptedColourDialog::~ScriptedColourDialog()
 {

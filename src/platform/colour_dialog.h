@@ -11,7 +11,7 @@
 
 class QWidget;
 
-// The colour dialog, a seam of its own: production shows Qt's colour dialog,
+// The colour dialog, a seam of its own: programs install Qt's colour dialog,
 // tests answer from a queue. Colours travel in their stored form.
 namespace kz::ui {
 
@@ -28,17 +28,14 @@ public:
     virtual bool choose(std::int32_t &colour, CustomColourSlots &customColours, QWidget *parent) = 0;
 };
 
-// Installed seam (the Qt one unless a test installed another).
+// Installed seam: a test's, else the desktop's (Qt's colour dialog once a
+// program installed it), else one that always cancels.
 ColourDialog &colourDialog();
-// Installs a seam; nullptr returns to the Qt one. The caller keeps ownership.
-void setColourDialog(ColourDialog *seam);
-
-// QColorDialog, run through the modal-window seam; an unset custom slot shows white.
-class QtColourDialog : public ColourDialog
-{
-public:
-    bool choose(std::int32_t &colour, CustomColourSlots &customColours, QWidget *parent) override;
-};
+// Installs a seam and returns the one it replaces; nullptr returns to the
+// desktop's. The caller keeps ownership.
+ColourDialog *setColourDialog(ColourDialog *seam);
+// The desktop's seam, installed once at a program's start.
+void setDesktopColourDialog(ColourDialog *seam);
 
 // For tests: installs itself, records each request and answers from a queue
 // (a colour confirms, nullopt or an empty queue cancels).

@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs.h"
 
-#include <QApplication>
-#include <QDialog>
-#include <QFileDialog>
-#include <QMessageBox>
-#include <QPushButton>
+#include <QCoreApplication>
+#include <QDebug>
 
 namespace kz::ui {
 namespace {
@@ -16,29 +13,69 @@ Dialogs *&installed()
     return seam;
 }
 
-QString titleOr(const QString &title)
-{
-    if (!title.isEmpty())
-        return title;
-    return QApplication::applicationName().isEmpty() ? QStringLiteral("Kolvanderig") : QApplication::applicationName();
-}
-
 Answer ask(MessageKind kind, const QString &text, const QString &title, QWidget *parent)
 {
     return dialogs().message({kind, title, text}, parent);
 }
 
+Dialogs *&desktop()
+{
+    static Dialogs *seam = nullptr;
+    return seam;
+}
+
+// Without a desktop (a program that installed none): nothing is shown, every
+// question is answered with its cautious answer, so nothing is done unasked.
+class HeadlessDialogs : public Dialogs
+{
+public:
+    Answer message(const MessageRequest &request, QWidget *) override
+    {
+        qWarning().noquote() << request.text;
+        switch (request.kind) {
+        case MessageKind::ConfirmYesNo:
+        case MessageKind::ConfirmYesNoDefaultNo:
+            return Answer::No;
+        case MessageKind::ConfirmYesAbort:
+            return Answer::Abort;
+        case MessageKind::ConfirmYesNoCancel:
+        case MessageKind::ErrorCancel:
+            return Answer::Cancel;
+        default:
+            return Answer::Ok;
+        }
+    }
+    QString file(const FileRequest &, QWidget *) override { return {}; }
+    int exec(QDialog &) override { return 0; }
+};
+
 } // namespace
 
 Dialogs &dialogs()
 {
-    static QtDialogs qt;
-    return installed() ? *installed() : qt;
+    static HeadlessDialogs headless;
+    if (installed())
+        return *installed();
+    return desktop() ? *desktop() : headless;
 }
 
-void setDialogs(Dialogs *seam)
+Dialogs *setDialogs(Dialogs *seam)
 {
+    Dialogs *previous = installed();
     installed() = seam;
+    return previous;
+}
+
+void setDesktopDialogs(Dialogs *seam)
+{
+    desktop() = seam;
+}
+
+QString messageTitle(const QString &title)
+{
+    if (!title.isEmpty())
+        return title;
+    return QCoreApplication::applicationName().isEmpty() ? QStringLiteral("Kolvanderig") : QCoreApplication::applicationName();
 }
 
 void information(const QString &text, const QString &title, QWidget *parent)
@@ -115,145 +152,6 @@ QString qtFilter(const QString &pipeFilter)
         out << label;
     }
     return out.join(QStringLiteral(";;"));
-}
-
-Answer QtDialogs::message(const MessageRequest &request, QWidget *parent)
-{
-    QMessageBox box(parent);
-    box.setWindowTitle(titleOr(request.title));
-    box.setText(request.text);
-    struct Button
-    {
-        QString caption;
-        Answer answer;
-        QMessageBox::ButtonRole role;
-    };
-    std::vector<Button> buttons;
-    std::size_t defaultButton = 0;
-    switch (request.kind) {
-    case MessageKind::Information:
-        box.setIcon(QMessageBox::Information);
-        buttons = {{QStringLiteral("OK"), Answer::Ok, QMessageBox::AcceptRole}};
-        break;
-    case MessageKind::Warning:
-        box.setIcon(QMessageBox::Warning);
-        buttons = {{QStringLiteral("OK"), Answer::Ok, QMessageBox::AcceptRole}};
-        break;
-    case MessageKind::Error:
-        box.setIcon(QMessageBox::Critical);
-        buttons = {{QStringLiteral("OK"), Answer::Ok, QMessageBox::AcceptRole}};
-        break;
-    case MessageKind::ConfirmYesNo:
-        box.setIcon(QMessageBox::Question);
-        buttons = {{QStringLiteral("&Ja"), Answer::Yes, QMessageBox::YesRole},
-                   {QStringLiteral("&Nein"), Answer::No, QMessageBox::NoRole}};
-        break;
-    case MessageKind::ConfirmYesAbort:
-        box.setIcon(QMessageBox::Question);
-        buttons = {{QStringLiteral("&Ja"), Answer::Yes, QMessageBox::YesRole},
-                   {QStringLiteral("&Abbrechen"), Answer::Abort, QMessageBox::RejectRole}};
-        break;
-    case MessageKind::ErrorCancel:
-        box.setIcon(QMessageBox::Critical);
-        buttons = {{QStringLiteral("Abbrechen"), Answer::Cancel, QMessageBox::RejectRole}};
-        break;
-    case MessageKind::ConfirmYesNoDefaultNo:
-        box.setIcon(QMessageBox::Question);
-        buttons = {{QStringLiteral("&Ja"), Answer::Yes, QMessageBox::YesRole},
-                   {QStringLiteral("&Nein"), Answer::No, QMessageBox::NoRole}};
-        defaultButton = 1;
-        break;
-    case MessageKind::ConfirmYesNoCancel:
-        box.setIcon(QMessageBox::Question);
-        buttons = {{QStringLiteral("&Ja"), Answer::Yes, QMessageBox::YesRole},
-                   {QStringLiteral("&Nein"), Answer::No, QMessageBox::NoRole},
-                   {QStringLiteral("Abbrechen"), Answer::Cancel, QMessageBox::RejectRole}};
-        break;
-    }
-    std::vector<QPushButton *> made;
-    for (const auto &b : buttons)
-        made.push_back(box.addButton(b.caption, b.role));
-    box.setDefaultButton(made.at(defaultButton));
-    box.exec();
-    for (std::size_t i = 0; i < made.size(); ++i)
-        if (box.clickedButton() == made[i])
-            return buttons[i].answer;
-    // Closed with Escape or the close box: the last (declining) button.
-    return buttons.back().answer;
-}
-
-QString QtDialogs::file(const FileRequest &request, QWidget *parent)
-{
-    switch (request.kind) {
-    case FileDialogKind::Open:
-        return QFileDialog::getOpenFileName(parent, request.caption, request.folder, qtFilter(request.filter));
-    case FileDialogKind::Save:
-        return QFileDialog::getSaveFileName(parent, request.caption, request.folder, qtFilter(request.filter));
-    case FileDialogKind::Folder:
-        return QFileDialog::getExistingDirectory(parent, request.caption, request.folder);
-    }
-    return {};
-}
-
-int QtDialogs::exec(QDialog &dialog)
-{
-    return dialog.exec();
-}
-
-ScriptedDialogs::ScriptedDialogs() : m_previous(installed())
-{
-    setDialogs(this);
-}
-
-ScriptedDialogs::~ScriptedDialogs()
-{
-    setDialogs(m_previous);
-}
-
-QStringList ScriptedDialogs::messageTexts() const
-{
-    QStringList out;
-    for (const auto &m : messages)
-        out << m.text;
-    return out;
-}
-
-Answer ScriptedDialogs::message(const MessageRequest &request, QWidget *)
-{
-    messages.push_back(request);
-    if (!answers.empty()) {
-        const Answer a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    switch (request.kind) {
-    case MessageKind::ConfirmYesNo:
-    case MessageKind::ConfirmYesAbort:
-    case MessageKind::ConfirmYesNoDefaultNo:
-    case MessageKind::ConfirmYesNoCancel:
-        return Answer::Yes;
-    case MessageKind::ErrorCancel:
-        return Answer::Cancel;
-    default:
-        return Answer::Ok;
-    }
-}
-
-QString ScriptedDialogs::file(const FileRequest &request, QWidget *)
-{
-    fileRequests.push_back(request);
-    if (files.empty())
-        return {};
-    QString f = files.front();
-    files.pop_front();
-    return f;
-}
-
-int ScriptedDialogs::exec(QDialog &dialog)
-{
-    shownWindows.push_back(dialog.objectName().isEmpty() ? QString::fromLatin1(dialog.metaObject()->className())
-                                                         : dialog.objectName());
-    return onExec ? onExec(dialog) : 0;
 }
 
 } // namespace kz::ui

@@ -12,8 +12,8 @@ class QDialog;
 class QWidget;
 
 // The seams through which the program asks the user: message boxes, file and
-// folder dialogs, and every modal window. Production shows the real Qt
-// dialogs; tests install a ScriptedDialogs that records what was asked and
+// folder dialogs, and every modal window. Programs install the Qt dialogs
+// (platform/qt); tests install a ScriptedDialogs that records what was asked and
 // answers from a queue, so no test blocks on a dialog.
 namespace kz::ui {
 
@@ -57,10 +57,15 @@ public:
     virtual int exec(QDialog &dialog) = 0;
 };
 
-// Installed seam (the Qt one unless a test installed another).
+// Installed seam: a test's, else the desktop's (the Qt dialogs once a
+// program installed them), else one that shows nothing and answers each
+// question cautiously (No, Abort or Cancel).
 Dialogs &dialogs();
-// Installs a seam; nullptr returns to the Qt one. The caller keeps ownership.
-void setDialogs(Dialogs *seam);
+// Installs a seam and returns the one it replaces; nullptr returns to the
+// desktop's. The caller keeps ownership.
+Dialogs *setDialogs(Dialogs *seam);
+// The desktop's seam, installed once at a program's start.
+void setDesktopDialogs(Dialogs *seam);
 
 // Shorthands with the program's German buttons and the fitting icon.
 void information(const QString &text, const QString &title = {}, QWidget *parent = nullptr);
@@ -80,45 +85,10 @@ QString saveFile(const QString &caption, const QString &folder, const QString &f
 QString chooseFolder(const QString &caption, const QString &folder, QWidget *parent = nullptr);
 int execModal(QDialog &dialog);
 
+// A message box's title: `title`, else the program's name.
+QString messageTitle(const QString &title);
+
 // Converts the program's "Text (*.a)|*.A|..." filters into Qt's form.
 QString qtFilter(const QString &pipeFilter);
-
-// The real dialogs.
-class QtDialogs : public Dialogs
-{
-public:
-    Answer message(const MessageRequest &request, QWidget *parent) override;
-    QString file(const FileRequest &request, QWidget *parent) override;
-    int exec(QDialog &dialog) override;
-};
-
-// For tests: records every request and answers from queues. An empty queue
-// answers messages with the first button's answer (Ok or Yes), files with an
-// empty path (cancelled), and modal windows with a handler or 0.
-class ScriptedDialogs : public Dialogs
-{
-public:
-    ScriptedDialogs();
-    ~ScriptedDialogs() override;
-    ScriptedDialogs(const ScriptedDialogs &) = delete;
-    ScriptedDialogs &operator=(const ScriptedDialogs &) = delete;
-
-    std::vector<MessageRequest> messages;
-    std::vector<FileRequest> fileRequests;
-    std::vector<QString> shownWindows; // objectName or class name of each modal window
-    std::deque<Answer> answers;
-    std::deque<QString> files;
-    // Called for a modal window instead of showing it; its return is exec's.
-    std::function<int(QDialog &)> onExec;
-
-    QStringList messageTexts() const;
-
-    Answer message(const MessageRequest &request, QWidget *parent) override;
-    QString file(const FileRequest &request, QWidget *parent) override;
-    int exec(QDialog &dialog) override;
-
-private:
-    Dialogs *m_previous;
-};
 
 } // namespace kz::ui

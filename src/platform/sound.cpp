@@ -1,34 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sound.h"
 
-#include <QFileInfo>
-#include <QSoundEffect>
-#include <QUrl>
-#include <memory>
-
 namespace kz::services {
 
 namespace {
-
-class DesktopSound : public Sound
-{
-public:
-    bool play(const QString &wavPath) override
-    {
-        if (!QFileInfo(wavPath).isFile())
-            return false;
-        // One effect for the run: it must outlive the call to keep playing.
-        if (!m_effect)
-            m_effect = std::make_unique<QSoundEffect>();
-        m_effect->stop();
-        m_effect->setSource(QUrl::fromLocalFile(wavPath));
-        m_effect->play();
-        return true;
-    }
-
-private:
-    std::unique_ptr<QSoundEffect> m_effect;
-};
 
 Sound *&installed()
 {
@@ -36,17 +11,37 @@ Sound *&installed()
     return s;
 }
 
+Sound *&desktop()
+{
+    static Sound *s = nullptr;
+    return s;
+}
+
+// Without a desktop nothing plays.
+class SilentSound : public Sound
+{
+public:
+    bool play(const QString &) override { return false; }
+};
+
 } // namespace
 
 Sound &sound()
 {
-    static DesktopSound desktop;
-    return installed() ? *installed() : desktop;
+    static SilentSound silent;
+    if (installed())
+        return *installed();
+    return desktop() ? *desktop() : silent;
 }
 
 void setSound(Sound *s)
 {
     installed() = s;
+}
+
+void setDesktopSound(Sound *s)
+{
+    desktop() = s;
 }
 
 } // namespace kz::services

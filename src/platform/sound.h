@@ -16,8 +16,12 @@ public:
     virtual bool play(const QString &wavPath) = 0;
 };
 
+// Installed player: a test's, else the desktop's (once a program installed
+// it), else a silent one.
 Sound &sound();
 // Installs a stand-in; nullptr returns to the desktop's own. The caller keeps ownership.
 void setSound(Sound *s);
+// The desktop's player, installed once at a program's start.
+void setDesktopSound(Sound *s);
 
 } // namespace kz::services

@@ -1,13 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Applying a style needs QApplication and its style factory; the rest of this
-// file is plain data and text.
 #include "platform/styles.h"
 
 #include "platform/cp1252.h"
 
-#include <QApplication>
 #include <QRegularExpression>
-#include <QStyle>
 
 namespace kz::styles {
 
@@ -95,18 +91,6 @@ QPalette paletteOf(const StyleEntry &e)
     return p;
 }
 
-QApplication *application()
-{
-    return qobject_cast<QApplication *>(QCoreApplication::instance());
-}
-
-// The look the application had before any of our styles, for "Windows".
-QString platformStyle()
-{
-    static const QString name = application() && QApplication::style() ? QApplication::style()->name() : QString();
-    return name;
-}
-
 QStringList fileLines(const QString &text)
 {
     QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
@@ -162,40 +146,15 @@ QString canonicalStyleName(const QString &name)
     return e ? QString::fromLatin1(e->name) : QString();
 }
 
-QPalette stylePalette(const QString &name)
+QPalette tablePalette(const QString &name)
 {
-    if (const StyleEntry *e = findStyle(name))
-        return paletteOf(*e);
-    QStyle *style = application() ? QApplication::style() : nullptr;
-    return style ? style->standardPalette() : QPalette();
+    const StyleEntry *e = findStyle(name);
+    return e ? paletteOf(*e) : QPalette();
 }
 
 QString styleNotFoundText(const QString &name)
 {
     return QStringLiteral("Stil '%1' nicht gefunden").arg(name);
-}
-
-bool applyStyle(const QString &name, QString *error)
-{
-    const QString canonical = canonicalStyleName(name);
-    if (canonical.isEmpty()) {
-        if (error)
-            *error = styleNotFoundText(name);
-        return false;
-    }
-    if (!application())
-        return false;
-    const QString platform = platformStyle();
-    if (canonical == kPlatformStyleName) {
-        if (!platform.isEmpty())
-            QApplication::setStyle(platform);
-        QApplication::setPalette(QApplication::style()->standardPalette());
-        return true;
-    }
-    if (!QApplication::setStyle(QStringLiteral("Fusion")))
-        return false;
-    QApplication::setPalette(stylePalette(canonical));
-    return true;
 }
 
 StyleFile readStyleFile(const QString &path)

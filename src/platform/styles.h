@@ -39,16 +39,12 @@ QStringList styleNames();
 // The name as the list spells it (the case of the letters does not matter),
 // or empty when no such style is offered.
 QString canonicalStyleName(const QString &name);
-// The palette of a named style; the platform's standard palette for "Windows"
-// or a name not offered.
-QPalette stylePalette(const QString &name);
+// The palette of a style of the table; an empty palette for "Windows" or a
+// name not offered.
+QPalette tablePalette(const QString &name);
 
 // The refusal of a name that is no style: "Stil 'name' nicht gefunden".
 QString styleNotFoundText(const QString &name);
-// Applies a style to the whole application; false (nothing changes) for a
-// name that is not offered or without a running QApplication. For a name not
-// offered, `error` (when given) receives styleNotFoundText.
-bool applyStyle(const QString &name, QString *error = nullptr);
 
 enum class StyleFileState { NoFile, Read, Unreadable };
 struct StyleFile

@@ -5,6 +5,7 @@
 
 #include "datafiles/program_help.h"
 #include "grid/windows/filter_grid.h"
+#include "platform/qt/style_apply.h"
 #include "platform/dialogs.h"
 #include "platform/main_window_link.h"
 #include "platform/services.h"

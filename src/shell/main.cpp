@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/program_start.h"
+#include "platform/qt/desktop_seams.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    kz::ui::installDesktopSeams();
     QApplication::setApplicationName(QStringLiteral("Kolvanderig"));
     return kz::shell::runProgram(app);
 }

@@ -3,6 +3,7 @@
 
 #include "datafiles/file_helpers.h"
 #include "datafiles/startup.h"
+#include "platform/qt/style_apply.h"
 #include "platform/dialogs.h"
 #include "platform/main_window_link.h"
 #include "platform/translations.h"

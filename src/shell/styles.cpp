@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/qt/style_apply.h"
 #include "shell/styles.h"
 
 #include "datafiles/file_helpers.h"

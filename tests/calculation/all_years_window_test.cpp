@@ -5,7 +5,7 @@
 #include "captions/captions_state.h"
 #include "datafiles/file_helpers.h"
 #include "grid/windows/filter_grid.h"
-#include "platform/dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 #include "support/temp_folder.h"
 #include "table_test_support.h"
 

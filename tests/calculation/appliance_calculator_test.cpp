@@ -2,7 +2,7 @@
 #include "calculation/windows/appliance_window.h"
 
 #include "datafiles/file_helpers.h"
-#include "platform/dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 #include "platform/widgets/currency_edit.h"
 #include "support/temp_folder.h"
 #include "table_test_support.h"

@@ -2,7 +2,7 @@
 #include "calculation/windows/general_cost_window.h"
 
 #include "datafiles/file_helpers.h"
-#include "platform/dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 #include "support/temp_folder.h"
 #include "table_test_support.h"
 

@@ -2,7 +2,7 @@
 #include "calculation/windows/period_window.h"
 
 #include "datafiles/file_helpers.h"
-#include "platform/dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 #include "platform/services.h"
 #include "platform/widgets/date_edit.h"
 #include "platform/widgets/spin_edit.h"

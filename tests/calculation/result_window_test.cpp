@@ -9,7 +9,7 @@
 #include "captions/captions_state.h"
 #include "datafiles/file_helpers.h"
 #include "grid/windows/filter_grid.h"
-#include "platform/dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 #include "platform/record_file.h"
 #include "platform/widgets/date_edit.h"
 #include "support/temp_folder.h"

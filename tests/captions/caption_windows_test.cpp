@@ -4,7 +4,7 @@
 #include "captions/windows/decimal_places_window.h"
 #include "captions/windows/field_caption_windows.h"
 #include "captions_test_support.h"
-#include "platform/dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 #include "platform/widgets/key_input.h"
 
 #include "platform/widgets/currency_edit.h"

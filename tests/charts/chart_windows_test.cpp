@@ -4,7 +4,7 @@
 
 #include "calculation/book_fixture.h"
 #include "datafiles/file_helpers.h"
-#include "platform/dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 #include "platform/main_window_link.h"
 #include "platform/record_file.h"
 #include "printing/printing_test_support.h"

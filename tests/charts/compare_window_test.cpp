@@ -6,7 +6,7 @@
 #include "datafiles/book_operations.h"
 #include "datafiles/file_helpers.h"
 #include "grid/windows/filter_grid.h"
-#include "platform/dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 #include "support/temp_folder.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "datafiles/windows/recording_mode_window.h"
 #include "datafiles/windows/rename_book_window.h"
 #include "datafiles/windows/switch_book_window.h"
-#include "platform/dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 #include "platform/widgets/key_input.h"
 
 #include <QApplication>

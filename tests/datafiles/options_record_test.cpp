@@ -7,7 +7,7 @@
 
 #include "record_test_support.h"
 
-#include "platform/dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 
 #include <QDir>
 

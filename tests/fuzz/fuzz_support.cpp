@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fuzz_support.h"
 
-#include "platform/dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 // Filter, import, export and the grid's own file.
 #include "grid/grid_core.h"
 #include "grid_fixture.h"
-#include "platform/dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 #include "platform/record_file.h"
 #include "support/temp_folder.h"
 

@@ -2,7 +2,7 @@
 #include "household/restore_logic.h"
 #include "household/windows/backup_window.h"
 #include "household_test_support.h"
-#include "platform/dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

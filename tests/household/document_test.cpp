@@ -3,7 +3,7 @@
 #include "household/document_logic.h"
 #include "household/windows/scan_window.h"
 #include "household_test_support.h"
-#include "platform/dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 #include "platform/widgets/text_guard.h"
 
 #include <QBuffer>

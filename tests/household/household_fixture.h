@@ -5,7 +5,7 @@
 #include "datafiles/record_test_support.h"
 #include "household/household_state.h"
 #include "platform/clock.h"
-#include "platform/dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 #include "platform/record_file.h"
 #include "support/temp_folder.h"
 

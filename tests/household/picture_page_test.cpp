@@ -3,7 +3,7 @@
 #include "household/picture_page.h"
 #include "household/windows/picture_page_window.h"
 #include "household_test_support.h"
-#include "platform/dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 #include "printing/page_model.h"
 #include "printing/printing_test_support.h"
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The colour dialog seam: Qt's dialog with the custom colours, and the scripted stand-in.
+#include "platform/qt/qt_colour_dialog.h"
 #include "platform/colour_dialog.h"
 
-#include "platform/dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 #include "platform/stored_colour.h"
 
 #include <QColorDialog>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 
 #include <QDialog>
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The named styles, the style files and the custom colours of "farb.txt".
+#include "platform/qt/style_apply.h"
 #include "platform/styles.h"
 
 #include "support/temp_folder.h"

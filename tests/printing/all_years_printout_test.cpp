@@ -8,7 +8,7 @@
 #include "datafiles/book_files.h"
 #include "datafiles/record_test_support.h"
 #include "platform/clock.h"
-#include "platform/dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 #include "platform/widgets/spin_edit.h"
 #include "printing/windows/preview_window.h"
 #include "printing/windows/print_output.h"

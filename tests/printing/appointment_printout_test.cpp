@@ -4,7 +4,7 @@
 #include "datafiles/appointment_cost_appliance_files.h"
 #include "datafiles/record_test_support.h"
 #include "platform/clock.h"
-#include "platform/dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 #include "printing/windows/preview_window.h"
 #include "printing/windows/print_output.h"
 #include "printing/windows/printer_settings_window.h"

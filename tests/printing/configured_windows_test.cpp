@@ -4,7 +4,7 @@
 #include "datafiles/appointment_cost_appliance_files.h"
 #include "datafiles/book_record.h"
 #include "platform/clock.h"
-#include "platform/dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 #include "platform/german_format.h"
 #include "platform/widgets/toggle_switch.h"
 #include "printing/configured_printout.h"

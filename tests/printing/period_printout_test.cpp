@@ -9,7 +9,7 @@
 #include "datafiles/record_test_support.h"
 #include "datafiles/supplier_data.h"
 #include "platform/clock.h"
-#include "platform/dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 #include "platform/widgets/spin_edit.h"
 #include "printing/windows/preview_window.h"
 #include "printing/windows/print_output.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 #include "platform/main_window_link.h"
 #include "platform/widgets/toggle_switch.h"
 #include "printing/windows/page_view.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 #include "printing/windows/print_output.h"
 #include "printing_test_support.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 #include "platform/widgets/spin_edit.h"
 #include "printing/windows/preview_window.h"
 #include "printing/windows/printer_settings_window.h"

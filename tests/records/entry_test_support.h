@@ -10,7 +10,7 @@
 #include "datafiles/record_test_support.h"
 #include "datafiles/supplier_data.h"
 #include "platform/clock.h"
-#include "platform/dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 #include "platform/main_window_link.h"
 #include "platform/record_file.h"
 #include "records/windows/entry_dispatch.h"

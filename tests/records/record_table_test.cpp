@@ -7,7 +7,7 @@
 #include "captions/captions_state.h"
 #include "datafiles/file_helpers.h"
 #include "datafiles/medium_table.h"
-#include "platform/dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 #include "platform/record_file.h"
 #include "support/temp_folder.h"
 

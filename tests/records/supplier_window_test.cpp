@@ -11,7 +11,7 @@
 #include "captions/captions_state.h"
 #include "datafiles/file_helpers.h"
 #include "datafiles/record_test_support.h"
-#include "platform/dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 #include "platform/german_format.h"
 #include "platform/main_window_link.h"
 #include "platform/widgets/currency_edit.h"

@@ -10,7 +10,7 @@
 #include "datafiles/options_record.h"
 #include "datafiles/startup.h"
 #include "datafiles/supplier_data.h"
-#include "platform/dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 #include "platform/record_file.h"
 #include "records/entry_logic.h"
 #include "shell/shell_state.h"

@@ -5,6 +5,7 @@
 #include "shell/colour_owner.h"
 
 #include "grid/windows/filter_grid.h"
+#include "platform/qt/style_apply.h"
 #include "platform/main_window_link.h"
 #include "shell/column_colours.h"
 #include "shell/startup_windows.h"

@@ -6,7 +6,7 @@
 
 #include "datafiles/file_helpers.h"
 #include "datafiles/record_test_support.h"
-#include "platform/dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 #include "platform/record_file.h"
 #include "shell/shell_state.h"
 #include "support/temp_folder.h"

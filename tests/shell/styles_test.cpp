@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main program's style file "Styledat.txt".
+#include "platform/qt/style_apply.h"
 #include "shell/styles.h"
 
 #include "shell_test_support.h"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "companions/windows/style_font_window.h"
 
+#include "platform/qt/style_apply.h"
 #include "platform/dialogs.h"
 #include "platform/german_format.h"
 #include "platform/services.h"

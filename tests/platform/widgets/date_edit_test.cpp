@@ -4,7 +4,7 @@
 #include "key_input.h"
 
 #include "platform/clock.h"
-#include "platform/dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 
 #include <QCalendarWidget>
 #include <QFrame>

@@ -3,7 +3,7 @@
 
 #include "key_input.h"
 
-#include "platform/dialogs.h"
+#include "platform/qt/qt_dialogs.h"
 
 #include <QClipboard>
 #include <QLineEdit>

@@ -4,6 +4,7 @@
 #include "companions/allg/popup_program.h"
 #include "companions/allg/windows/settings_window.h"
 #include "companions/windows/label_look.h"
+#include "platform/qt/style_apply.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "platform/stored_colour.h"

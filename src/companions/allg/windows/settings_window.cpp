@@ -4,6 +4,7 @@
 #include "companions/allg/popup_program.h"
 #include "companions/allg/windows/popup_window.h"
 #include "datafiles/program_help.h"
+#include "platform/qt/style_apply.h"
 #include "platform/colour_dialog.h"
 #include "companions/windows/label_look.h"
 #include "platform/dialogs.h"

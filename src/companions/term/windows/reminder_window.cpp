@@ -5,6 +5,7 @@
 #include "companions/term/windows/settings_window.h"
 #include "companions/term/windows/text_window.h"
 #include "datafiles/program_help.h"
+#include "platform/qt/style_apply.h"
 #include "platform/clock.h"
 #include "platform/contact.h"
 #include "companions/windows/label_look.h"
