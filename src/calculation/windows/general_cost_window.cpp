@@ -107,14 +107,7 @@ void TAll_berech::daten_berechnen()
 
 void TAll_berech::showWindow()
 {
-    if (MainWindowLink *main = kz::mainWindow())
-        main->showDialog(*this, DialogMode::Modeless);
-    else
-        show();
-    raise();
-    activateWindow();
-    FilterGrid1->setFocus();
-    fitColumns();
+    showInFront(DialogMode::Modeless);
 }
 
 void TAll_berech::Button1Click()

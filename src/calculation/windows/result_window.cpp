@@ -253,20 +253,25 @@ void TForm7::showWindow()
     showMaximised();
 }
 
-void ResultTableWindow::showMaximised()
+void ResultTableWindow::showInFront(DialogMode mode)
 {
-    // Without a window manager to maximise it, the window still covers the work area.
-    if (!isVisible())
-        setGeometry(kz::services::screen().workArea());
-    setWindowState(windowState() | Qt::WindowMaximized);
     if (MainWindowLink *main = kz::mainWindow())
-        main->showDialog(*this, DialogMode::ModelessNoFlag);
+        main->showDialog(*this, mode);
     else
         show();
     raise();
     activateWindow();
     FilterGrid1->setFocus();
     fitColumns();
+}
+
+void ResultTableWindow::showMaximised()
+{
+    // Without a window manager to maximise it, the window still covers the work area.
+    if (!isVisible())
+        setGeometry(kz::services::screen().workArea());
+    setWindowState(windowState() | Qt::WindowMaximized);
+    showInFront(DialogMode::ModelessNoFlag);
     // Selecting a whole row makes its last cell current; a wide table still
     // opens at its first columns.
     FilterGrid1->SetLeftCol(FilterGrid1->FixedCols());

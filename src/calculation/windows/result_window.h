@@ -74,6 +74,9 @@ protected:
     void fitColumns();
     // Shows the window maximised and fits the columns to it.
     void showMaximised();
+    // Shows the window through the main window in `mode`, in front, with the
+    // grid focused and the columns fitted to it.
+    void showInFront(DialogMode mode);
     // The row colours: the selected row, alternate rows from `firstColumn`
     // on, negative amounts in `isNegativeColumn` columns.
     void paintCell(kz::grid::FilterGridCore *sender, kz::grid::TGridCanvas &canvas, int aCol, int aRow,
