@@ -2,6 +2,8 @@
 #include "charts/year_month_table.h"
 
 #include "calculation/year_summary.h"
+#include "datafiles/book_files.h"
+#include "datafiles/file_helpers.h"
 #include "platform/german_format.h"
 
 #include <array>
@@ -18,7 +20,7 @@ namespace {
 // section (from 0).
 struct FormatRows
 {
-    int quantity = 0;  // consumption of a month and of the year
+    int quantity = 0;   // consumption of a month and of the year
     int monthMoney = 0; // cost and difference of a month; every money cell but those below
     int instalment = 0;
     int yearMoney = 0; // year cost and year difference
@@ -73,18 +75,25 @@ struct Family
 
 // Electricity, gas, water, heating: consumption, cost, instalment, difference.
 const ColumnSpec kMeteredMonth[] = {
-    {nullptr, TEXT("Verbrauch"), [](const Context &c, const Figures &f) { return c.quantity(c.rows.quantity, f.energy); }},
-    {nullptr, TEXT("Kosten"), [](const Context &c, const Figures &f) { return c.fmt(c.rows.monthMoney, negated(f.total)); }},
-    {nullptr, TEXT("Abschlag"), [](const Context &c, const Figures &f) { return c.fmt(c.rows.instalment, f.instalment); }},
+    {nullptr, TEXT("Verbrauch"),
+     [](const Context &c, const Figures &f) { return c.quantity(c.rows.quantity, f.energy); }},
+    {nullptr, TEXT("Kosten"),
+     [](const Context &c, const Figures &f) { return c.fmt(c.rows.monthMoney, negated(f.total)); }},
+    {nullptr, TEXT("Abschlag"),
+     [](const Context &c, const Figures &f) { return c.fmt(c.rows.instalment, f.instalment); }},
     // The month's difference leaves the credit out; the year's takes it in.
     {nullptr, TEXT("Differenz"),
      [](const Context &c, const Figures &f) { return c.fmt(c.rows.monthMoney, f.instalment - f.total); }},
 };
 const ColumnSpec kMeteredTotals[] = {
-    {TEXT("Verbrauch"), TEXT("Gesamt"), [](const Context &c, const Figures &f) { return c.quantity(c.rows.quantity, f.energy); }},
-    {TEXT("Kosten"), TEXT("Gesamt"), [](const Context &c, const Figures &f) { return c.fmt(c.rows.yearMoney, negated(f.total)); }},
-    {TEXT("Abschlag"), TEXT("Gesamt"), [](const Context &c, const Figures &f) { return c.fmt(c.rows.instalment, f.instalment); }},
-    {TEXT("Guthaben/"), TEXT("Nachzahlung"), [](const Context &c, const Figures &f) { return c.fmt(c.rows.credit, f.credit); }},
+    {TEXT("Verbrauch"), TEXT("Gesamt"),
+     [](const Context &c, const Figures &f) { return c.quantity(c.rows.quantity, f.energy); }},
+    {TEXT("Kosten"), TEXT("Gesamt"),
+     [](const Context &c, const Figures &f) { return c.fmt(c.rows.yearMoney, negated(f.total)); }},
+    {TEXT("Abschlag"), TEXT("Gesamt"),
+     [](const Context &c, const Figures &f) { return c.fmt(c.rows.instalment, f.instalment); }},
+    {TEXT("Guthaben/"), TEXT("Nachzahlung"),
+     [](const Context &c, const Figures &f) { return c.fmt(c.rows.credit, f.credit); }},
     {TEXT("Differenz"), [](const Context &c) { return QStringLiteral("Gesamt ") + c.currency(); },
      [](const Context &c, const Figures &f) { return c.fmt(c.rows.yearMoney, f.difference); }},
     {TEXT("Differenz"), TEXT("Gesamt %"),
@@ -99,12 +108,11 @@ const ColumnSpec kFuelMonth[] = {
     {nullptr, TEXT("Kosten"), [](const Context &c, const Figures &f) { return c.fmt(5, negated(f.cost)); }},
 };
 const ColumnSpec kFuelTotals[] = {
-    {TEXT("Verbrauch"), TEXT("Gesamt"), [](const Context &c, const Figures &f) { return c.quantity(0, f.consumption); }},
+    {TEXT("Verbrauch"), TEXT("Gesamt"),
+     [](const Context &c, const Figures &f) { return c.quantity(0, f.consumption); }},
     {TEXT("Kosten"), TEXT("Gesamt"), [](const Context &c, const Figures &f) { return c.fmt(5, negated(f.cost)); }},
     {TEXT("Ø Monat "), [](const Context &c) { return c.unit; },
-     [](const Context &c, const Figures &f) {
-         return f.rows > 0 ? c.quantity(0, f.consumption / f.rows) : QString();
-     }},
+     [](const Context &c, const Figures &f) { return f.rows > 0 ? c.quantity(0, f.consumption / f.rows) : QString(); }},
     {TEXT("Ø Monat "), [](const Context &c) { return c.currency(); },
      [](const Context &c, const Figures &f) { return f.rows > 0 ? c.fmt(5, negated(f.cost) / f.rows) : QString(); }},
 };
@@ -126,27 +134,35 @@ const ColumnSpec kPvMonth[] = {
 const ColumnSpec kPvTotals[] = {
     {TEXT("Gesamt"), TEXT("Ertrag"), [](const Context &c, const Figures &f) { return kwh(c, f.consumption); }},
     {TEXT("Gesamt"), TEXT("Einspeisung"), [](const Context &c, const Figures &f) { return kwh(c, f.feedIn); }},
-    {TEXT("Gesamt"), TEXT("Eigenverbrauch"), [](const Context &c, const Figures &f) { return kwh(c, f.selfConsumption); }},
+    {TEXT("Gesamt"), TEXT("Eigenverbrauch"),
+     [](const Context &c, const Figures &f) { return kwh(c, f.selfConsumption); }},
     {TEXT("Gesamt"), TEXT("Netzbezug"), [](const Context &c, const Figures &f) { return kwh(c, f.gridPurchase); }},
-    {[](const Context &c) { return QStringLiteral("Gesamt ") + c.currency(); }, TEXT("Einspeisung"), [](const Context &c, const Figures &f) { return c.fmt(5, f.feedInIncome); }},
+    {[](const Context &c) { return QStringLiteral("Gesamt ") + c.currency(); }, TEXT("Einspeisung"),
+     [](const Context &c, const Figures &f) { return c.fmt(5, f.feedInIncome); }},
     {[](const Context &c) { return QStringLiteral("Gesamt ") + c.currency(); }, TEXT("Eigenverbrauch"),
      [](const Context &c, const Figures &f) { return c.fmt(5, f.selfConsumptionValue); }},
-    {[](const Context &c) { return QStringLiteral("Gesamt ") + c.currency(); }, TEXT("Netzbezug"), [](const Context &c, const Figures &f) { return c.fmt(5, negated(f.gridCost)); }},
-    {[](const Context &c) { return QStringLiteral("Gesamt ") + c.currency(); }, TEXT("Gewinn"), [](const Context &c, const Figures &f) { return c.fmt(5, f.totalYield); }},
+    {[](const Context &c) { return QStringLiteral("Gesamt ") + c.currency(); }, TEXT("Netzbezug"),
+     [](const Context &c, const Figures &f) { return c.fmt(5, negated(f.gridCost)); }},
+    {[](const Context &c) { return QStringLiteral("Gesamt ") + c.currency(); }, TEXT("Gewinn"),
+     [](const Context &c, const Figures &f) { return c.fmt(5, f.totalYield); }},
 };
 
 // The waste water of a water book: consumption, the fee per m³, the sealed
 // area and both charges.
 const ColumnSpec kWasteWaterMonth[] = {
     {nullptr, TEXT("Verbrauch"), [](const Context &c, const Figures &f) { return c.quantity(1, f.consumption); }},
-    {nullptr, CURRENCY_AND("/Verbrauch"), [](const Context &c, const Figures &f) { return c.fmt(12, f.wasteWaterCharge); }},
+    {nullptr, CURRENCY_AND("/Verbrauch"),
+     [](const Context &c, const Figures &f) { return c.fmt(12, f.wasteWaterCharge); }},
     {nullptr, CURRENCY_AND("/Fläche"), [](const Context &c, const Figures &f) { return c.fmt(12, f.areaCharge); }},
     {nullptr, CURRENCY_AND("/Gesamt"), [](const Context &c, const Figures &f) { return c.fmt(12, f.wasteWaterTotal); }},
 };
 const ColumnSpec kWasteWaterTotals[] = {
-    {TEXT("Verbrauch"), TEXT("Gesamt"), [](const Context &c, const Figures &f) { return c.quantity(0, f.consumption); }},
-    {CURRENCY_AND("/Abwasser"), TEXT("Gesamt"), [](const Context &c, const Figures &f) { return c.fmt(5, f.wasteWaterCharge); }},
-    {CURRENCY_AND("/Fläche"), TEXT("Gesamt"), [](const Context &c, const Figures &f) { return c.fmt(5, f.areaCharge); }},
+    {TEXT("Verbrauch"), TEXT("Gesamt"),
+     [](const Context &c, const Figures &f) { return c.quantity(0, f.consumption); }},
+    {CURRENCY_AND("/Abwasser"), TEXT("Gesamt"),
+     [](const Context &c, const Figures &f) { return c.fmt(5, f.wasteWaterCharge); }},
+    {CURRENCY_AND("/Fläche"), TEXT("Gesamt"),
+     [](const Context &c, const Figures &f) { return c.fmt(5, f.areaCharge); }},
     {TEXT("Abwasser"), TEXT("Gesamt"), [](const Context &c, const Figures &f) { return c.fmt(5, f.wasteWaterTotal); }},
 };
 
@@ -231,8 +247,8 @@ YearMonthTable buildYearMonthTable(YearMonthKind kind, const QList<datafiles::Bo
         rowKinds = section.rowKinds;
         formatRows = section.rows;
     }
-    const QString unit =
-        datafiles::unitText(settings.medium, datafiles::UnitPlace::YearMonth, settings.unitChoices()).value_or(QString());
+    const QString unit = datafiles::unitText(settings.medium, datafiles::UnitPlace::YearMonth, settings.unitChoices())
+                             .value_or(QString());
     const Context context{settings, calculation::sectionPatterns(settings, rowKinds), unit, formatRows};
 
     YearMonthTable table;
@@ -288,6 +304,15 @@ calculation::PeriodTableSettings readYearMonthSettings(YearMonthKind kind, const
         calculation::readPeriodTableSettings(datafiles::traitsOf(datafiles::Medium::Water).medium, options);
     settings.medium = medium;
     return settings;
+}
+
+YearMonthTable yearMonthTableOfActiveBook(YearMonthKind kind, const calculation::PeriodTableOptions &options)
+{
+    const datafiles::FileHelpersState &files = datafiles::fileHelpers();
+    const calculation::PeriodTableSettings settings = readYearMonthSettings(kind, files.ActiveMedium, options);
+    const QList<datafiles::BookRecord> records =
+        datafiles::readBookRecords(datafiles::activeBookPath()).value_or(QList<datafiles::BookRecord>{});
+    return buildYearMonthTable(kind, records, files.FirstYear, files.YearTo, settings, files.ActiveBookName);
 }
 
 QList<QStringList> yearMonthCsvRows(const QList<QStringList> &gridRows)

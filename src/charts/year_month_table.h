@@ -56,6 +56,11 @@ YearMonthTable buildYearMonthTable(YearMonthKind kind, const QList<datafiles::Bo
 calculation::PeriodTableSettings readYearMonthSettings(YearMonthKind kind, const QString &medium,
                                                        const calculation::PeriodTableOptions &options);
 
+// The table of `kind` for the active book: its records read from its file
+// (none when it cannot be read), its year range, name and medium from the
+// active-book state, the settings by readYearMonthSettings.
+YearMonthTable yearMonthTableOfActiveBook(YearMonthKind kind, const calculation::PeriodTableOptions &options);
+
 // The lines of the CSV export of a table's rows as the grid shows them (two
 // heading rows, then the years in the user's order): the fixed header of 55
 // fields (going on with the row-0 headings of a wider table), the second

@@ -159,11 +159,7 @@ void Tallesvergleichen::build(YearMonthKind kind)
     const kz::ui::WaitCursor wait;
     m_look = calculation::resultLook();
     const datafiles::FileHelpersState &files = datafiles::fileHelpers();
-    const calculation::PeriodTableSettings settings = readYearMonthSettings(
-        kind, files.ActiveMedium, {m_look.currencyText, m_look.phRecordingMode, m_look.wasteWater});
-    const QList<datafiles::BookRecord> records =
-        datafiles::readBookRecords(datafiles::activeBookPath()).value_or(QList<datafiles::BookRecord>{});
-    m_yearMonth = buildYearMonthTable(kind, records, files.FirstYear, files.YearTo, settings, files.ActiveBookName);
+    m_yearMonth = yearMonthTableOfActiveBook(kind, {m_look.currencyText, m_look.phRecordingMode, m_look.wasteWater});
     QList<calculation::PeriodTableColumn> columns;
     for (const YearMonthColumn &c : m_yearMonth.columns)
         columns << calculation::PeriodTableColumn{c.heading, c.type, c.alignment};
