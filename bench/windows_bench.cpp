@@ -5,6 +5,7 @@
 // electricity and gas books of 10, 100 and 1,000 years (120, 1,200 and 12,000
 // monthly records); a timed round includes the event processing that paints
 // the window.
+#include "calculation/calculation_state.h"
 #include "calculation/windows/period_window.h"
 #include "calculation/windows/result_window.h"
 #include "platform/widgets/date_edit.h"
@@ -84,6 +85,7 @@ public:
     Session(const Medium &medium, int records)
     {
         kz::shell::resetShellState();
+        kz::calculation::resetCalculationState();
         kz::datafiles::resetFileHelpers();
         const QString folder = QDir(m_dir.path()).absolutePath() + u'/';
         const QString name = QStringLiteral("Haus");
@@ -117,6 +119,7 @@ public:
         kz::setMainWindow(nullptr);
         QApplication::processEvents();
         kz::shell::resetShellState();
+        kz::calculation::resetCalculationState();
         kz::datafiles::resetFileHelpers();
     }
 

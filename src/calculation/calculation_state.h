@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 // The mode globals through which the period window tells the calculations,
@@ -60,6 +61,18 @@ struct CalculationState
 
     // The medium a record must carry to count (a copy of the active medium).
     QString ActiveAccount;
+
+    // Left by the data screen and the appointment overview of the main window.
+    std::int32_t GridRowCounter = 0;
+    // The active book's first and last month names and last year, which the
+    // period calculation and printout start from.
+    QString BookFirstMonth;
+    QString BookLastMonth;
+    QString BookLastYearText;
+    // Books whose records outside the book years the data screen has told.
+    QStringList LeftOutYearsTold;
+    // Books the data screen has told are shown read-only.
+    QStringList ReadOnlyBooksTold;
 };
 
 CalculationState &calculationState();

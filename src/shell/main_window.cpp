@@ -6,6 +6,7 @@
 #include "shell/news_loader.h"
 #include "shell/news_window.h"
 
+#include "calculation/data_screen.h"
 #include "datafiles/book_files.h"
 #include "datafiles/colour_record.h"
 #include "datafiles/file_helpers.h"
@@ -18,7 +19,6 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
-#include "shell/data_screen.h"
 #include "shell/owner_data_window.h"
 #include "shell/shell_state.h"
 
@@ -222,7 +222,7 @@ void TForm1::buildControls()
     FilterGrid1 = new kz::grid::TFilterGrid(Panel7);
     FilterGrid1->setObjectName(QStringLiteral("FilterGrid1"));
     FilterGrid1->installEventFilter(this);
-    installMainViewHooks(*FilterGrid1);
+    kz::calculation::installMainViewHooks(*FilterGrid1);
     connect(FilterGrid1, &kz::grid::TFilterGrid::DblClick, this, &TForm1::FilterGrid1DblClick);
     middle->addWidget(FilterGrid1, 1);
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "calculation/data_screen.h"
 #include "datafiles/supplier_data.h"
 #include "platform/command_registry.h"
 #include "platform/main_window_link.h"
-#include "shell/data_screen.h"
 
 #include <QColor>
 #include <QList>
@@ -277,7 +277,7 @@ private:
     double m_statusPanelWidth = 0;
     // What the grid's data screen was built from and its title strip; none
     // while the grid shows something else.
-    std::optional<DataScreenStamp> m_shownDataScreen;
+    std::optional<kz::calculation::DataScreenStamp> m_shownDataScreen;
     QString m_dataScreenCaption;
 };
 

@@ -4,6 +4,7 @@
 // which the subsystems' windows take the colour record and the options.
 #include "shell/main_window.h"
 
+#include "calculation/calculation_state.h"
 #include "calculation/windows/all_years_window.h"
 #include "calculation/windows/appliance_window.h"
 #include "calculation/windows/general_cost_window.h"
@@ -220,19 +221,19 @@ void TForm1::installWindowHooks()
 
 void TForm1::Monat()
 {
-    monthNameToNumberText(shellState().BookFirstMonth);
+    monthNameToNumberText(kz::calculation::calculationState().BookFirstMonth);
 }
 
 void TForm1::Monat_ende()
 {
-    monthNameToNumberText(shellState().BookLastMonth);
+    monthNameToNumberText(kz::calculation::calculationState().BookLastMonth);
 }
 
 void TForm1::Daten_berechnenClick()
 {
     Monat();
     Monat_ende();
-    const ShellState &st = shellState();
+    const kz::calculation::CalculationState &st = kz::calculation::calculationState();
     calculation::openPeriodCalculation(st.BookFirstMonth, st.BookLastMonth);
 }
 
@@ -240,7 +241,7 @@ void TForm1::berechendrucken1Click()
 {
     Monat();
     Monat_ende();
-    const ShellState &st = shellState();
+    const kz::calculation::CalculationState &st = kz::calculation::calculationState();
     printing::openPeriodPrintout(st.BookFirstMonth, st.BookLastMonth);
 }
 

@@ -3,12 +3,14 @@
 // its variant after a restore from a backup.
 #include "shell/main_window.h"
 
+#include "calculation/data_screen.h"
 #include "datafiles/book_files.h"
 #include "datafiles/colour_record.h"
 #include "datafiles/file_helpers.h"
 #include "datafiles/medium_table.h"
 #include "datafiles/old_format.h"
 #include "grid/windows/filter_grid.h"
+#include "household/appointment_overview.h"
 #include "household/household_state.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -17,8 +19,6 @@
 #include "platform/services.h"
 #include "records/windows/entry_dispatch.h"
 #include "records/windows/record_table.h"
-#include "shell/appointment_overview.h"
-#include "shell/data_screen.h"
 #include "shell/panel_colour.h"
 #include "shell/shell_state.h"
 
@@ -96,17 +96,18 @@ void TForm1::colourViewPanels()
 // so a refresh after a preview or the data screen switched off keeps it.
 void TForm1::showBookDataScreen()
 {
-    DataScreenBuild build;
+    kz::calculation::DataScreenBuild build;
     {
         const kz::ui::WaitCursor wait;
         colourViewPanels();
         applyQuickSelectLook();
-        DataScreenStamp stamp = dataScreenStamp(readDataScreenInput());
+        kz::calculation::DataScreenStamp stamp =
+            kz::calculation::dataScreenStamp(kz::calculation::readDataScreenInput());
         if (m_shownDataScreen && *m_shownDataScreen == stamp) {
             Panel2->setText(m_dataScreenCaption);
             return;
         }
-        build = fillDataScreen(*FilterGrid1, stamp.input);
+        build = kz::calculation::fillDataScreen(*FilterGrid1, stamp.input);
         if (build.built) {
             m_shownDataScreen = std::move(stamp);
             m_dataScreenCaption = build.caption;
@@ -131,7 +132,7 @@ void TForm1::showBookDataScreen()
     if (!build.leftOutMessage.isEmpty())
         kz::ui::information(build.leftOutMessage, {}, this);
     if (build.versionWarning)
-        kz::ui::information(kPvVersionMessage, {}, this);
+        kz::ui::information(kz::calculation::kPvVersionMessage, {}, this);
 }
 
 void TForm1::showAppointmentOverview()
@@ -140,8 +141,8 @@ void TForm1::showAppointmentOverview()
     kz::datafiles::fileHelpers().Options.setMainViewMode(2);
     m_shownDataScreen.reset();
     colourViewPanels();
-    Panel2->setText(kAppointmentOverviewCaption);
-    Dir_lesen_term(*FilterGrid1);
+    Panel2->setText(kz::household::kAppointmentOverviewCaption);
+    kz::household::Dir_lesen_term(*FilterGrid1);
     layOutDataScreenButtons();
 }
 

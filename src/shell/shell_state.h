@@ -4,7 +4,6 @@
 #include "datafiles/file_helpers.h"
 
 #include <QString>
-#include <QStringList>
 #include <cstdint>
 
 // The shell's globals, read and written by the main window and its dialogs.
@@ -36,20 +35,10 @@ struct ShellState
     // 1 when the last colour dialog was cancelled.
     std::int32_t ColorDialogCancelled = 0;
 
-    // Left by the refresh and the data-screen builders.
-    QString CurrentYearText; // the current year, four digits
-    std::int32_t GridRowCounter = 0;
-    QString BookFirstMonth;
-    QString BookLastMonth;
-    QString BookLastYearText;
+    // Left by the refresh: the current year, four digits.
+    QString CurrentYearText;
     // ">Strom<" …: the medium of the book picked in a quick-select list.
     QString MediumTitleText;
-    // Books whose records outside the book years the data screen has told.
-    QStringList LeftOutYearsTold;
-    // Books the data screen has told are shown read-only.
-    QStringList ReadOnlyBooksTold;
-    // The 13 number format texts ("%6.2n", "%6.2m", ...) of the data screens.
-    QStringList NumberFormats = QStringList(13, QString());
 
     // Option fields the windows ask as flags of the main window; they live in
     // the options record and are read through it.

@@ -5,6 +5,8 @@
 // the medium; the next eight give a period; the rest is the book.
 #include "fuzz_support.h"
 
+#include "calculation/calculation_state.h"
+#include "calculation/data_screen.h"
 #include "calculation/period_engine.h"
 #include "calculation/year_summary.h"
 #include "datafiles/book_files.h"
@@ -12,8 +14,6 @@
 #include "datafiles/medium_table.h"
 #include "grid/grid_core.h"
 #include "records/record_table_logic.h"
-#include "shell/data_screen.h"
-#include "shell/shell_state.h"
 
 #include <cstring>
 
@@ -59,8 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const PeriodSelection &s : selections)
         (void)calculatePeriod(records, context, s.forAccount(input[0] & 2 ? medium.medium : QString()));
 
-    kz::shell::resetShellState();
-    kz::shell::DataScreenInput screen;
+    kz::calculation::resetCalculationState();
+    kz::calculation::DataScreenInput screen;
     screen.bookName = QStringLiteral("Fuzz");
     screen.bookExtension = medium.bookExtension;
     screen.medium = medium.medium;
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     metrics.Width = [](const QFont &, const QString &line) { return int(line.size()) * 10; };
     metrics.LineHeight = [](const QFont &) { return 16; };
     grid.SetTextMetrics(metrics);
-    (void)kz::shell::fillDataScreen(grid, screen);
+    (void)kz::calculation::fillDataScreen(grid, screen);
 
     kz::records::RecordTableInput table;
     table.medium = medium.medium;

@@ -4,6 +4,7 @@
 // content in a data folder holding the book "Haus.Seg".
 #include "fuzz_support.h"
 
+#include "calculation/calculation_state.h"
 #include "captions/caption_record.h"
 #include "captions/display_settings.h"
 #include "datafiles/appointment_cost_appliance_files.h"
@@ -108,6 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QDir().mkpath(folder);
     df::resetFileHelpers();
     kz::shell::resetShellState();
+    kz::calculation::resetCalculationState();
     df::fileHelpers().DataFolder = folder;
     df::setActiveBook(QStringLiteral("Haus"), QStringLiteral(".Seg"));
 

@@ -5,6 +5,7 @@
 // moments and checks after every kill that each file is its old or its new
 // complete version, and that the next start removes what was left over and
 // reads the book and the options normally.
+#include "calculation/calculation_state.h"
 #include "datafiles/book_files.h"
 #include "datafiles/file_helpers.h"
 #include "datafiles/options_record.h"
@@ -92,6 +93,7 @@ void childLoop(const QString &folder, const QString &journalPath, unsigned seed)
 {
     df::resetFileHelpers();
     kz::shell::resetShellState();
+    kz::calculation::resetCalculationState();
     kz::ui::ScriptedDialogs dialogs;
     df::runDataStartup(folder);
     df::setActiveBook(QStringLiteral("Haus"), QStringLiteral(".Seg"));
@@ -256,6 +258,7 @@ TEST(KilledSaves, EveryFileIsItsOldOrItsNewVersionAndTheNextStartCleansUp)
         leftoversRemoved += int(leftovers(folder).size());
         df::resetFileHelpers();
         kz::shell::resetShellState();
+        kz::calculation::resetCalculationState();
         df::runDataStartup(folder);
         EXPECT_TRUE(leftovers(folder).isEmpty()) << leftovers(folder).join(u' ').toStdString();
         df::setActiveBook(QStringLiteral("Haus"), QStringLiteral(".Seg"));
@@ -271,4 +274,5 @@ TEST(KilledSaves, EveryFileIsItsOldOrItsNewVersionAndTheNextStartCleansUp)
                 leftoversRemoved, static_cast<long long>(seconds));
     df::resetFileHelpers();
     kz::shell::resetShellState();
+    kz::calculation::resetCalculationState();
 }

@@ -10,8 +10,8 @@
 #include "datafiles/windows/rename_book_window.h"
 #include "datafiles/windows/switch_book_window.h"
 #include "grid/windows/filter_grid.h"
+#include "household/appointment_overview.h"
 #include "main_window_fixture.h"
-#include "shell/appointment_overview.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -252,7 +252,7 @@ TEST_F(BookCommandsTest, EnergieAndTermineSwitchTheViewForEveryBook)
     kz::shell::TForm1 &w = makeForm();
     w.Dateieneinlesen();
     w.Button6->click();
-    EXPECT_EQ(w.Panel2->text(), kz::shell::kAppointmentOverviewCaption);
+    EXPECT_EQ(w.Panel2->text(), kz::household::kAppointmentOverviewCaption);
     EXPECT_EQ(gridCell(7, 0), u"Anz. Tage"_s);
     // A waste-water book has its data screen too, by "Energie" as by the refresh.
     w.Button5->click();

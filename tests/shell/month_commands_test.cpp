@@ -179,13 +179,13 @@ TEST_F(MonthCommandsTest, DataEntryIsOfferedOnlyForAMediumWithAnEntryWindow)
 TEST_F(MonthCommandsTest, MonthNamesBecomeNumbersOnce)
 {
     kz::shell::TForm1 &w = bookWith(twoYears());
-    state().BookFirstMonth = u"März"_s;
-    state().BookLastMonth = u"Dezemb"_s;
+    kz::calculation::calculationState().BookFirstMonth = u"März"_s;
+    kz::calculation::calculationState().BookLastMonth = u"Dezemb"_s;
     w.Monat();
     w.Monat_ende();
     w.Monat();
-    EXPECT_EQ(state().BookFirstMonth, u"03"_s);
-    EXPECT_EQ(state().BookLastMonth, u"Dezemb"_s);
+    EXPECT_EQ(kz::calculation::calculationState().BookFirstMonth, u"03"_s);
+    EXPECT_EQ(kz::calculation::calculationState().BookLastMonth, u"Dezemb"_s);
 }
 
 TEST_F(MonthCommandsTest, TheRecordTableShowsTheBookInTheTableColours)

@@ -2,6 +2,7 @@
 // The start-up gate: what the user types into it, what it opens, what it says.
 #include "shell/password_gate.h"
 
+#include "calculation/calculation_state.h"
 #include "datafiles/access_password.h"
 #include "platform/widgets/key_input.h"
 #include "platform/widgets/toggle_switch.h"
@@ -75,6 +76,7 @@ protected:
     void startFromFile()
     {
         kz::shell::resetShellState();
+        kz::calculation::resetCalculationState();
         kz::datafiles::fileHelpers().Options = kz::datafiles::OptionsRecord::fromBytes(dir.read(u"Kolvanderig.Kfg"_s));
     }
     // Runs the gate with the user's steps inside its modal window; the field's

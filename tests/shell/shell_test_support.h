@@ -4,6 +4,7 @@
 // Shared by the tests of the shell's settings: a data folder of its own,
 // fresh globals, scripted dialogs, and bytes placed by hand.
 
+#include "calculation/calculation_state.h"
 #include "datafiles/file_helpers.h"
 #include "datafiles/record_test_support.h"
 #include "platform/qt/qt_dialogs.h"
@@ -26,12 +27,14 @@ protected:
     {
         kz::datafiles::resetFileHelpers();
         kz::shell::resetShellState();
+        kz::calculation::resetCalculationState();
         kz::datafiles::fileHelpers().DataFolder = dir.path();
     }
     void TearDown() override
     {
         kz::recordfile::setWriteFaultHook(nullptr);
         kz::shell::resetShellState();
+        kz::calculation::resetCalculationState();
         kz::datafiles::resetFileHelpers();
     }
 

@@ -3,6 +3,7 @@
 // start, the creation order of the windows, the gate, start picture and style.
 #include "main_window_fixture.h"
 
+#include "calculation/calculation_state.h"
 #include "datafiles/access_password.h"
 #include "datafiles/options_record.h"
 #include "shell/program_start.h"
@@ -186,6 +187,7 @@ TEST_F(StartupTest, WhatTheDataStartupCouldNotDoIsToldInOneErrorBeforeAnyWindow)
 
         program.reset();
         kz::shell::resetShellState();
+        kz::calculation::resetCalculationState();
     }
 }
 

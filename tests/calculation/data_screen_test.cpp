@@ -2,14 +2,15 @@
 // The data screen: the cells each medium family shows, with the decimal
 // places of the book's medium as a new installation sets them, and the
 // "Summen" row kept last while the user sorts.
-#include "shell/data_screen.h"
+#include "calculation/data_screen.h"
 
 #include "calculation/book_fixture.h"
+#include "calculation/calculation_state.h"
 #include "captions/captions_state.h"
+#include "datafiles/record_test_support.h"
 #include "datafiles/supplier_data.h"
 #include "grid/grid_fixture.h"
 #include "platform/clock.h"
-#include "shell_test_support.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -21,12 +22,13 @@ using kz::test::Month;
 
 namespace {
 
-class DataScreenTest : public kz::test::ShellFolderTest
+class DataScreenTest : public kz::test::DataFolderTest
 {
 protected:
     void SetUp() override
     {
-        ShellFolderTest::SetUp();
+        DataFolderTest::SetUp();
+        kz::calculation::resetCalculationState();
         kz::captions::resetCaptionsState();
         kz::clock::setToday(QDate(2025, 6, 2));
         kz::datafiles::fileHelpers().Options.setCurrencyText(u"€"_s);
@@ -36,7 +38,8 @@ protected:
     {
         kz::clock::setToday(QDate());
         kz::captions::resetCaptionsState();
-        ShellFolderTest::TearDown();
+        kz::calculation::resetCalculationState();
+        DataFolderTest::TearDown();
     }
 
     // The book file written from its records and made the active book.
@@ -55,12 +58,12 @@ protected:
 
     QStringList shown()
     {
-        build = kz::shell::buildDataScreen(grid);
+        build = kz::calculation::buildDataScreen(grid);
         return kz::test::rows(grid);
     }
 
     kz::grid::FilterGridCore grid;
-    kz::shell::DataScreenBuild build;
+    kz::calculation::DataScreenBuild build;
 };
 
 const QString kStrom = u"Strom"_s;
@@ -87,9 +90,9 @@ TEST_F(DataScreenTest, ElectricityYearsWithAndWithoutRecordsThenSummen)
     EXPECT_EQ(shown(), expected);
     EXPECT_TRUE(build.built);
     EXPECT_EQ(build.caption, u"Daten Ihrer Energiedatei Haus"_s);
-    EXPECT_EQ(state().BookFirstMonth, u"November"_s);
-    EXPECT_EQ(state().BookLastMonth, u"Januar"_s);
-    EXPECT_EQ(state().BookLastYearText, u"2023"_s);
+    EXPECT_EQ(kz::calculation::calculationState().BookFirstMonth, u"November"_s);
+    EXPECT_EQ(kz::calculation::calculationState().BookLastMonth, u"Januar"_s);
+    EXPECT_EQ(kz::calculation::calculationState().BookLastYearText, u"2023"_s);
     // The book's own file of decimal places is made, no other.
     EXPECT_TRUE(dir.exists(u"Strom.dsp"_s));
 }
@@ -151,7 +154,7 @@ TEST_F(DataScreenTest, ABookWithoutRecordsShowsTheCurrentYearAndSummen)
     ASSERT_EQ(rows.size(), 4);
     EXPECT_EQ(rows[2], u"2025|     0|  0,00 kWh|0,00 €|0,00 €|0,00 €|0,00 €|-100,00 %"_s);
     EXPECT_EQ(rows[3], zeroSums);
-    EXPECT_TRUE(state().BookFirstMonth.isEmpty());
+    EXPECT_TRUE(kz::calculation::calculationState().BookFirstMonth.isEmpty());
 
     // A book file that is gone: the titles and the zero sums only.
     kz::datafiles::setActiveBook(u"Fehlt"_s, u".Seg"_s);
@@ -313,7 +316,7 @@ TEST_F(DataScreenTest, SummenStaysLastWhenTheYearsAreSortedEitherWay)
 {
     activeBook(u"Haus.Seg"_s, book({Month(kStrom, 2021, 1).initial(0).reading(300), Month(kStrom, 2022, 1).reading(400),
                                     Month(kStrom, 2023, 1).reading(600)}));
-    kz::shell::installMainViewHooks(grid);
+    kz::calculation::installMainViewHooks(grid);
     shown();
     // Two clicks on the consumption title: ascending, then descending.
     const QRect title = grid.CellRect(2, 0);
@@ -327,5 +330,42 @@ TEST_F(DataScreenTest, SummenStaysLastWhenTheYearsAreSortedEitherWay)
               (QStringList{u"100,00 kWh"_s, u"200,00 kWh"_s, u"300,00 kWh"_s, u"600,00 kWh"_s}));
     click();
     EXPECT_EQ(kz::test::column(grid, 0, 2), (QStringList{u"2021"_s, u"2023"_s, u"2022"_s, u"Summen"_s}));
-    EXPECT_EQ(kz::shell::FindSummenRow(grid), 5);
+    EXPECT_EQ(kz::calculation::FindSummenRow(grid), 5);
+}
+
+TEST_F(DataScreenTest, TheRowsComeFromTheInputAloneAndTouchNoFile)
+{
+    kz::calculation::DataScreenInput in;
+    in.bookName = u"Garten"_s;
+    in.bookExtension = u".Weg"_s;
+    in.medium = u"Wasser"_s;
+    in.records =
+        book({Month(u"Wasser"_s, 2024, 5).initial(100).reading(110).price(2).baseFee(5).instalment(30).credit(3)});
+    in.supplier.setCalorificValue(1.5);
+    in.supplier.setConversionFactorOrFeedIn(0.5);
+    in.supplier.setStateNumber(100);
+    in.currencyText = u" EUR "_s;
+    in.withWasteWater = true;
+    in.currentYear = 2025;
+    in.numberFormats.fill(u"%6.3m"_s);
+    in.numberFormats[4] = u"%6.1n"_s;
+
+    // No book, supplier or decimal-places file in the folder: the formats,
+    // the currency text and the waste-water switch are the input's.
+    build = kz::calculation::fillDataScreen(grid, in);
+    const QStringList rows = kz::test::rows(grid);
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0],
+              u"  Jahr  |Anzahl|Wasser|Wasser|Wasser|Guthaben/|Wasser|Wasser|EUR/Schmutz-|EUR/Fläche|Abwasser"_s);
+    // Difference 30 - 25 + 3 paid back; the percentage takes no currency sign.
+    EXPECT_EQ(rows[2],
+              u"2024|     1|  10,0 m³|-25,000 €|30,000 €|3,000 €|8,000 €|26,667 %|15,000 €|50,000 €|65,000 €"_s);
+    EXPECT_EQ(rows[3],
+              u"Summen|     1|  10,0 m³|25,000 €|30,000 €|3,000 €|8,000 €|26,667 %|15,000 €|50,000 €|65,000 €"_s);
+    EXPECT_EQ(build.caption, u"Daten Ihrer Energiedatei Garten"_s);
+    EXPECT_EQ(kz::calculation::calculationState().BookLastYearText, u"2024"_s);
+    EXPECT_EQ(kz::calculation::calculationState().GridRowCounter, 3);
+    EXPECT_TRUE(build.leftOutMessage.isEmpty());
+    EXPECT_TRUE(build.readOnlyMessage.isEmpty());
+    EXPECT_TRUE(dir.entries().isEmpty());
 }

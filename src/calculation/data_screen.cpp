@@ -3,9 +3,10 @@
 // and one routine that walks it, plus the column looks, the "Summen" row
 // kept last while sorting and the row colours the main window's grid shares
 // with the appointment overview.
-#include "shell/data_screen.h"
+#include "calculation/data_screen.h"
 
 #include "calculation/book_context.h"
+#include "calculation/calculation_state.h"
 #include "captions/captions_state.h"
 #include "captions/display_settings.h"
 #include "datafiles/book_files.h"
@@ -18,12 +19,11 @@
 #include "platform/clock.h"
 #include "platform/german_format.h"
 #include "platform/record_file.h"
-#include "shell/shell_state.h"
 
 #include <memory>
 #include <utility>
 
-namespace kz::shell {
+namespace kz::calculation {
 
 using kz::calculation::Figures;
 using kz::calculation::YearRow;
@@ -385,7 +385,7 @@ DataScreenBuild fillDataScreen(FilterGridCore &grid, const DataScreenInput &in)
     const QString unit =
         kz::datafiles::unitText(*medium, kz::datafiles::UnitPlace::DataScreen, in.supplier).value_or(QString());
 
-    ShellState &st = shellState();
+    CalculationState &st = calculationState();
     st.BookFirstMonth = summary.firstMonthName;
     st.BookLastMonth = summary.lastMonthName;
     st.BookLastYearText = in.records.isEmpty() ? QString() : QString::number(summary.lastRecordYear);
@@ -594,4 +594,4 @@ void installMainViewHooks(FilterGridCore &grd)
     grd.RowColorProc = rowColours;
 }
 
-} // namespace kz::shell
+} // namespace kz::calculation

@@ -7,7 +7,7 @@
 
 // The appointment overview of the main window: the coming appointments of
 // "Termin.trm" in the window's grid, the nearest first, with the days left.
-namespace kz::shell {
+namespace kz::household {
 
 inline const QString kAppointmentOverviewCaption = QStringLiteral("Die nächsten aktuellen persönlichen Termine");
 
@@ -15,4 +15,4 @@ inline const QString kAppointmentOverviewCaption = QStringLiteral("Die nächsten
 // left. No file, or none to list, leaves the titles and one empty row.
 void Dir_lesen_term(kz::grid::FilterGridCore &grid);
 
-} // namespace kz::shell
+} // namespace kz::household

@@ -16,7 +16,7 @@
 // figures come from the year summary of the calculation; this file only
 // chooses the columns of the book's medium family and formats the cells with
 // the decimal places of the book's own medium.
-namespace kz::shell {
+namespace kz::calculation {
 
 using kz::datafiles::BookRecord;
 
@@ -80,7 +80,7 @@ extern const QString kPvVersionMessage;
 DataScreenInput readDataScreenInput();
 
 // Fills the grid with the data screen of `input` and leaves GridRowCounter,
-// BookFirstMonth, BookLastMonth and BookLastYearText in the shell state.
+// BookFirstMonth, BookLastMonth and BookLastYearText in the calculation state.
 DataScreenBuild fillDataScreen(kz::grid::FilterGridCore &grid, const DataScreenInput &input);
 
 // Both in one: the data screen of the active book.
@@ -110,4 +110,4 @@ int FindSummenRow(const kz::grid::FilterGridCore &grd);
 // the data screen, appointments whose lead time has begun).
 void installMainViewHooks(kz::grid::FilterGridCore &grd);
 
-} // namespace kz::shell
+} // namespace kz::calculation

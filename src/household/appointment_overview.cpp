@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/appointment_overview.h"
+#include "household/appointment_overview.h"
 
+#include "calculation/calculation_state.h"
+#include "calculation/data_screen.h"
 #include "datafiles/file_helpers.h"
 #include "household/appointment_logic.h"
 #include "platform/german_format.h"
 #include "platform/record_file.h"
-#include "shell/data_screen.h"
-#include "shell/shell_state.h"
 
-namespace kz::shell {
+namespace kz::household {
+
+using kz::calculation::applyViewColumnLook;
+using kz::calculation::applyViewDrawingStyle;
+using kz::calculation::NewColFeatures1;
+using kz::calculation::prepareViewGrid;
 
 namespace {
 
@@ -17,7 +22,7 @@ constexpr int kAlignLeft = kz::grid::kCellAlignLeft;
 constexpr int kAlignCentre = kz::grid::kCellAlignCentre;
 const QString kDaysLeftTitle = QStringLiteral("Anz. Tage");
 
-QStringList cellsOf(const kz::household::AppointmentLine &a)
+QStringList cellsOf(const AppointmentLine &a)
 {
     return {QString::number(a.number),
             a.who,
@@ -33,13 +38,12 @@ QStringList cellsOf(const kz::household::AppointmentLine &a)
 
 void Dir_lesen_term(kz::grid::FilterGridCore &grid)
 {
-    ShellState &st = shellState();
     const kz::datafiles::OptionsRecord &o = kz::datafiles::fileHelpers().Options;
     const kz::datafiles::TFarbRec &c = kz::datafiles::fileHelpers().FarbRec;
     kz::datafiles::TodayAsText();
-    const QList<kz::household::AppointmentLine> lines = kz::household::listedAppointments(
-        kz::household::readAppointments().value_or(QList<kz::datafiles::AppointmentRecord>()),
-        kz::datafiles::fileHelpers().Today, o.appointmentDaysAfter());
+    const QList<AppointmentLine> lines =
+        listedAppointments(readAppointments().value_or(QList<kz::datafiles::AppointmentRecord>()),
+                           kz::datafiles::fileHelpers().Today, o.appointmentDaysAfter());
 
     prepareViewGrid(grid, kColumns, 1, 1 + std::max<int>(1, int(lines.size())));
     grid.SetDefaultRowHeight(kz::usableStored(o.tableRowHeight(), 1, kz::kMaxRowHeight, 22));
@@ -56,7 +60,7 @@ void Dir_lesen_term(kz::grid::FilterGridCore &grid)
         for (int col = 0; col < kColumns; ++col)
             grid.SetCells(col, 1 + i, cells[col]);
     }
-    st.GridRowCounter = std::max<int>(1, int(lines.size()));
+    kz::calculation::calculationState().GridRowCounter = std::max<int>(1, int(lines.size()));
 
     applyViewDrawingStyle(grid);
     applyViewColumnLook(grid);
@@ -80,4 +84,4 @@ void Dir_lesen_term(kz::grid::FilterGridCore &grid)
     grid.SelectCells(1, 1);
 }
 
-} // namespace kz::shell
+} // namespace kz::household

@@ -2,13 +2,13 @@
 // The appointment overview on a fixed today: which appointments are listed,
 // their numbers and days left, the nearest first, and the date cells whose
 // lead time has begun.
-#include "shell/appointment_overview.h"
+#include "household/appointment_overview.h"
 
+#include "calculation/data_screen.h"
 #include "datafiles/appointment_cost_appliance_files.h"
 #include "grid/grid_fixture.h"
+#include "household_fixture.h"
 #include "platform/clock.h"
-#include "shell/data_screen.h"
-#include "shell_test_support.h"
 
 using namespace Qt::Literals::StringLiterals;
 using kz::datafiles::AppointmentRecord;
@@ -34,25 +34,19 @@ QString day(int fromToday)
     return kToday.addDays(fromToday).toString(u"dd.MM.yyyy"_s);
 }
 
-class AppointmentOverviewTest : public kz::test::ShellFolderTest
+class AppointmentOverviewTest : public kz::test::HouseholdTest
 {
 protected:
     void SetUp() override
     {
-        ShellFolderTest::SetUp();
+        HouseholdTest::SetUp();
         kz::clock::setToday(kToday);
         grid.SetTextMetrics(kz::test::tenPixelsPerChar());
-        kz::shell::installMainViewHooks(grid);
+        kz::calculation::installMainViewHooks(grid);
         kz::datafiles::fileHelpers().Options.setAppointmentLabelWho(u"Wer"_s);
         kz::datafiles::fileHelpers().Options.setAppointmentLabelWhere(u"Wo"_s);
         kz::datafiles::fileHelpers().Options.setAppointmentLabelTitle(u"Was"_s);
     }
-    void TearDown() override
-    {
-        kz::clock::setToday(QDate());
-        ShellFolderTest::TearDown();
-    }
-
     void appointments(const QList<AppointmentRecord> &records)
     {
         QByteArray bytes;
@@ -62,7 +56,7 @@ protected:
     }
     QStringList shown()
     {
-        kz::shell::Dir_lesen_term(grid);
+        kz::household::Dir_lesen_term(grid);
         return kz::test::rows(grid);
     }
 
