@@ -3,6 +3,7 @@
 
 #include "datafiles/file_helpers.h"
 #include "datafiles/old_format.h"
+#include "platform/dialogs.h"
 #include "platform/german_format.h"
 
 #include <QDir>
@@ -163,12 +164,13 @@ QString bookWriteRefusal(const QString &path)
     const QFileInfo info(path);
     if (!info.isFile() || info.size() % BookRecord::kSize == 0)
         return {};
-    QString text = QStringLiteral("Das Kolvanderigbuch \"%1\" hat nicht das Format dieser Version "
-                                  "(%2 Bytes, kein Vielfaches von %3).\n"
-                                  "Es wird nur angezeigt; Eingaben, Änderungen und Löschungen werden nicht gespeichert.")
-                       .arg(info.fileName())
-                       .arg(info.size())
-                       .arg(BookRecord::kSize);
+    QString text =
+        QStringLiteral("Das Kolvanderigbuch \"%1\" hat nicht das Format dieser Version "
+                       "(%2 Bytes, kein Vielfaches von %3).\n"
+                       "Es wird nur angezeigt; Eingaben, Änderungen und Löschungen werden nicht gespeichert.")
+            .arg(info.fileName())
+            .arg(info.size())
+            .arg(BookRecord::kSize);
     if (const auto bytes = recordfile::readBytes(path); bytes && isOldBookLayout(*bytes))
         text += QStringLiteral("\nEs ist ein Kolvanderigbuch einer älteren Version und kann umgewandelt werden.");
     return text;
@@ -193,6 +195,20 @@ void CountBookRecordsOf(const QList<BookRecord> &records)
 BookReadResult ReadBookAndFillPickLists()
 {
     return readActiveBook(true);
+}
+
+bool readActiveBookForTable(QWidget *owner)
+{
+    const BookReadResult book = ReadBookAndFillPickLists();
+    if (!book.error.isEmpty()) {
+        kz::ui::error(book.error, {}, owner);
+        return false;
+    }
+    if (book.statistics.BookRecordCount == 0) {
+        kz::ui::information(kNoBookDataMessage, {}, owner);
+        return false;
+    }
+    return true;
 }
 
 QuickSelectLists ScanBooks()

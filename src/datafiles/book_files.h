@@ -14,6 +14,8 @@
 // statistics and pick lists, list the books of the data folder, and insert a
 // new month at its place. The active book is activeBookPath(); the statistics
 // also land in fileHelpers(), where the other windows read them.
+class QWidget;
+
 namespace kz::datafiles {
 
 // Every whole record of a book file; nothing when it is missing or unreadable.
@@ -96,6 +98,10 @@ void CountBookRecordsOf(const QList<BookRecord> &records);
 // show as no month and the current year. Both stay as they were when the
 // book is missing or unreadable.
 BookReadResult ReadBookAndFillPickLists();
+// The same before a table of the active book opens: false, told through the
+// message seam (owned by `owner`), when the book cannot be read or holds no
+// record.
+bool readActiveBookForTable(QWidget *owner);
 
 // The three quick-select boxes of the main window: the first five, next five
 // and next five book files of the data folder (at most 15 are listed).

@@ -16,6 +16,9 @@ const QString kNoActiveBookMessage = QStringLiteral("            Es ist keine ak
                                                     "  \" Neues Kolvanderigbuch anlegen\" eine neue Datendatei an.  \n"
                                                     "        Lesen Sie bei Bedarf die entsprechende Hilfe.        \n");
 
+const QString kNoBookDataMessage = QStringLiteral("      Es sind keine Daten vorhanden.        \n"
+                                                  "                                              \n");
+
 bool matchesBookMask(const QString &fileName)
 {
     // "*.?eg": a name, a dot, any one character, then "eg".

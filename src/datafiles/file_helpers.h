@@ -90,6 +90,9 @@ QString activeBookPath();
 // "Es ist keine aktive Datendatei vorhanden." …: told whenever a command
 // needs a book and none is active.
 extern const QString kNoActiveBookMessage;
+// "Es sind keine Daten vorhanden.": told when a book without records is
+// asked for a table.
+extern const QString kNoBookDataMessage;
 // "Das Kolvanderigbuch "<file name>" konnte nicht gelesen werden.": told
 // whenever the book at `path` exists but cannot be read.
 QString unreadableBookMessage(const QString &path);

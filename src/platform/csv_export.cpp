@@ -2,6 +2,7 @@
 #include "csv_export.h"
 
 #include "cp1252.h"
+#include "dialogs.h"
 #include "record_file.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 namespace kz::csv {
 
 const QString kExportedMessage = QStringLiteral(" Die Daten wurden exportiert.  ");
+const QString kCsvFilter = QStringLiteral("CSV-Dateien (*.csv)|*.CSV");
 
 std::optional<QByteArray> csvBytes(const QList<QStringList> &rows, int minimumCells)
 {
@@ -45,6 +47,21 @@ CsvExportResult exportCsv(const QString &path, const QList<QStringList> &rows, i
     if (!written)
         return {false, QStringLiteral(" Die Daten wurden nicht exportiert.  \n") + written.error};
     return {true, kExportedMessage};
+}
+
+CsvOutcome exportCsvToChosenFile(const QList<QStringList> &rows, int minimumCells, const QString &folder,
+                                 QWidget *parent, const QString &caption, const QString &filter)
+{
+    const QString path = csvFileName(kz::ui::saveFile(caption, folder, filter, parent));
+    if (path.isEmpty())
+        return CsvOutcome::NotChosen;
+    const CsvExportResult result = exportCsv(path, rows, minimumCells);
+    if (!result.ok) {
+        kz::ui::error(result.message, {}, parent);
+        return CsvOutcome::Failed;
+    }
+    kz::ui::information(result.message, {}, parent);
+    return CsvOutcome::Written;
 }
 
 } // namespace kz::csv

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <optional>
 
+class QWidget;
+
 // The CSV export every table of the program shares: "#" after every cell,
 // Windows-1252, CR LF line ends, written in one rewrite.
 namespace kz::csv {
@@ -32,5 +34,15 @@ struct CsvExportResult
     QString message;
 };
 CsvExportResult exportCsv(const QString &path, const QList<QStringList> &rows, int minimumCells = 0);
+
+// "CSV-Dateien (*.csv)|*.CSV": the save dialog's choice of an export.
+extern const QString kCsvFilter;
+
+// The export through the save dialog (`caption`, opened in `folder`): the
+// rows written to the file the user chose, and the outcome told in a message
+// box owned by `parent`. `filter` as the dialog seam takes it.
+enum class CsvOutcome { NotChosen, Written, Failed };
+CsvOutcome exportCsvToChosenFile(const QList<QStringList> &rows, int minimumCells, const QString &folder,
+                                 QWidget *parent, const QString &caption, const QString &filter);
 
 } // namespace kz::csv

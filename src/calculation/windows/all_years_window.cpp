@@ -34,9 +34,6 @@ constexpr int kHelpContext = 550;
 // The export writes every column, and never fewer cells than these.
 constexpr int kCsvMinimumCells = 11;
 
-const QString kNoData = QStringLiteral("      Es sind keine Daten vorhanden.        \n"
-                                       "                                              \n");
-
 QString noTableMessage(const QString &medium)
 {
     return QStringLiteral(" Für Kolvanderigbücher der Energieart >%1< gibt es keine Gesamtberechnung nach Jahren.  ")
@@ -102,9 +99,6 @@ void TForm6::daten_Photovoltaik()
 
 bool TForm6::fillForMedium(const QString &medium)
 {
-    const std::optional<AllYearsKind> kind = allYearsKind(medium);
-    if (!kind)
-        return false;
     using Routine = void (TForm6::*)();
     static constexpr std::pair<AllYearsKind, Routine> routines[] = {
         {AllYearsKind::ElectricityHeating, &TForm6::daten_berechnen_s_w},
@@ -113,8 +107,7 @@ bool TForm6::fillForMedium(const QString &medium)
         {AllYearsKind::OilPellet, &TForm6::daten_Pellet_Heizoel},
         {AllYearsKind::Photovoltaics, &TForm6::daten_Photovoltaik},
     };
-    runEntryPoint(*this, *kind, routines);
-    return true;
+    return runEntryPoint(*this, allYearsKind(medium), routines);
 }
 
 void TForm6::fill(AllYearsKind kind)
@@ -153,7 +146,7 @@ void TForm6::Button4Click()
 
 void TForm6::Button2Click()
 {
-    if (exportToCsv(kCsvMinimumCells))
+    if (exportToCsv(gridRows(), kCsvMinimumCells, true) != kz::csv::CsvOutcome::Failed)
         closeAndRefresh();
 }
 
@@ -189,15 +182,8 @@ bool openAllYearsTotals()
 {
     QWidget *owner = kz::mainWidget();
     const QString medium = datafiles::fileHelpers().ActiveMedium;
-    const datafiles::BookReadResult book = datafiles::ReadBookAndFillPickLists();
-    if (!book.error.isEmpty()) {
-        kz::ui::error(book.error, {}, owner);
+    if (!datafiles::readActiveBookForTable(owner))
         return false;
-    }
-    if (book.statistics.BookRecordCount == 0) {
-        kz::ui::information(kNoData, {}, owner);
-        return false;
-    }
     if (!allYearsKind(medium)) {
         kz::ui::information(noTableMessage(medium), {}, owner);
         return false;

@@ -121,17 +121,8 @@ void TAll_berech::Button1Click()
 void TAll_berech::Button2Click()
 {
     // The cost totals need no active book.
-    const QString chosen = kz::ui::saveFile(QString(), datafiles::fileHelpers().DataFolder,
-                                            kz::ui::qtFilter(QStringLiteral("CSV-Dateien (*.csv)|*.CSV")), this);
-    if (const QString path = kz::csv::csvFileName(chosen); !path.isEmpty()) {
-        const kz::csv::CsvExportResult result = kz::csv::exportCsv(path, gridRows(), kCsvMinimumCells);
-        if (!result.ok) {
-            kz::ui::error(result.message, {}, this);
-            return;
-        }
-        kz::ui::information(result.message, {}, this);
-    }
-    closeAndRefresh();
+    if (exportToCsv(gridRows(), kCsvMinimumCells, false) != kz::csv::CsvOutcome::Failed)
+        closeAndRefresh();
 }
 
 void TAll_berech::Button3Click()

@@ -46,8 +46,6 @@ constexpr int kButtonWidth = 120;
 constexpr int kButtonHeight = 30;
 constexpr int kHelpContext = 500; // the period calculation's topic
 const QString kSummen = QStringLiteral("Summen");
-const QString kNoData = QStringLiteral("      Es sind keine Daten vorhanden.        \n"
-                                       "                                              \n");
 
 QFont fontOf(const QFont &base, const QString &name, int size)
 {
@@ -222,14 +220,6 @@ void TForm7::daten_berechnen_PV()
 
 bool TForm7::calculateForMedium(const QString &medium)
 {
-    const std::optional<PeriodTableKind> kind = periodTableKind(medium);
-    if (!kind) {
-        // Another book's results must not stay on screen.
-        clearTable();
-        hide();
-        kz::ui::information(noTableMessage(medium), {}, this);
-        return false;
-    }
     using Routine = void (TForm7::*)();
     static constexpr std::pair<PeriodTableKind, Routine> routines[] = {
         {PeriodTableKind::ElectricityHeating, &TForm7::daten_berechnen_Strom},
@@ -238,8 +228,13 @@ bool TForm7::calculateForMedium(const QString &medium)
         {PeriodTableKind::OilPellet, &TForm7::daten_berechnen_Pellet},
         {PeriodTableKind::Photovoltaics, &TForm7::daten_berechnen_PV},
     };
-    runEntryPoint(*this, *kind, routines);
-    return true;
+    if (runEntryPoint(*this, periodTableKind(medium), routines))
+        return true;
+    // Another book's results must not stay on screen.
+    clearTable();
+    hide();
+    kz::ui::information(noTableMessage(medium), {}, this);
+    return false;
 }
 
 void TForm7::showPeriod(const PeriodRequest &request)
@@ -391,23 +386,12 @@ void ResultTableWindow::closeAndRefresh()
     }
 }
 
-bool ResultTableWindow::exportToCsv(int minimumCells)
+kz::csv::CsvOutcome ResultTableWindow::exportToCsv(const QList<QStringList> &rows, int minimumCells, bool needsBook)
 {
-    if (!kz::recordfile::exists(datafiles::activeBookPath()))
-        return true;
-    const QString chosen = kz::ui::saveFile(QString(), datafiles::fileHelpers().DataFolder,
-                                            kz::ui::qtFilter(QStringLiteral("CSV-Dateien (*.csv)|*.CSV")), this);
-    const QString path = kz::csv::csvFileName(chosen);
-    if (path.isEmpty())
-        return true;
-    const kz::csv::CsvExportResult result = kz::csv::exportCsv(path, gridRows(), minimumCells);
-    if (!result.ok) {
-        // The table stays, so the user can choose another place.
-        kz::ui::error(result.message, {}, this);
-        return false;
-    }
-    kz::ui::information(result.message, {}, this);
-    return true;
+    if (needsBook && !kz::recordfile::exists(datafiles::activeBookPath()))
+        return kz::csv::CsvOutcome::NotChosen;
+    return kz::csv::exportCsvToChosenFile(rows, minimumCells, datafiles::fileHelpers().DataFolder, this, {},
+                                          kz::ui::qtFilter(kz::csv::kCsvFilter));
 }
 
 void TForm7::Button1Click()
@@ -433,7 +417,7 @@ void TForm7::Button5Click()
 
 void TForm7::Button3Click()
 {
-    if (exportToCsv(0))
+    if (exportToCsv(gridRows(), 0, true) != kz::csv::CsvOutcome::Failed)
         closeAndRefresh();
 }
 
@@ -546,15 +530,8 @@ void releasePeriodWindows()
 bool openPeriodWindow(OutputTarget output, const QString &firstMonth, const QString &lastMonth,
                       const std::function<void()> &beforeShow)
 {
-    const datafiles::BookReadResult book = datafiles::ReadBookAndFillPickLists();
-    if (!book.error.isEmpty()) {
-        kz::ui::error(book.error, {}, ownerWidget());
+    if (!datafiles::readActiveBookForTable(ownerWidget()))
         return false;
-    }
-    if (book.statistics.BookRecordCount == 0) {
-        kz::ui::information(kNoData, {}, ownerWidget());
-        return false;
-    }
     if (beforeShow)
         beforeShow();
     if (output == OutputTarget::Screen)

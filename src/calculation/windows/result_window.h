@@ -7,6 +7,7 @@
 #include "grid/grid_types.h"
 #include "grid/table_look.h"
 
+#include "platform/csv_export.h"
 #include "platform/main_window_link.h"
 
 #include <QDialog>
@@ -15,6 +16,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 
 class QFrame;
@@ -81,9 +83,10 @@ protected:
     // on, negative amounts in `isNegativeColumn` columns.
     void paintCell(kz::grid::FilterGridCore *sender, kz::grid::TGridCanvas &canvas, int aCol, int aRow,
                    kz::grid::TGridDrawState state, int firstColumn, bool negativeColumn);
-    // The export of the grid to a CSV file the user chooses, when the active
-    // book exists; false when the write failed (told; the table stays).
-    bool exportToCsv(int minimumCells);
+    // The export of `rows` to a CSV file the user chooses, with `needsBook`
+    // only when the active book exists (NotChosen otherwise). A failed write
+    // is told and the table stays.
+    kz::csv::CsvOutcome exportToCsv(const QList<QStringList> &rows, int minimumCells, bool needsBook);
     // Closes and refreshes the main window.
     void closeAndRefresh();
 
@@ -95,14 +98,18 @@ private:
     bool m_sumsTakenOut = false;
 };
 
-// Runs the entry point of `kind` from a window's table of (kind, member) pairs:
-// the spec's variant names stay one-liners over one routine.
+// Runs the entry point of `kind` from a window's table of (kind, member) pairs,
+// so the named variants stay one-liners over one routine; false, running
+// nothing, for a medium without a kind.
 template <class W, class K, std::size_t N>
-void runEntryPoint(W &window, K kind, const std::pair<K, void (W::*)()> (&routines)[N])
+bool runEntryPoint(W &window, std::optional<K> kind, const std::pair<K, void (W::*)()> (&routines)[N])
 {
+    if (!kind)
+        return false;
     for (const auto &[k, routine] : routines)
-        if (k == kind)
+        if (k == *kind)
             (window.*routine)();
+    return true;
 }
 
 // The one window of a class for the whole run: created on first use with the

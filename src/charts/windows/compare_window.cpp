@@ -31,9 +31,6 @@ constexpr int kButtonWidth = 115;
 constexpr int kHelpContext = 600;
 constexpr kz::grid::TColor kLimeGreen = 0x00FF00;
 
-const QString kNoData = QStringLiteral("      Es sind keine Daten vorhanden.        \n"
-                                       "                                              \n");
-
 QString noTableMessage(const QString &fileName)
 {
     return QStringLiteral(" Für das Kolvanderigbuch >%1< gibt es keine Gesamtberechnung nach Jahr und Monaten.  ")
@@ -137,12 +134,6 @@ void Tallesvergleichen::daten_ansehen_Abwasser()
 
 bool Tallesvergleichen::buildForMedium(const QString &medium)
 {
-    const std::optional<YearMonthKind> kind = yearMonthKind(medium);
-    if (!kind) {
-        // The table of another book must not stay under this one's name.
-        empty();
-        return false;
-    }
     using Routine = void (Tallesvergleichen::*)();
     static constexpr std::pair<YearMonthKind, Routine> routines[] = {
         {YearMonthKind::Metered, &Tallesvergleichen::daten_ansehen},
@@ -150,8 +141,11 @@ bool Tallesvergleichen::buildForMedium(const QString &medium)
         {YearMonthKind::Photovoltaics, &Tallesvergleichen::daten_ansehen_PV},
         {YearMonthKind::WasteWater, &Tallesvergleichen::daten_ansehen_Abwasser},
     };
-    calculation::runEntryPoint(*this, *kind, routines);
-    return true;
+    if (calculation::runEntryPoint(*this, yearMonthKind(medium), routines))
+        return true;
+    // The table of another book must not stay under this one's name.
+    empty();
+    return false;
 }
 
 void Tallesvergleichen::build(YearMonthKind kind)
@@ -260,21 +254,8 @@ void Tallesvergleichen::closeEvent(QCloseEvent *event)
 
 void Tallesvergleichen::Button2Click()
 {
-    if (!kz::recordfile::exists(datafiles::activeBookPath()))
-        return;
-    const QString chosen = kz::ui::saveFile(QString(), datafiles::fileHelpers().DataFolder,
-                                            kz::ui::qtFilter(QStringLiteral("CSV-Dateien (*.csv)|*.CSV")), this);
-    const QString path = kz::csv::csvFileName(chosen);
-    if (path.isEmpty())
-        return;
-    const kz::csv::CsvExportResult result = kz::csv::exportCsv(path, yearMonthCsvRows(gridRows()), kYearMonthCsvFields);
-    if (!result.ok) {
-        // The table stays, so the user can choose another place.
-        kz::ui::error(result.message, {}, this);
-        return;
-    }
-    kz::ui::information(result.message, {}, this);
-    Button1Click();
+    if (exportToCsv(yearMonthCsvRows(gridRows()), kYearMonthCsvFields, true) == kz::csv::CsvOutcome::Written)
+        Button1Click();
 }
 
 void Tallesvergleichen::Button3Click()
@@ -316,15 +297,8 @@ bool openYearMonthComparison(bool wasteWater)
 {
     QWidget *owner = kz::mainWidget();
     const datafiles::FileHelpersState &files = datafiles::fileHelpers();
-    const datafiles::BookReadResult book = datafiles::ReadBookAndFillPickLists();
-    if (!book.error.isEmpty()) {
-        kz::ui::error(book.error, {}, owner);
+    if (!datafiles::readActiveBookForTable(owner))
         return false;
-    }
-    if (book.statistics.BookRecordCount == 0) {
-        kz::ui::information(kNoData, {}, owner);
-        return false;
-    }
     const bool water = datafiles::isMedium(files.ActiveMedium, datafiles::Medium::Water);
     const bool wasteWaterBook = datafiles::isMedium(files.ActiveMedium, datafiles::Medium::WasteWater);
     if (wasteWater && !water && !wasteWaterBook) {

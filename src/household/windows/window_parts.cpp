@@ -77,17 +77,8 @@ void addListItems(QListWidget *list, const QStringList &texts)
 
 void exportTable(QWidget *window, const QList<QStringList> &rows, int cells)
 {
-    const QString chosen =
-        kz::ui::saveFile(QStringLiteral("Export nach *.csv"), kz::datafiles::fileHelpers().DataFolder,
-                         kz::ui::qtFilter(QStringLiteral("CSV-Dateien (*.csv)|*.CSV")), window);
-    const QString path = kz::csv::csvFileName(chosen);
-    if (path.isEmpty())
-        return;
-    const kz::csv::CsvExportResult result = kz::csv::exportCsv(path, rows, cells);
-    if (result.ok)
-        kz::ui::information(result.message, {}, window);
-    else
-        kz::ui::error(result.message, {}, window);
+    kz::csv::exportCsvToChosenFile(rows, cells, kz::datafiles::fileHelpers().DataFolder, window,
+                                   QStringLiteral("Export nach *.csv"), kz::ui::qtFilter(kz::csv::kCsvFilter));
 }
 
 void takeInputAboveModal(QDialog &window, bool aboveModal)

@@ -13,13 +13,6 @@
 
 namespace kz::printing {
 
-namespace {
-
-const QString kNoData = QStringLiteral("      Es sind keine Daten vorhanden.        \n"
-                                       "                                              \n");
-
-} // namespace
-
 void drawAllYearsPrintout(PageDocument &pages, const AllYearsVariant &variant, QWidget *parent)
 {
     const PrintoutNotices notices =
@@ -71,7 +64,7 @@ bool openAllYearsPrintout()
     // The book is checked before any flag is set.
     const auto read = kz::datafiles::ReadBookAndFillPickLists();
     if (read.statistics.BookRecordCount <= 0) {
-        kz::ui::information(kNoData, {}, kz::mainWidget());
+        kz::ui::information(kz::datafiles::kNoBookDataMessage, {}, kz::mainWidget());
         return false;
     }
     PrintingState &st = printingState();

@@ -41,7 +41,6 @@ constexpr int kButtonWidth = 100;
 constexpr int kButtonHeight = 32;
 constexpr int kHelpContext = 400;
 constexpr int kTitleAlignment = kz::grid::kCellAlignCentre;
-const QString kCsvFilter = QStringLiteral("CSV-Dateien (*.csv)|*.CSV");
 
 QPushButton *button(QWidget *parent, const char *name, const QString &caption)
 {
@@ -407,15 +406,8 @@ void Tbearbeiten::Button3Click()
 void Tbearbeiten::Button4Click()
 {
     if (rf::exists(kz::datafiles::activeBookPath())) {
-        const QString chosen = kz::ui::saveFile(QStringLiteral("Export nach *.csv"),
-                                                kz::datafiles::fileHelpers().DataFolder, kCsvFilter, this);
-        if (const QString path = kz::csv::csvFileName(chosen); !path.isEmpty()) {
-            const kz::csv::CsvExportResult result = kz::csv::exportCsv(path, gridTexts(), kMinimumCsvCells);
-            if (result.ok)
-                kz::ui::information(result.message, {}, this);
-            else
-                kz::ui::error(result.message, {}, this);
-        }
+        kz::csv::exportCsvToChosenFile(gridTexts(), kMinimumCsvCells, kz::datafiles::fileHelpers().DataFolder, this,
+                                       QStringLiteral("Export nach *.csv"), kz::csv::kCsvFilter);
     }
     closeTable();
 }
