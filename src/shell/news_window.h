@@ -13,9 +13,9 @@ class QToolButton;
 
 namespace kz::shell {
 
-// The news window "Neues aus der Redaktion.", created right after the main
-// window and shown only by the exit sequence, at most once a day, after its
-// two texts and its picture have been loaded from the news folder.
+// The news window "Neues aus der Redaktion.", made by the exit sequence that
+// shows it, at most once a day, after its two texts and its picture have been
+// loaded from the news folder.
 class TWebs : public QDialog
 {
     Q_OBJECT

@@ -369,10 +369,13 @@ void TPagesDlg::Button3Click()
 
 void TPagesDlg::Button4Click()
 {
-    // The window the start-up made, or one for this opening.
+    // Made at the first opening and kept by the main window, so its fields
+    // hold what was set last time; one for this opening when it stands alone.
     QWidget *main = kz::mainWidget();
     auto *made = main ? main->findChild<kz::datafiles::TForm10 *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
     std::unique_ptr<kz::datafiles::TForm10> own;
+    if (!made && main)
+        made = new kz::datafiles::TForm10(main);
     if (!made) {
         own = std::make_unique<kz::datafiles::TForm10>(this);
         made = own.get();

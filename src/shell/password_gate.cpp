@@ -88,6 +88,9 @@ TPasswort::TPasswort(QWidget *parent) : QDialog(parent)
 
 bool TPasswort::runGate(QWidget *parent)
 {
+    // Without a password to ask for, the gate opens without its window.
+    if (!gateNeedsEntry(shellState()))
+        return true;
     TPasswort gate(parent);
     return gate.FormCreate();
 }

@@ -10,7 +10,6 @@
 #include "platform/widgets/button_enter.h"
 #include "shell/colour_owner.h"
 #include "shell/main_window.h"
-#include "shell/news_window.h"
 #include "shell/shell_state.h"
 #include "shell/splash.h"
 #include "shell/styles.h"
@@ -61,7 +60,6 @@ std::unique_ptr<RunningProgram> startProgram(const QString &dataFolder)
     auto program = std::make_unique<RunningProgram>();
     program->form = std::make_unique<TForm1>();
     kz::setMainWindow(program->form.get());
-    program->webs = std::make_unique<TWebs>();
 
     TForm1 &form = *program->form;
     form.Label1->hide();

@@ -11,13 +11,11 @@ class QApplication;
 namespace kz::shell {
 
 class TForm1;
-class TWebs;
 
 // The windows of a started program. They live until it ends.
 struct RunningProgram
 {
     std::unique_ptr<TForm1> form;
-    std::unique_ptr<TWebs> webs;
     StartupWindows windows;
     bool gateOpen = false;
 
@@ -28,8 +26,9 @@ struct RunningProgram
 };
 
 // The start-up in `dataFolder`: data start-up (what failed there shown in one
-// error message), style, main window, news window, start picture, the
-// windows of the creation table (the gate last) and the stored style. When
+// error message), style, main window, start picture, the rows of the
+// creation table (the gate last) and the stored style; the news window comes
+// with the exit sequence that shows it. When
 // the gate has opened the main window is refreshed once; it stays hidden
 // either way.
 std::unique_ptr<RunningProgram> startProgram(const QString &dataFolder);

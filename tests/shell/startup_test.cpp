@@ -11,6 +11,7 @@
 #include "shell/startup_windows.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
 #include <QLabel>
 #include <QStyle>
@@ -128,16 +129,12 @@ TEST_F(StartupTest, AFirstStartCreatesTheSettingsAndTellsOnceThatNoBookIsActive)
     EXPECT_TRUE(w.Panel1->isHidden());
     EXPECT_EQ(state().DialogOpen, 1);
     EXPECT_EQ(kz::mainWindow(), program->form.get());
-    // In the order of the table, the gate last; the windows that come from
-    // their own accessors or commands are made when first shown.
-    EXPECT_EQ(
-        program->windows.ran(),
-        QStringList({u"TDisplay"_s, u"TForm26"_s, u"TForm27"_s, u"TPV_aen"_s, u"TAnlegen"_s, u"TDatensicherung"_s,
-                     u"TFarbe"_s, u"TPagesDlg"_s, u"TForm15"_s, u"TForm3"_s, u"TForm10"_s, u"TInv"_s,
-                     u"TProgramm"_s, u"TF_Hb"_s, u"TEinst"_s, u"Ta_druck"_s, u"TForm16"_s, u"TForm19"_s,
-                     u"Tk_druck"_s, u"TForm25"_s, u"TPasswort"_s}));
-    EXPECT_TRUE(program->windows.find(u"TPagesDlg"_s));
-    EXPECT_EQ(program->windows.find(u"TBack5"_s), nullptr);
+    // The start runs the printer settings' file step and the gate, in table
+    // order; every window is made by the code that first shows it.
+    EXPECT_EQ(program->windows.ran(), QStringList({u"TForm15"_s, u"TPasswort"_s}));
+    EXPECT_EQ(dir.read(u"Drucker.drk"_s).size(), 416);
+    EXPECT_TRUE(w.findChildren<QDialog *>(QString(), Qt::FindDirectChildrenOnly).isEmpty());
+    EXPECT_EQ(program->windows.find(u"TPagesDlg"_s), nullptr);
 }
 
 TEST_F(StartupTest, WhatTheDataStartupCouldNotDoIsToldInOneErrorBeforeAnyWindow)

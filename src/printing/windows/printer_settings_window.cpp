@@ -102,6 +102,12 @@ void reportWrite(const kz::recordfile::WriteResult &written, QWidget *parent)
 
 } // namespace
 
+void readOrCreatePrinterSettings(QWidget *parent)
+{
+    if (const auto loaded = loadPrinterSettings(); loaded.wrote)
+        reportWrite(loaded.write, parent);
+}
+
 TForm15::TForm15(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form15"));
@@ -198,8 +204,7 @@ void TForm15::buildButtons()
 
 void TForm15::FormCreate()
 {
-    if (const auto loaded = loadPrinterSettings(); loaded.wrote)
-        reportWrite(loaded.write, this);
+    readOrCreatePrinterSettings(this);
     listFonts();
 
     const PrintingLook look = printingLook();

@@ -94,4 +94,9 @@ private:
 TForm15 &printerSettingsWindow();
 TForm15 *Form15();
 
+// "Drucker.drk" read, or created with the defaults (a failed write told over
+// `parent`): the start does this without the window, which is made when first
+// opened (listing the fonts is costly).
+void readOrCreatePrinterSettings(QWidget *parent);
+
 } // namespace kz::printing
