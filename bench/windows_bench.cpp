@@ -240,6 +240,14 @@ void periodPdf(benchmark::State &state)
     }
     state.counters["pages"] = preview->pages().pageCount();
     label(state);
+    // KZ_BENCH_KEEP_PDF=<folder> keeps the last PDF there, to compare builds.
+    if (const QString keep = qEnvironmentVariable("KZ_BENCH_KEEP_PDF"); !keep.isEmpty()) {
+        const QString kept = QDir(keep).filePath(QStringLiteral("%1-%2.pdf")
+                                                     .arg(QString::fromLatin1(mediumOf(state).name))
+                                                     .arg(state.range(1)));
+        QFile::remove(kept);
+        QFile::copy(s.pdfPath(), kept);
+    }
 }
 
 void sizes(benchmark::internal::Benchmark *b)
