@@ -38,7 +38,7 @@ struct Replay
 void draw(Replay &replay, const TextOp &op)
 {
     QPainter &painter = replay.painter;
-    if (op.background)
+    if (op.background && op.backgroundShows)
         painter.fillRect(op.cell, *op.background);
     if (!replay.face || !replay.face->sameFace(op.font)) {
         painter.setFont(op.font.toQFont());
@@ -127,6 +127,54 @@ QFont PageFont::toQFont() const
     return font;
 }
 
+namespace {
+
+QRectF boundsOf(const TextOp &op)
+{
+    return op.cell;
+}
+
+QRectF boundsOf(const LineOp &op)
+{
+    const qreal half = std::max(op.pen.Width, 1) / 2.0;
+    return QRectF(QPointF(op.from), QPointF(op.to)).normalized().adjusted(-half, -half, half, half);
+}
+
+QRectF boundsOf(const RectOp &op)
+{
+    const qreal half = op.outline ? std::max(op.outline->Width, 1) / 2.0 : 0.0;
+    return QRectF(op.rect).adjusted(-half, -half, half, half);
+}
+
+QRectF boundsOf(const PictureOp &op)
+{
+    return QRectF(op.target);
+}
+
+QRectF boundsOf(const VectorPictureOp &op)
+{
+    return QRectF(op.target);
+}
+
+QRectF boundsOfOp(const PageOp &op)
+{
+    return std::visit([](const auto &o) { return boundsOf(o); }, op);
+}
+
+// Where a drawing leaves paint: a text's glyphs may reach a little past its
+// cell (side bearings, accents).
+QRectF paintedArea(const PageOp &op)
+{
+    if (const auto *text = std::get_if<TextOp>(&op)) {
+        const qreal dx = text->cell.height() / 4;
+        const qreal dy = text->cell.height() / 8;
+        return text->cell.adjusted(-dx, -dy, dx, dy);
+    }
+    return boundsOfOp(op);
+}
+
+} // namespace
+
 // ---- Page -------------------------------------------------------------------
 
 QSizeF Page::size() const
@@ -185,12 +233,104 @@ void PageCanvas::begin(Page *page)
     m_align = TextAlign::Left;
     m_anchor = TextAnchor::Top;
     m_penPos = QPoint();
+    m_drawn.clear();
 }
 
 void PageCanvas::record(PageOp op)
 {
-    if (m_page)
-        m_page->ops.push_back(std::move(op));
+    if (!m_page)
+        return;
+    m_drawn.add(paintedArea(op));
+    m_page->ops.push_back(std::move(op));
+}
+
+// ---- what lies beneath --------------------------------------------------------
+
+namespace {
+
+// Buckets of 64 x 32 page units over the sheet and a rim around it; drawings
+// further out fall into the outermost buckets.
+constexpr int kBucketWidth = 64;
+constexpr int kBucketHeight = 32;
+constexpr int kBucketOrigin = -256;
+constexpr int kBucketColumns = (PageHeight - 2 * kBucketOrigin) / kBucketWidth;
+constexpr int kBucketRows = (PageHeight - 2 * kBucketOrigin) / kBucketHeight;
+
+std::pair<int, int> bucketSpan(qreal from, qreal to, int size, int count)
+{
+    const auto bucket = [size, count](qreal v) {
+        return std::clamp(int(std::floor((v - kBucketOrigin) / size)), 0, count - 1);
+    };
+    return {bucket(from), bucket(to)};
+}
+
+} // namespace
+
+void PageCanvas::DrawnIndex::clear()
+{
+    m_bounds.clear();
+    for (std::vector<int> &bucket : m_buckets)
+        bucket.clear();
+}
+
+std::pair<int, int> PageCanvas::DrawnIndex::columns(const QRectF &area) const
+{
+    return bucketSpan(area.left(), area.right(), kBucketWidth, kBucketColumns);
+}
+
+std::pair<int, int> PageCanvas::DrawnIndex::rows(const QRectF &area) const
+{
+    return bucketSpan(area.top(), area.bottom(), kBucketHeight, kBucketRows);
+}
+
+void PageCanvas::DrawnIndex::add(const QRectF &bounds)
+{
+    if (m_buckets.empty())
+        m_buckets.resize(std::size_t(kBucketColumns) * kBucketRows);
+    const int index = int(m_bounds.size());
+    m_bounds.push_back(bounds);
+    const auto [left, right] = columns(bounds);
+    const auto [top, bottom] = rows(bounds);
+    for (int row = top; row <= bottom; ++row)
+        for (int column = left; column <= right; ++column)
+            m_buckets[std::size_t(row) * kBucketColumns + std::size_t(column)].push_back(index);
+}
+
+int PageCanvas::DrawnIndex::lastOverlapping(const QRectF &area) const
+{
+    if (m_buckets.empty())
+        return -1;
+    int latest = -1;
+    const auto [left, right] = columns(area);
+    const auto [top, bottom] = rows(area);
+    for (int row = top; row <= bottom; ++row) {
+        for (int column = left; column <= right; ++column) {
+            const std::vector<int> &bucket = m_buckets[std::size_t(row) * kBucketColumns + std::size_t(column)];
+            for (auto i = bucket.rbegin(); i != bucket.rend() && *i > latest; ++i) {
+                if (m_bounds[std::size_t(*i)].intersects(area)) {
+                    latest = *i;
+                    break;
+                }
+            }
+        }
+    }
+    return latest;
+}
+
+bool PageCanvas::coversSomething(const QRectF &cell, const QColor &background) const
+{
+    if (background.alpha() != 255)
+        return true;
+    // A unit of room for the smoothed edges of both.
+    const QRectF area = cell.adjusted(-1, -1, 1, 1);
+    const int below = m_drawn.lastOverlapping(area);
+    if (below < 0)
+        return background != QColor(Qt::white);
+    const auto *rect = std::get_if<RectOp>(&m_page->ops[std::size_t(below)]);
+    if (!rect || !rect->fill || *rect->fill != background)
+        return true;
+    const qreal outline = rect->outline ? std::max(rect->outline->Width, 1) : 0;
+    return !QRectF(rect->rect).adjusted(outline, outline, -outline, -outline).contains(area);
 }
 
 void PageCanvas::SetTextAlign(TextAlign align, TextAnchor anchor)
@@ -231,6 +371,8 @@ qreal PageCanvas::widthOf(const QString &text) const
 
 void PageCanvas::TextOut(int x, int y, const QString &text)
 {
+    if (!m_page)
+        return;
     const QFontMetricsF &metrics = face().metrics;
     const qreal width = widthOf(text);
     const qreal height = metrics.height();
@@ -251,9 +393,11 @@ void PageCanvas::TextOut(int x, int y, const QString &text)
     op.font = Font;
     op.align = m_align;
     op.anchor = m_anchor;
-    if (Brush.Style == FillStyle::Solid)
-        op.background = Brush.Color;
     op.cell = QRectF(left, top, width, height);
+    if (Brush.Style == FillStyle::Solid) {
+        op.background = Brush.Color;
+        op.backgroundShows = coversSomething(op.cell, Brush.Color);
+    }
     record(std::move(op));
 }
 
@@ -358,33 +502,6 @@ QRectF fitInto(const QRectF &target, const QSizeF &region)
                   target.top() + (target.height() - size.height()) / 2, size.width(), size.height());
 }
 
-QRectF boundsOf(const TextOp &op)
-{
-    return op.cell;
-}
-
-QRectF boundsOf(const LineOp &op)
-{
-    const qreal half = std::max(op.pen.Width, 1) / 2.0;
-    return QRectF(QPointF(op.from), QPointF(op.to)).normalized().adjusted(-half, -half, half, half);
-}
-
-QRectF boundsOf(const RectOp &op)
-{
-    const qreal half = op.outline ? std::max(op.outline->Width, 1) / 2.0 : 0.0;
-    return QRectF(op.rect).adjusted(-half, -half, half, half);
-}
-
-QRectF boundsOf(const PictureOp &op)
-{
-    return QRectF(op.target);
-}
-
-QRectF boundsOf(const VectorPictureOp &op)
-{
-    return QRectF(op.target);
-}
-
 } // namespace
 
 QRectF fitPage(const QRectF &target)
@@ -404,7 +521,7 @@ QRectF drawnBounds(const PageDocument &pages)
         bounds = QRectF(QPointF(0, 0), pages.page(0).size());
     for (int i = 0; i < pages.pageCount(); ++i)
         for (const PageOp &op : pages.page(i).ops)
-            bounds |= std::visit([](const auto &o) { return boundsOf(o); }, op);
+            bounds |= boundsOfOp(op);
     return bounds;
 }
 

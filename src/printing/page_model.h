@@ -88,6 +88,10 @@ struct TextOp
     TextAnchor anchor = TextAnchor::Top;
     std::optional<QColor> background;
     QRectF cell;
+    // False when the background only repeats what lies beneath the cell
+    // (the white sheet, or a rectangle filled in its colour), so a replay
+    // leaves it out.
+    bool backgroundShows = true;
 };
 
 struct LineOp
@@ -186,7 +190,26 @@ private:
     FaceMetrics &face() const;
     qreal widthOf(const QString &text) const;
 
+    // Where the drawings of the open page lie, to tell whether a text's
+    // background covers anything.
+    class DrawnIndex
+    {
+    public:
+        void clear();
+        void add(const QRectF &bounds);
+        // The latest drawing whose bounds overlap `area`, or -1.
+        int lastOverlapping(const QRectF &area) const;
+
+    private:
+        std::pair<int, int> columns(const QRectF &area) const;
+        std::pair<int, int> rows(const QRectF &area) const;
+        std::vector<QRectF> m_bounds;
+        std::vector<std::vector<int>> m_buckets;
+    };
+    bool coversSomething(const QRectF &cell, const QColor &background) const;
+
     Page *m_page = nullptr;
+    DrawnIndex m_drawn;
     TextAlign m_align = TextAlign::Left;
     TextAnchor m_anchor = TextAnchor::Top;
     QPoint m_penPos;

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace kz::printing;
@@ -61,6 +62,79 @@ TEST(PageModel, RecordsTextsWithFontAlignmentAndBackground)
     EXPECT_NEAR(middle->cell.center().x(), 408, 0.01);
     EXPECT_LT(middle->cell.top(), 80);
     EXPECT_GT(middle->cell.bottom(), 80);
+}
+
+TEST(PageModel, TextBackgroundsAreLeftOutOnlyWhereTheyHideNothing)
+{
+    const QColor band(233, 231, 224);
+    struct Case
+    {
+        const char *name;
+        std::function<void(PageCanvas &)> beneath;
+        QColor background;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"bare sheet, white", [](PageCanvas &) {}, Qt::white, false},
+        {"bare sheet, coloured", [](PageCanvas &) {}, band, true},
+        {"bare sheet, see-through", [](PageCanvas &) {}, QColor(255, 0, 0, 128), true},
+        {"inside a band of its colour", [&](PageCanvas &c) {
+             c.Pen.Style = FillStyle::Clear;
+             c.Brush.Color = band;
+             c.Rectangle(60, 80, 400, 140);
+         }, band, false},
+        {"inside a band of another colour", [&](PageCanvas &c) {
+             c.Pen.Style = FillStyle::Clear;
+             c.Brush.Color = band;
+             c.Rectangle(60, 80, 400, 140);
+         }, Qt::white, true},
+        {"reaching out of the band", [&](PageCanvas &c) {
+             c.Pen.Style = FillStyle::Clear;
+             c.Brush.Color = band;
+             c.Rectangle(60, 80, 110, 140);
+         }, band, true},
+        {"on the band's outline", [&](PageCanvas &c) {
+             c.Brush.Color = band;
+             c.Rectangle(60, 100, 400, 140);
+         }, band, true},
+        {"a line drawn over the band", [&](PageCanvas &c) {
+             c.Pen.Style = FillStyle::Clear;
+             c.Brush.Color = band;
+             c.Rectangle(60, 80, 400, 140);
+             c.Pen.Style = FillStyle::Solid;
+             c.MoveTo(60, 106);
+             c.LineTo(400, 106);
+         }, band, true},
+        {"an earlier text", [](PageCanvas &c) {
+             c.Brush.Style = FillStyle::Clear;
+             c.TextOut(104, 102, QStringLiteral("Zählerstand"));
+         }, Qt::white, true},
+        {"beside earlier drawings", [](PageCanvas &c) {
+             c.MoveTo(60, 300);
+             c.LineTo(400, 300);
+             c.TextOut(100, 200, QStringLiteral("Zählerstand"));
+         }, Qt::white, false},
+    };
+    for (const Case &k : cases) {
+        PageDocument doc;
+        PageCanvas &c = doc.BeginPage();
+        k.beneath(c);
+        c.Pen = PagePen();
+        c.Brush = {k.background, FillStyle::Solid};
+        c.TextOut(100, 100, QStringLiteral("1.234,56 €"));
+        doc.EndPage();
+        const TextOp *probe = doc.page(0).texts().back();
+        EXPECT_EQ(probe->backgroundShows, k.shows) << k.name;
+
+        // Left out or not, the page looks the same only where it hides nothing.
+        Page without = doc.page(0);
+        std::get<TextOp>(without.ops.back()).backgroundShows = false;
+        Page with = doc.page(0);
+        std::get<TextOp>(with.ops.back()).backgroundShows = true;
+        const QImage shown = rendered(with, QSize(816, 1056));
+        EXPECT_EQ(rendered(doc.page(0), QSize(816, 1056)), shown) << k.name;
+        EXPECT_EQ(rendered(without, QSize(816, 1056)) == shown, !k.shows) << k.name;
+    }
 }
 
 TEST(PageModel, PagesStartFreshAndClosedPagesDropDrawing)
