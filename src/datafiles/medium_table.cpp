@@ -64,118 +64,100 @@ const ChoiceSpelling *choiceSpelling(Choice choice, UnitPlace place)
     return nullptr;
 }
 
-MediumTraits row(Medium medium, const char *extension, const char *name, const char *supplierExtension,
-                 MediumFamily family, bool creatable, FieldFamily captions, std::optional<FieldFamily> recordTable,
-                 DisplaySection section, Medium displayFile, const char *entryCaption, const char *quickSelectCaption)
+// One row of the table: what a medium is and which windows and tables it has.
+struct MediumRow
 {
-    MediumTraits t{medium,
-                   QString::fromUtf8(extension),
-                   QString::fromUtf8(name),
-                   QString::fromUtf8(supplierExtension),
-                   family,
-                   creatable,
-                   captions,
-                   recordTable,
-                   section,
-                   displayFile,
-                   QString::fromUtf8(entryCaption),
-                   QString::fromUtf8(quickSelectCaption)};
-    return t;
-}
+    Medium id;
+    const char *extension;
+    const char *name;
+    const char *supplierExtension;
+    MediumFamily family;
+    bool creatable;
+    FieldFamily captions;
+    std::optional<FieldFamily> recordTable;
+    DisplaySection section;
+    Medium displayFile;
+    const char *entryCaption;
+    const char *quickSelectCaption;
+    const char *entryWindow;
+    const char *changeWindow;
+    std::optional<PeriodTableKind> periodTable; // the period printout's layout too
+    std::optional<AllYearsKind> allYears;
+    YearMonthKind yearMonth;
+    Choice unitChoice;
+    Units units;
+};
+
+using F = FieldFamily;
+using S = DisplaySection;
+using P = PeriodTableKind;
+using A = AllYearsKind;
+using Y = YearMonthKind;
+
+const MediumRow kMediumRows[] = {
+    {Medium::Electricity, ".Seg", "Strom", ".Sts", MediumFamily::Electricity, true, F::Energy, F::Energy,
+     S::ElectricityHeating, Medium::Electricity, "Stromdaten erfassen", "Stromdaten erfassen", "Teing_strom",
+     "Taend_s_w", P::ElectricityHeating, A::ElectricityHeating, Y::Metered, Choice::None,
+     Units{fixed("kWh"), fixed("kWh"), fixed(" kWh"), fixed(" kw/h"), fixed("kWh"), fixed("kWh"), fixed("kWh"),
+           fixed(" kWh"), fixed("kWh")}},
+    // The record table shows the metered volume, the other views the energy.
+    {Medium::Gas, ".Geg", "Gas", ".Stg", MediumFamily::Gas, true, F::Energy, F::Energy, S::Gas, Medium::Gas,
+     "Gasdaten erfassen", "Gasdaten erfassen", "Teing_gas", "Taend_gas", P::Gas, A::Gas, Y::Metered, Choice::None,
+     Units{fixed("m³"), fixed("m ³"), fixed(" m³"), fixed(" kW/h"), fixed("kWh"), fixed("kWh"), fixed("kWh"),
+           fixed(" kWh"), fixed("kWh")}},
+    {Medium::Water, ".Weg", "Wasser", ".Stw", MediumFamily::Water, true, F::Water, F::Water, S::Water, Medium::Water,
+     "Wasserdaten erfassen", "Wasserdaten erfassen", "Teing_wasser", "Taend_wasser", P::Water, A::Water, Y::Metered,
+     Choice::None,
+     Units{fixed("m³"), fixed("m ³"), fixed(" m³"), fixed(" m³"), fixed("m³"), fixed("m³"), fixed("m³"), fixed(" m³"),
+           fixed("m³")}},
+    // Waste water is kept in water books; its own extension only names files.
+    {Medium::WasteWater, ".Aeg", "Abwasser", ".Sta", MediumFamily::Electricity, false, F::Water, std::nullopt,
+     S::ElectricityHeating, Medium::Electricity, "Abwasserdaten erfassen", "Abwasserdaten erfassen", nullptr, nullptr,
+     std::nullopt, std::nullopt, Y::WasteWater, Choice::None,
+     Units{fixed("m³"), fixed("m ³"), none, none, fixed("m³"), none, none, none, none}},
+    {Medium::HeatingOil, ".Heg", "Heizöl", ".Sth", MediumFamily::OilPellet, true, F::OilPellet, F::OilPellet,
+     S::OilPellet, Medium::HeatingOil, "Heizöldaten erfassen", "Heizöldaten erfassen", "Teing_P_H", "Taend_p_h",
+     P::OilPellet, A::OilPellet, Y::OilPellet, Choice::HeatingOil,
+     Units{none, none, chosen(), chosen(), chosen(""), chosen(""), chosen(""), chosen(""), chosen("")}},
+    {Medium::Pellet, ".Peg", "Pellet", ".Stp", MediumFamily::OilPellet, true, F::OilPellet, F::OilPellet, S::OilPellet,
+     Medium::Pellet, "Pelletdaten erfassen", "Pelletdaten erfassen", "Teing_P_H", "Taend_p_h", P::OilPellet,
+     A::OilPellet, Y::OilPellet, Choice::None,
+     Units{none, none, fixed("Kg"), fixed(" Kg"), fixed("Kg"), fixed(" Kg"), fixed(" Kg"), fixed(" Kg"), fixed("kg")}},
+    {Medium::Photovoltaics, ".Veg", "Photovoltaik", ".Stv", MediumFamily::Photovoltaics, true, F::Photovoltaics,
+     F::Photovoltaics, S::Photovoltaics, Medium::Photovoltaics, "Photovoltaik erfassen", "Photovoltaikdaten erfassen",
+     "Teing_pv", "Taend_pv", P::Photovoltaics, A::Photovoltaics, Y::Photovoltaics, Choice::None,
+     Units{none, none, fixed("kWh"), none, none, fixed(" kWh"), fixed(" kWh"), fixed(" kWh"), fixed("kWh")}},
+    {Medium::Heating, ".Feg", "Heizung", ".Stz", MediumFamily::Electricity, true, F::Energy, F::Energy,
+     S::ElectricityHeating, Medium::Electricity, "Heizung erfassen", "Heizungsdaten erfassen", "Teing_strom",
+     "Taend_s_w", P::ElectricityHeating, A::ElectricityHeating, Y::Metered, Choice::Heating,
+     Units{chosen(), chosen(), chosen(""), none, chosen(""), chosen("kWh"), chosen("kWh"), chosen(""), none}},
+};
 
 QList<MediumTraits> buildTable()
 {
-    using F = FieldFamily;
-    using S = DisplaySection;
-    using P = PeriodTableKind;
-    using A = AllYearsKind;
     QList<MediumTraits> table;
-
-    MediumTraits t =
-        row(Medium::Electricity, ".Seg", "Strom", ".Sts", MediumFamily::Electricity, true, F::Energy, F::Energy,
-            S::ElectricityHeating, Medium::Electricity, "Stromdaten erfassen", "Stromdaten erfassen");
-    t.entryWindow = "Teing_strom";
-    t.changeWindow = "Taend_s_w";
-    t.periodTable = t.periodPrintout = P::ElectricityHeating;
-    t.allYears = A::ElectricityHeating;
-    t.yearMonth = YearMonthKind::Metered;
-    t.units = Units{fixed("kWh"), fixed("kWh"), fixed(" kWh"), fixed(" kw/h"), fixed("kWh"),
-                    fixed("kWh"), fixed("kWh"),  fixed(" kWh"), fixed("kWh")};
-    table << t;
-
-    t = row(Medium::Gas, ".Geg", "Gas", ".Stg", MediumFamily::Gas, true, F::Energy, F::Energy, S::Gas, Medium::Gas,
-            "Gasdaten erfassen", "Gasdaten erfassen");
-    t.entryWindow = "Teing_gas";
-    t.changeWindow = "Taend_gas";
-    t.periodTable = t.periodPrintout = P::Gas;
-    t.allYears = A::Gas;
-    t.yearMonth = YearMonthKind::Metered;
-    // The record table shows the metered volume, the other views the energy.
-    t.units = Units{fixed("m³"),  fixed("m ³"), fixed(" m³"), fixed(" kW/h"),
-                    fixed("kWh"), fixed("kWh"), fixed("kWh"), fixed(" kWh"), fixed("kWh")};
-    table << t;
-
-    t = row(Medium::Water, ".Weg", "Wasser", ".Stw", MediumFamily::Water, true, F::Water, F::Water, S::Water,
-            Medium::Water, "Wasserdaten erfassen", "Wasserdaten erfassen");
-    t.entryWindow = "Teing_wasser";
-    t.changeWindow = "Taend_wasser";
-    t.periodTable = t.periodPrintout = P::Water;
-    t.allYears = A::Water;
-    t.yearMonth = YearMonthKind::Metered;
-    t.units = Units{fixed("m³"), fixed("m ³"), fixed(" m³"), fixed(" m³"), fixed("m³"),
-                    fixed("m³"), fixed("m³"),  fixed(" m³"), fixed("m³")};
-    table << t;
-
-    // Waste water is kept in water books; its own extension only names files.
-    t = row(Medium::WasteWater, ".Aeg", "Abwasser", ".Sta", MediumFamily::Electricity, false, F::Water, std::nullopt,
-            S::ElectricityHeating, Medium::Electricity, "Abwasserdaten erfassen", "Abwasserdaten erfassen");
-    t.yearMonth = YearMonthKind::WasteWater;
-    t.units = Units{fixed("m³"), fixed("m ³"), none, none, fixed("m³"), none, none, none};
-    table << t;
-
-    t = row(Medium::HeatingOil, ".Heg", "Heizöl", ".Sth", MediumFamily::OilPellet, true, F::OilPellet, F::OilPellet,
-            S::OilPellet, Medium::HeatingOil, "Heizöldaten erfassen", "Heizöldaten erfassen");
-    t.entryWindow = "Teing_P_H";
-    t.changeWindow = "Taend_p_h";
-    t.periodTable = t.periodPrintout = P::OilPellet;
-    t.allYears = A::OilPellet;
-    t.unitChoice = Choice::HeatingOil;
-    t.yearMonth = YearMonthKind::OilPellet;
-    t.units = Units{none, none, chosen(), chosen(), chosen(""), chosen(""), chosen(""), chosen(""), chosen("")};
-    table << t;
-
-    t = row(Medium::Pellet, ".Peg", "Pellet", ".Stp", MediumFamily::OilPellet, true, F::OilPellet, F::OilPellet,
-            S::OilPellet, Medium::Pellet, "Pelletdaten erfassen", "Pelletdaten erfassen");
-    t.entryWindow = "Teing_P_H";
-    t.changeWindow = "Taend_p_h";
-    t.periodTable = t.periodPrintout = P::OilPellet;
-    t.allYears = A::OilPellet;
-    t.yearMonth = YearMonthKind::OilPellet;
-    t.units = Units{none,         none,        fixed("Kg"), fixed(" Kg"), fixed("Kg"), fixed(" Kg"), fixed(" Kg"),
-                    fixed(" Kg"), fixed("kg")};
-    table << t;
-
-    t = row(Medium::Photovoltaics, ".Veg", "Photovoltaik", ".Stv", MediumFamily::Photovoltaics, true, F::Photovoltaics,
-            F::Photovoltaics, S::Photovoltaics, Medium::Photovoltaics, "Photovoltaik erfassen",
-            "Photovoltaikdaten erfassen");
-    t.entryWindow = "Teing_pv";
-    t.changeWindow = "Taend_pv";
-    t.periodTable = t.periodPrintout = P::Photovoltaics;
-    t.allYears = A::Photovoltaics;
-    t.yearMonth = YearMonthKind::Photovoltaics;
-    t.units = Units{none, none, fixed("kWh"), none, none, fixed(" kWh"), fixed(" kWh"), fixed(" kWh"), fixed("kWh")};
-    table << t;
-
-    t = row(Medium::Heating, ".Feg", "Heizung", ".Stz", MediumFamily::Electricity, true, F::Energy, F::Energy,
-            S::ElectricityHeating, Medium::Electricity, "Heizung erfassen", "Heizungsdaten erfassen");
-    t.entryWindow = "Teing_strom";
-    t.changeWindow = "Taend_s_w";
-    t.periodTable = t.periodPrintout = P::ElectricityHeating;
-    t.allYears = A::ElectricityHeating;
-    t.yearMonth = YearMonthKind::Metered;
-    t.unitChoice = Choice::Heating;
-    t.units = Units{chosen(), chosen(), chosen(""), none, chosen(""), chosen("kWh"), chosen("kWh"), chosen("")};
-    table << t;
+    for (const MediumRow &r : kMediumRows) {
+        MediumTraits t{r.id,
+                       QString::fromUtf8(r.extension),
+                       QString::fromUtf8(r.name),
+                       QString::fromUtf8(r.supplierExtension),
+                       r.family,
+                       r.creatable,
+                       r.captions,
+                       r.recordTable,
+                       r.section,
+                       r.displayFile,
+                       QString::fromUtf8(r.entryCaption),
+                       QString::fromUtf8(r.quickSelectCaption)};
+        t.entryWindow = r.entryWindow;
+        t.changeWindow = r.changeWindow;
+        t.periodTable = t.periodPrintout = r.periodTable;
+        t.allYears = r.allYears;
+        t.yearMonth = r.yearMonth;
+        t.unitChoice = r.unitChoice;
+        t.units = r.units;
+        table << t;
+    }
     return table;
 }
 
