@@ -10,8 +10,8 @@
 #include "datafiles/record_test_support.h"
 #include "datafiles/supplier_data.h"
 #include "platform/clock.h"
-#include "platform/qt/qt_dialogs.h"
 #include "platform/main_window_link.h"
+#include "platform/qt/qt_dialogs.h"
 #include "platform/record_file.h"
 #include "records/windows/entry_dispatch.h"
 #include "records/windows/entry_hooks.h"
@@ -26,6 +26,8 @@
 #include <QtEndian>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <variant>
 
 namespace kz::test {
 
@@ -41,6 +43,29 @@ inline double doubleAt(const QByteArray &bytes, int offset)
     return qFromLittleEndian<double>(bytes.constData() + offset);
 }
 
+// One field of a book record at its offset: a text with its length byte, a
+// whole number or a double, both little-endian.
+struct FieldAt
+{
+    int offset;
+    std::variant<QString, std::int32_t, double> value;
+};
+
+// A book record written field by field; every other byte is 0.
+inline QByteArray recordBytes(std::initializer_list<FieldAt> fields)
+{
+    QByteArray b(kRecordSize, '\0');
+    for (const FieldAt &f : fields) {
+        if (const auto *text = std::get_if<QString>(&f.value))
+            putText(b, f.offset, *text);
+        else if (const auto *whole = std::get_if<std::int32_t>(&f.value))
+            putInt(b, f.offset, *whole);
+        else
+            putDouble(b, f.offset, std::get<double>(f.value));
+    }
+    return b;
+}
+
 // One month of a meter book, built from its fields.
 class MonthBytes
 {
@@ -54,16 +79,14 @@ public:
 
     QByteArray bytes() const
     {
-        QByteArray b(kRecordSize, '\0');
-        putText(b, 0, m_month);
-        putText(b, 90, m_medium);
-        putText(b, 214, m_note);
-        putDouble(b, 472, m_price);
-        putInt(b, 548, m_year);
-        putInt(b, 552, m_legacy);
-        putInt(b, 556, -1);
-        putDouble(b, 640, m_reading);
-        return b;
+        return recordBytes({{0, m_month},
+                            {90, m_medium},
+                            {214, m_note},
+                            {472, m_price},
+                            {548, m_year},
+                            {552, m_legacy},
+                            {556, -1},
+                            {640, m_reading}});
     }
 
 private:
@@ -82,10 +105,11 @@ private:
     std::int32_t m_legacy = 0;
 };
 
-inline QByteArray bookOf(const QList<MonthBytes> &months)
+// The records of a book one after the other, from any month type with bytes().
+template <typename Month = MonthBytes> QByteArray bookOf(const QList<Month> &months)
 {
     QByteArray all;
-    for (const MonthBytes &m : months)
+    for (const Month &m : months)
         all += m.bytes();
     return all;
 }

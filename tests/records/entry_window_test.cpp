@@ -92,19 +92,18 @@ TEST_F(EntryWindowTest, ElectricityRecordHoldsTheFieldsAndNothingElse)
     w.Memo1->setPlainText(QStringLiteral("abgelesen"));
     w.Button1Click();
 
-    QByteArray expected(kRecordSize, '\0');
-    putText(expected, 0, QStringLiteral("Juni"));
-    putText(expected, 69, QStringLiteral("Stadtwerke"));
-    putText(expected, 90, QStringLiteral("Strom"));
-    putText(expected, 214, QStringLiteral("abgelesen"));
-    putDouble(expected, 472, 0.3125);
-    putDouble(expected, 480, 55);
-    putDouble(expected, 488, 9.9);
-    putDouble(expected, 496, 2.5); // the supplier's factor
-    putDouble(expected, 504, -12.5);
-    putInt(expected, 548, 2025);
-    putInt(expected, 556, -1); // initial reading switched off
-    putDouble(expected, 640, 1234.5);
+    const QByteArray expected = recordBytes({{0, QStringLiteral("Juni")},
+                                             {69, QStringLiteral("Stadtwerke")},
+                                             {90, QStringLiteral("Strom")},
+                                             {214, QStringLiteral("abgelesen")},
+                                             {472, 0.3125},
+                                             {480, 55.0},
+                                             {488, 9.9},
+                                             {496, 2.5}, // the supplier's factor
+                                             {504, -12.5},
+                                             {548, 2025},
+                                             {556, -1}, // initial reading switched off
+                                             {640, 1234.5}});
     EXPECT_EQ(book(), expected);
     EXPECT_EQ(statusTexts, QStringList{QStringLiteral("Datensatz erfolgreich gespeichert.")});
 

@@ -35,20 +35,18 @@ struct PvMonth
 
     QByteArray bytes() const
     {
-        QByteArray b(kRecordSize, '\0');
-        putText(b, 0, month);
-        putText(b, 16, start1);
-        putText(b, 32, start2);
-        putText(b, 48, start3);
-        putText(b, 90, QStringLiteral("Photovoltaik"));
-        putText(b, 121, other1);
-        putText(b, 152, other2);
-        putInt(b, 548, year);
-        putDouble(b, 576, yield);
-        putDouble(b, 592, feedIn);
-        putDouble(b, 624, grid);
-        putInt(b, 664, 703);
-        return b;
+        return recordBytes({{0, month},
+                            {16, start1},
+                            {32, start2},
+                            {48, start3},
+                            {90, QStringLiteral("Photovoltaik")},
+                            {121, other1},
+                            {152, other2},
+                            {548, year},
+                            {576, yield},
+                            {592, feedIn},
+                            {624, grid},
+                            {664, 703}});
     }
 };
 
@@ -101,21 +99,20 @@ TEST_F(PvWindowTest, EntryStoresTheThreeInitialTextsAndTheFieldMap)
         w.Button1Click();
         ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messageTexts().join(u'|').toStdString();
 
-        QByteArray expected(kRecordSize, '\0');
-        putText(expected, 0, QStringLiteral("Juni"));
-        putText(expected, 16, c.stored[0]);
-        putText(expected, 32, c.stored[1]);
-        putText(expected, 48, c.stored[2]);
-        putText(expected, 90, QStringLiteral("Photovoltaik"));
-        putText(expected, 121, QStringLiteral("Dach Süd"));
-        putText(expected, 152, QStringLiteral("Wechselrichter"));
-        putInt(expected, 548, 2025);
-        putDouble(expected, 568, 0.32);
-        putDouble(expected, 576, 12345);
-        putDouble(expected, 592, 8000);
-        putDouble(expected, 624, 2500.5);
-        putDouble(expected, 632, 0.08);
-        putInt(expected, 664, 703);
+        const QByteArray expected = recordBytes({{0, QStringLiteral("Juni")},
+                                                 {16, c.stored[0]},
+                                                 {32, c.stored[1]},
+                                                 {48, c.stored[2]},
+                                                 {90, QStringLiteral("Photovoltaik")},
+                                                 {121, QStringLiteral("Dach Süd")},
+                                                 {152, QStringLiteral("Wechselrichter")},
+                                                 {548, 2025},
+                                                 {568, 0.32},
+                                                 {576, 12345.0},
+                                                 {592, 8000.0},
+                                                 {624, 2500.5},
+                                                 {632, 0.08},
+                                                 {664, 703}});
         EXPECT_EQ(book(kVeg), expected);
         // The yield meter keeps its text; the other meters and tariffs are emptied.
         EXPECT_EQ(w.numberField("CurrencyEdit1")->Text(), QStringLiteral("12345"));

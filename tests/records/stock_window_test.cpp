@@ -39,19 +39,17 @@ struct StockMonth
 
     QByteArray bytes() const
     {
-        QByteArray b(kRecordSize, '\0');
-        putText(b, 0, month);
-        putText(b, 90, medium);
-        putText(b, 214, note);
-        putDouble(b, 472, cost);
-        putText(b, 512, date);
-        putInt(b, 548, year);
-        putInt(b, 556, initial);
-        putDouble(b, 568, price);
-        putDouble(b, 584, amount);
-        putDouble(b, 608, purchase);
-        putDouble(b, 616, stock);
-        return b;
+        return recordBytes({{0, month},
+                            {90, medium},
+                            {214, note},
+                            {472, cost},
+                            {512, date},
+                            {548, year},
+                            {556, initial},
+                            {568, price},
+                            {584, amount},
+                            {608, purchase},
+                            {616, stock}});
     }
 };
 
@@ -134,18 +132,17 @@ TEST_F(StockWindowTest, EntryStoresAmountPurchaseAndTheStockShown)
     w.Button1Click();
     ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messageTexts().join(u'|').toStdString();
 
-    QByteArray expected(kRecordSize, '\0');
-    putText(expected, 0, QStringLiteral("Juni"));
-    putText(expected, 69, QStringLiteral("Holzhof"));
-    putText(expected, 90, QStringLiteral("Pellet"));
-    putDouble(expected, 472, 103.23);
-    putText(expected, 512, QStringLiteral("15.06.2025"));
-    putInt(expected, 548, 2025);
-    putInt(expected, 556, -1);
-    putDouble(expected, 568, 0.31);
-    putDouble(expected, 584, 150);
-    putDouble(expected, 608, 333);
-    putDouble(expected, 616, 2183);
+    const QByteArray expected = recordBytes({{0, QStringLiteral("Juni")},
+                                             {69, QStringLiteral("Holzhof")},
+                                             {90, QStringLiteral("Pellet")},
+                                             {472, 103.23},
+                                             {512, QStringLiteral("15.06.2025")},
+                                             {548, 2025},
+                                             {556, -1},
+                                             {568, 0.31},
+                                             {584, 150.0},
+                                             {608, 333.0},
+                                             {616, 2183.0}});
     EXPECT_EQ(book(kPeg), may + expected);
     // After the save the stock starts from the saved month's stock.
     EXPECT_EQ(w.numberField("CurrencyEdit3")->Text(), QString());

@@ -40,32 +40,27 @@ struct WaterMonth
 
     QByteArray bytes() const
     {
-        QByteArray b(kRecordSize, '\0');
-        putText(b, 0, month);
-        putText(b, 90, QStringLiteral("Wasser"));
-        putDouble(b, 472, price);
-        putDouble(b, 504, credit);
-        putInt(b, 548, year);
-        putInt(b, 552, legacy);
-        putInt(b, 556, -1);
-        putDouble(b, 576, total);
-        putDouble(b, 584, areaPrice);
-        putDouble(b, 592, areaCharge);
-        putDouble(b, 600, consumption);
-        putDouble(b, 608, fee);
-        putDouble(b, 616, sum);
-        putDouble(b, 640, reading);
-        putDouble(b, 648, area);
-        return b;
+        return recordBytes({{0, month},
+                            {90, QStringLiteral("Wasser")},
+                            {472, price},
+                            {504, credit},
+                            {548, year},
+                            {552, legacy},
+                            {556, -1},
+                            {576, total},
+                            {584, areaPrice},
+                            {592, areaCharge},
+                            {600, consumption},
+                            {608, fee},
+                            {616, sum},
+                            {640, reading},
+                            {648, area}});
     }
 };
 
 QByteArray waterBook(const QList<WaterMonth> &months)
 {
-    QByteArray all;
-    for (const WaterMonth &m : months)
-        all += m.bytes();
-    return all;
+    return bookOf(months);
 }
 
 SupplierBytes waterSupplier()
@@ -147,25 +142,24 @@ TEST_F(WaterWindowTest, EntryComputesWhileTypingAndStoresTheFieldMap)
     w.Button1Click();
     EXPECT_TRUE(dialogs.messages.empty());
 
-    QByteArray expected(kRecordSize, '\0');
-    putText(expected, 0, QStringLiteral("Juni"));
-    putText(expected, 69, QStringLiteral("Wasserwerk"));
-    putText(expected, 90, QStringLiteral("Wasser"));
-    putText(expected, 214, QStringLiteral("Garten"));
-    putDouble(expected, 472, 2.05);
-    putDouble(expected, 480, 40);
-    putDouble(expected, 488, 8);
-    putDouble(expected, 504, -3.5);
-    putInt(expected, 548, 2025);
-    putInt(expected, 556, -1);
-    putDouble(expected, 576, 165);
-    putDouble(expected, 584, 0.5);
-    putDouble(expected, 592, 60);
-    putDouble(expected, 600, 50);
-    putDouble(expected, 608, 2.1);
-    putDouble(expected, 616, 105);
-    putDouble(expected, 640, 1050);
-    putDouble(expected, 648, 120);
+    const QByteArray expected = recordBytes({{0, QStringLiteral("Juni")},
+                                             {69, QStringLiteral("Wasserwerk")},
+                                             {90, QStringLiteral("Wasser")},
+                                             {214, QStringLiteral("Garten")},
+                                             {472, 2.05},
+                                             {480, 40.0},
+                                             {488, 8.0},
+                                             {504, -3.5},
+                                             {548, 2025},
+                                             {556, -1},
+                                             {576, 165.0},
+                                             {584, 0.5},
+                                             {592, 60.0},
+                                             {600, 50.0},
+                                             {608, 2.1},
+                                             {616, 105.0},
+                                             {640, 1050.0},
+                                             {648, 120.0}});
     EXPECT_EQ(book(kWeg), before + expected);
     // Ready for the next month: reading and consumption emptied, fees kept.
     EXPECT_EQ(w.Edit2->text(), QStringLiteral("Juli"));
