@@ -23,7 +23,6 @@ using kz::datafiles::fileHelpers;
 namespace {
 
 constexpr int kBrowserHeight = 52;
-constexpr int kBelowCentreChange = 52;
 
 QLabel *browserLabel(QWidget *parent, const char *name, const QString &text, int left, int width)
 {
@@ -47,28 +46,19 @@ ChangeWindowBase::ChangeWindowBase(const RecordWindowConfig &config, QWidget *pa
 {
     setWindowTitle(QStringLiteral("Daten ändern"));
     buildForm(kBrowserHeight + 6);
-    Label2 = new QLabel(QStringLiteral("Energieart"));
-    Label2->setObjectName(QLatin1String(config.bookOrMediumLabel));
     Edit1 = new QLineEdit;
-    Edit1->setObjectName(QLatin1String(config.bookOrMedium));
     Edit1->setReadOnly(true);
-    placeTopField(Edit1, Label2);
-    Edit1->show();
-    Label2->show();
+    Label2 = placeTopField(Edit1, QStringLiteral("Energieart"));
     buildBrowser();
 
     const int w = 90;
-    Button1 = addBarButton("Button1", QStringLiteral("Speichern >>"), w, 30);
-    Button2 = addBarButton("Button2", QStringLiteral("Löschen !!"), w, 30);
-    Button3 = addBarButton("Button3", QStringLiteral("Abbrechen"), w, 30);
-    Button4 = addBarButton("Button4", QStringLiteral("Hilfe"), w, 30);
-    ConfigureButton = addBarButton(config.configureButton, QStringLiteral("Konfigurieren"), w, 30);
     const int h = width() / 2;
-    Button1->move(int(h - 2.5 * w - 15), Button1->y());
-    Button2->move(int(h - 1.5 * w - 10), Button2->y());
-    Button3->move(int(h - 0.5 * w - 5), Button3->y());
-    Button4->move(int(h + 0.5 * w), Button4->y());
-    ConfigureButton->move(int(h + 1.5 * w + 5), ConfigureButton->y());
+    Button1 = addBarButton("Button1", QStringLiteral("Speichern >>"), w, 30, int(h - 2.5 * w - 15));
+    Button2 = addBarButton("Button2", QStringLiteral("Löschen !!"), w, 30, int(h - 1.5 * w - 10));
+    Button3 = addBarButton("Button3", QStringLiteral("Abbrechen"), w, 30, int(h - 0.5 * w - 5));
+    Button4 = addBarButton("Button4", QStringLiteral("Hilfe"), w, 30, int(h + 0.5 * w));
+    ConfigureButton =
+        addBarButton(config.configureButton, QStringLiteral("Konfigurieren"), w, 30, int(h + 1.5 * w + 5));
 
     connect(Button1, &QPushButton::clicked, this, &ChangeWindowBase::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &ChangeWindowBase::Button2Click);
@@ -79,10 +69,7 @@ ChangeWindowBase::ChangeWindowBase(const RecordWindowConfig &config, QWidget *pa
     connect(Button7, &QPushButton::clicked, this, &ChangeWindowBase::Button7Click);
     connect(Button8, &QPushButton::clicked, this, &ChangeWindowBase::Button8Click);
     connect(ConfigureButton, &QPushButton::clicked, this, &ChangeWindowBase::ConfigureClick);
-    watchDerivedInputs();
-    centre(kBelowCentreChange);
-    colourCaptions();
-    watchKeys();
+    finishBuild();
 }
 
 void ChangeWindowBase::buildBrowser()
@@ -121,17 +108,13 @@ void ChangeWindowBase::prepare(int recordNumber)
     m_pickedRecord = table.SearchMode == 0 ? table.PickedConsumptionRecord : 0;
     m_pickedConsumption = table.PickedConsumption;
     setWindowTitle((QStringLiteral("Daten für ") + fh.ActiveMedium + QStringLiteral(" ändern")).left(32));
-    readCaptions(fh.ActiveMedium, false);
-    applyLook(true);
-    showMonthList();
-    setInitialReadingOn(false);
-    applyDisplaySettings();
+    readyForActiveMedium();
     m_supplier = kz::datafiles::SupplierDataRecord{};
     kz::datafiles::ReadSupplierData(m_supplier);
     const auto read = kz::datafiles::ReadBookAndFillPickLists();
     fillLists(read.lists);
     ConfigureButton->setEnabled(bool(recordWindowHooks().openCaptionEditor));
-    centre(kBelowCentreChange);
+    centre();
     ausgeben();
 }
 
@@ -320,12 +303,6 @@ void ChangeWindowBase::ConfigureClick()
 void ChangeWindowBase::FormShow()
 {
     Edit2->setFocus(Qt::OtherFocusReason);
-}
-
-void ChangeWindowBase::showEvent(QShowEvent *event)
-{
-    RecordFormBase::showEvent(event);
-    FormShow();
 }
 
 void ChangeWindowBase::ListBox2Click()

@@ -42,7 +42,7 @@ public:
     void Button7Click();   // "<"
     void Button8Click();   // "<<"
     void ConfigureClick(); // "Konfigurieren"
-    void FormShow();
+    void FormShow() override;
 
     QLabel *Label2 = nullptr;
     QLineEdit *Edit1 = nullptr;     // medium of the record, read-only
@@ -65,7 +65,6 @@ public:
 
 protected:
     ChangeWindowBase(const RecordWindowConfig &config, QWidget *parent);
-    void showEvent(QShowEvent *event) override;
     void ListBox2Click() override;
     std::optional<BookRecord> previousRecord() const override;
 

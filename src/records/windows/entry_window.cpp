@@ -54,6 +54,7 @@ constexpr int kButtonLeft = 290;
 constexpr int kSideWidth = 112;
 constexpr int kSidePitch = 44;
 constexpr int kBelowCentreEntry = 50;
+constexpr int kBelowCentreChange = 52;
 
 const QColor kMaroon(128, 0, 0);
 const QColor kNavy(0, 0, 128);
@@ -385,8 +386,11 @@ void RecordFormBase::TextListClick(qsizetype row)
     keyReleased();
 }
 
-void RecordFormBase::placeTopField(QWidget *field, QLabel *caption)
+QLabel *RecordFormBase::placeTopField(QWidget *field, const QString &captionText)
 {
+    auto *caption = new QLabel(captionText);
+    caption->setObjectName(QLatin1String(m_config.bookOrMediumLabel));
+    field->setObjectName(QLatin1String(m_config.bookOrMedium));
     m_topField = field;
     field->setParent(GroupBox2);
     // Narrower where the column beside the fields begins at the top.
@@ -414,11 +418,14 @@ void RecordFormBase::placeTopField(QWidget *field, QLabel *caption)
     m_navigation->add(Memo1, FieldNavigation::Enter);
     for (const InitialRow &row : std::as_const(m_initials))
         m_navigation->add(row.edit, FieldNavigation::Enter);
+    field->show();
+    caption->show();
+    return caption;
 }
 
-QPushButton *RecordFormBase::addBarButton(const char *name, const QString &caption, int width, int height)
+QPushButton *RecordFormBase::addBarButton(const char *name, const QString &caption, int width, int height, int left)
 {
-    auto *b = control<QPushButton>(Panel2, name, QRect(0, (kBarHeight - height) / 2, width, height));
+    auto *b = control<QPushButton>(Panel2, name, QRect(left, (kBarHeight - height) / 2, width, height));
     b->setText(caption);
     b->setAutoDefault(false); // Enter in a field must not save
     return b;
@@ -427,6 +434,30 @@ QPushButton *RecordFormBase::addBarButton(const char *name, const QString &capti
 int RecordFormBase::dataGroupBottom() const
 {
     return GroupBox2->geometry().bottom() + 1;
+}
+
+void RecordFormBase::finishBuild()
+{
+    watchDerivedInputs();
+    centre();
+    colourCaptions();
+    watchKeys();
+}
+
+void RecordFormBase::readyForActiveMedium()
+{
+    const bool entry = m_config.kind != WindowKind::Change;
+    readCaptions(fileHelpers().ActiveMedium, entry);
+    applyLook();
+    showMonthList();
+    setInitialReadingOn(false);
+    applyDisplaySettings();
+}
+
+void RecordFormBase::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    FormShow();
 }
 
 void RecordFormBase::colourCaptions()
@@ -546,8 +577,9 @@ void RecordFormBase::applyDisplaySettings()
     }
 }
 
-void RecordFormBase::applyLook(bool colourWindow)
+void RecordFormBase::applyLook()
 {
+    const bool colourWindow = m_config.kind == WindowKind::Change;
     const RecordWindowLook look = recordWindowLook();
     colourList(ListBox1, look);
     colourList(ListBox2, look);
@@ -647,8 +679,9 @@ void RecordFormBase::hideLists()
             list->hide();
 }
 
-void RecordFormBase::centre(int belowCentre)
+void RecordFormBase::centre()
 {
+    const int belowCentre = m_config.kind == WindowKind::Change ? kBelowCentreChange : kBelowCentreEntry;
     const QSize screen = kz::services::screen().size();
     move((screen.width() - width()) / 2, (screen.height() - height()) / 2 + belowCentre);
 }
@@ -737,28 +770,17 @@ EntryWindowBase::EntryWindowBase(const RecordWindowConfig &config, QWidget *pare
 {
     setWindowTitle(QStringLiteral("Dateneingabe"));
     buildForm(0);
-    Label1 = new QLabel(QStringLiteral("Energiebuch"));
-    Label1->setObjectName(QLatin1String(config.bookOrMediumLabel));
     ComboBox1 = new QComboBox;
-    ComboBox1->setObjectName(QLatin1String(config.bookOrMedium));
-    placeTopField(ComboBox1, Label1);
-    ComboBox1->show();
-    Label1->show();
+    Label1 = placeTopField(ComboBox1, QStringLiteral("Energiebuch"));
 
     const int w = 90;
-    Button1 = addBarButton("Button1", QStringLiteral("Speichern >>"), w, 28);
-    Button2 = addBarButton("Button2", QStringLiteral("Beenden"), w, 28);
-    Button3 = addBarButton("Button3", QStringLiteral("Hilfe"), w, 28);
-    Button5 = addBarButton(config.configureButton, QStringLiteral("Konfigurieren"), w, 28);
-    Button6 = addBarButton("Button6", QStringLiteral("Dezimalstellen"), w, 28);
-    Button7 = addBarButton("Button7", QStringLiteral("Stammdaten"), w, 28);
     const int h = width() / 2;
-    Button1->move(h - 3 * w - 20, Button1->y());
-    Button2->move(h + 5 - 2 * w - 20, Button2->y());
-    Button3->move(h + 10 - w - 20, Button3->y());
-    Button5->move(h - 5, Button5->y());
-    Button6->move(h + w, Button6->y());
-    Button7->move(h + 2 * w + 5, Button7->y());
+    Button1 = addBarButton("Button1", QStringLiteral("Speichern >>"), w, 28, h - 3 * w - 20);
+    Button2 = addBarButton("Button2", QStringLiteral("Beenden"), w, 28, h + 5 - 2 * w - 20);
+    Button3 = addBarButton("Button3", QStringLiteral("Hilfe"), w, 28, h + 10 - w - 20);
+    Button5 = addBarButton(config.configureButton, QStringLiteral("Konfigurieren"), w, 28, h - 5);
+    Button6 = addBarButton("Button6", QStringLiteral("Dezimalstellen"), w, 28, h + w);
+    Button7 = addBarButton("Button7", QStringLiteral("Stammdaten"), w, 28, h + 2 * w + 5);
 
     connect(Button1, &QPushButton::clicked, this, &EntryWindowBase::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &EntryWindowBase::Button2Click);
@@ -769,15 +791,11 @@ EntryWindowBase::EntryWindowBase(const RecordWindowConfig &config, QWidget *pare
     connect(ComboBox1, &QComboBox::activated, this, &EntryWindowBase::ComboBox1Click);
     for (TCurrencyEdit *field : std::as_const(Numbers))
         connect(field, &TCurrencyEdit::Change, this, &EntryWindowBase::keyReleased);
-    watchDerivedInputs();
-    centre(kBelowCentreEntry);
-    colourCaptions();
-    watchKeys();
+    finishBuild();
 }
 
 bool EntryWindowBase::prepare(const kz::datafiles::SupplierDataRecord &supplier)
 {
-    const auto &fh = fileHelpers();
     showMediumInTitle();
     if (!kz::recordfile::exists(kz::datafiles::activeBookPath())) {
         kz::ui::information(kNoActiveBookMessage, {}, parentWidget());
@@ -786,11 +804,7 @@ bool EntryWindowBase::prepare(const kz::datafiles::SupplierDataRecord &supplier)
     m_supplier = supplier;
     m_bookChanged = false;
     fillBookBox();
-    readCaptions(fh.ActiveMedium, true);
-    applyLook(false);
-    showMonthList();
-    setInitialReadingOn(false);
-    applyDisplaySettings();
+    readyForActiveMedium();
     presetFromSupplier();
     if (config().warnWithoutFactor && m_supplier.conversionFactorOrFeedIn() == 0)
         kz::ui::information(kGasFactorZeroMessage, {}, this);
@@ -811,7 +825,7 @@ bool EntryWindowBase::prepare(const kz::datafiles::SupplierDataRecord &supplier)
     Button6->setEnabled(bool(hooks.openDecimalPlaces));
     Button7->setEnabled(bool(hooks.openSupplierData));
     Button1->setEnabled(true);
-    centre(kBelowCentreEntry);
+    centre();
     m_preparedBook = kz::datafiles::activeBookPath();
     afterPrepare();
     return true;
@@ -991,12 +1005,6 @@ void EntryWindowBase::FormShow()
     for (std::size_t i = 0; i < config().fields.size(); ++i)
         if (config().fields[i].meter)
             Numbers[qsizetype(i)]->setFocus(Qt::OtherFocusReason);
-}
-
-void EntryWindowBase::showEvent(QShowEvent *event)
-{
-    RecordFormBase::showEvent(event);
-    FormShow();
 }
 
 void EntryWindowBase::ListBox1Click()

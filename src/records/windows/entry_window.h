@@ -81,10 +81,18 @@ protected:
     RecordFormBase(const RecordWindowConfig &config, QWidget *parent);
 
     // The field that names the book (entry) or the medium (change), labelled
-    // with caption slot 1, at the top of the data group.
-    void placeTopField(QWidget *field, QLabel *label);
-    // The bottom bar's buttons, laid out at creation.
-    QPushButton *addBarButton(const char *name, const QString &caption, int width, int height);
+    // with caption slot 1, at the top of the data group; its label, made here
+    // with `caption`, comes back.
+    QLabel *placeTopField(QWidget *field, const QString &caption);
+    // A button of the bottom bar at `left`, laid out at creation.
+    QPushButton *addBarButton(const char *name, const QString &caption, int width, int height, int left);
+    // Once every control exists: derived fields follow their inputs, the
+    // window is centred, group captions turn maroon and keys are watched.
+    void finishBuild();
+    // Captions, colours and number formats of the active medium on the
+    // fields, the month list shown and the initial reading off; an entry
+    // window warns of a missing caption record, a change window is coloured.
+    void readyForActiveMedium();
     // The data group leaves `belowData` pixels under it for the window's own
     // group.
     void buildForm(int belowData);
@@ -96,14 +104,15 @@ protected:
     // Display format and places of every field that has a row of the window's
     // section.
     void applyDisplaySettings();
-    void applyLook(bool colourWindow);
+    void applyLook();
     void setMeterUnit(const QString &medium);
     void setStockUnits(const QString &medium);
     void fillLists(const kz::datafiles::BookPickLists &lists);
     void showMonthList();
     void showNoteList();
     void hideLists();
-    void centre(int belowCentre);
+    // Centred on the screen, a little below the middle.
+    void centre();
     // Every control of the window reports its key releases; group captions
     // turn maroon (both called once all controls exist).
     void watchKeys();
@@ -114,6 +123,9 @@ protected:
     virtual void ListBox2Click();
     // Any key was released inside the window.
     virtual void keyReleased() {}
+    // The window was shown: the field the user starts in takes the focus.
+    virtual void FormShow() {}
+    void showEvent(QShowEvent *event) override;
     void SupplierButtonClick(int field);
     // A free-text row: its list shown, a text picked from it.
     void showTextList(qsizetype row);
@@ -185,7 +197,7 @@ public:
     void Button6Click(); // "Dezimalstellen"
     void Button7Click(); // "Stammdaten"
     void ComboBox1Click();
-    void FormShow();
+    void FormShow() override;
 
     QLabel *Label1 = nullptr;
     QComboBox *ComboBox1 = nullptr; // book box
@@ -198,7 +210,6 @@ public:
 
 protected:
     EntryWindowBase(const RecordWindowConfig &config, QWidget *parent);
-    void showEvent(QShowEvent *event) override;
     void ListBox1Click() override;
     void ListBox2Click() override;
     void keyReleased() override;
