@@ -49,8 +49,8 @@ struct BookOperationHooks
     std::function<void(std::int32_t mode, const QString &medium)> recordingModeChosen;
     // Help at a context; empty: the help file of the data folder.
     std::function<void(int context)> showHelp;
-    // Panel, list and font colours of a book window that another book window
-    // opens itself (the take-over and the switch after a deletion).
+    // Panel, list and font colours of a book window, also of those another
+    // book window opens itself (the take-over and the switch after a deletion).
     std::function<void(QDialog &window)> styleWindow;
 };
 

@@ -2,6 +2,7 @@
 #pragma once
 
 class QDialog;
+class QString;
 class QWidget;
 
 // What a dialog may ask of the main window. The main window implements it and
@@ -37,8 +38,18 @@ public:
     virtual int showDialog(QDialog &dialog, DialogMode mode) = 0;
     // Shows the data screen or the title lettering, by the options.
     virtual void restoreView() = 0;
-    // "Dezimalstellen festlegen" on the active book's page.
-    virtual void EinstellungNachkommastellen1Click() {}
+    // Runs the registered command of a menu row ("EinstellungNachkommastellen1")
+    // as a click on the row would.
+    virtual void runCommand(const QString &objectName) { (void)objectName; }
+    // Around a window that runs its own loop: the dialog flag up and the view
+    // out of sight, then the flag down and the view back.
+    virtual void beginOwnDialog() {}
+    virtual void endOwnDialog() {}
+    // Whether the window now closing was opened from inside another dialog
+    // (that dialog then refreshes the main window); the mark is cleared.
+    virtual bool takeNestedDialog() { return false; }
+    // Reads the active book's settings into the main window's copy.
+    virtual void readActiveBookSettings() {}
     virtual QWidget *widget() = 0;
 };
 

@@ -501,6 +501,26 @@ void TForm1::restoreView()
     showViewByDataScreenOn();
 }
 
+void TForm1::beginOwnDialog()
+{
+    shellState().DialogOpen = 1;
+    hideView();
+}
+
+void TForm1::endOwnDialog()
+{
+    shellState().DialogOpen = 0;
+    restoreView();
+}
+
+bool TForm1::takeNestedDialog()
+{
+    ShellState &st = shellState();
+    const bool nested = st.NestedDialog == 1;
+    st.NestedDialog = 0;
+    return nested;
+}
+
 void TForm1::opt_speichern()
 {
     saveOptions();

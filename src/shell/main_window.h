@@ -87,6 +87,12 @@ public:
     bool saveOptions() override;
     int showDialog(QDialog &dialog, kz::DialogMode mode) override;
     void restoreView() override;
+    void runCommand(const QString &objectName) override;
+    void beginOwnDialog() override;
+    void endOwnDialog() override;
+    bool takeNestedDialog() override;
+    // BookSettings from the active book's file; without an active book they stay.
+    void readActiveBookSettings() override;
     QWidget *widget() override { return this; }
 
     // The refresh after a restore from a backup.
@@ -135,21 +141,12 @@ public:
     void Button5Click();
     void Button6Click();
 
-    // ---- book commands and quick select ---------------------------------------
+    // ---- quick select ------------------------------------------------------------
     void ListBox1Click();
     void ListBox2Click();
     void ListBox3Click();
-    void Dateianlegen1Click();
-    void Dateiwechseln1Click();
-    void Datendateilschen1Click();
-    void Energielisteumbenennen1Click();
 
     // ---- months of the active book: entry, table, calculation, printing -------
-    // The caption editors and the decimal places of the active book.
-    void EinstellungNachkommastellen1Click() override;
-    void EingabefeldbeschreibungKolvanderig1Click();
-    void EingabefeldbeschreibungEnergie1Click();
-    void EingabefeldbeschreibungenfrjhrlicheAusgaben1Click();
     // The data screen's month names of the book's first and last record
     // become two-digit numbers; a second call changes nothing.
     void Monat();
@@ -217,8 +214,6 @@ private:
 
     void FormCreate();
     void readOptions();
-    // BookSettings from the active book's file; without an active book they stay.
-    void readActiveBookSettings();
     void FormPaint(QPainter &painter, QWidget &area);
     void buildControls();
     void registerCommands();

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window's commands on whole books: the three quick-select lists,
-// create, switch, delete and rename, and the hooks through which the book
-// windows reach the options, the captions and the help.
+// The main window's three quick-select lists and the hooks through which the
+// book windows reach the options, the captions, the help and their look.
 #include "shell/main_window.h"
 #include "shell/settings_logic.h"
 
@@ -25,7 +24,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QPushButton>
 
 using kz::datafiles::FieldFamily;
 
@@ -51,7 +49,7 @@ void styleList(QWidget *list, const kz::datafiles::TFarbRec &c, std::int32_t fon
 constexpr std::int32_t kDeleteListRed = 0x0000FF;
 
 // Body in the window colour, button bar in the panel colour, lists in the
-// pick-list colours; for every book window, also those one opens itself.
+// pick-list colours; for every book window.
 void styleBookWindow(QDialog &window)
 {
     const kz::datafiles::TFarbRec &c = kz::datafiles::fileHelpers().FarbRec;
@@ -102,16 +100,6 @@ void storeRecordingMode(std::int32_t mode, const QString &medium)
         kz::ui::error(written.error, {}, form);
     if (form)
         form->opt_speichern();
-}
-
-// The switch, delete and rename windows are made new at every call; their
-// action button comes on once a book is picked.
-template <typename Window> void showNewBookWindow(TForm1 &form, Window &window)
-{
-    shellState().DialogOpen = 1;
-    styleBookWindow(window);
-    window.Button1->setEnabled(false);
-    form.showDialog(window, kz::DialogMode::Modal);
 }
 
 QString unknownMediumMessage(const QString &fileName)
@@ -177,40 +165,6 @@ void TForm1::quickSelectClick(QListWidget *box)
         }
     }
     fillQuickSelect();
-}
-
-// ---- the book windows ---------------------------------------------------------------
-
-// The create window is made once and shown again at every call.
-void TForm1::Dateianlegen1Click()
-{
-    shellState().DialogOpen = 1;
-    auto *window = findChild<df::TAnlegen *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!window)
-        window = new df::TAnlegen(this);
-    window->prepare();
-    styleBookWindow(*window);
-    readActiveBookSettings();
-    showDialog(*window, kz::DialogMode::Modal);
-}
-
-void TForm1::Dateiwechseln1Click()
-{
-    df::TWechseln window(df::TWechseln::Mode::Switch, this);
-    window.Button1->setText(QStringLiteral("Wechseln >>"));
-    showNewBookWindow(*this, window);
-}
-
-void TForm1::Datendateilschen1Click()
-{
-    df::Tloeschen window(this);
-    showNewBookWindow(*this, window);
-}
-
-void TForm1::Energielisteumbenennen1Click()
-{
-    df::TForm23 window(this);
-    showNewBookWindow(*this, window);
 }
 
 } // namespace kz::shell

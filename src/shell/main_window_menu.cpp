@@ -5,7 +5,9 @@
 #include "shell/main_window.h"
 
 #include "calculation/windows/calculation_commands.h"
+#include "captions/windows/caption_commands.h"
 #include "charts/windows/chart_commands.h"
+#include "datafiles/windows/book_commands.h"
 #include "household/windows/household_commands.h"
 #include "platform/command_registry.h"
 #include "printing/windows/print_commands.h"
@@ -166,11 +168,7 @@ void TForm1::registerOwnCommands(kz::CommandRegistry &registry)
         void (TForm1::*method)();
     };
     static const OwnCommand own[] = {
-        {"Dateiwechseln1", "Dateiwechseln1Click", &TForm1::Dateiwechseln1Click},
-        {"Dateianlegen1", "Dateianlegen1Click", &TForm1::Dateianlegen1Click},
-        {"Datendateilschen1", "Datendateilschen1Click", &TForm1::Datendateilschen1Click},
         {"AllgemeineKostenlschen1", "AllgemeineKostenlschen1Click", &TForm1::AllgemeineKostenlschen1Click},
-        {"Energielisteumbenennen1", "Energielisteumbenennen1Click", &TForm1::Energielisteumbenennen1Click},
         {"Beenden1", "Beenden1Click", &TForm1::Beenden1Click},
         {"Daten_berechnen", "Daten_berechnenClick", &TForm1::Daten_berechnenClick},
         {"ermineanzeigenbearbeiten1", "ermineanzeigenbearbeiten1Click", &TForm1::ermineanzeigenbearbeiten1Click},
@@ -189,14 +187,6 @@ void TForm1::registerOwnCommands(kz::CommandRegistry &registry)
         {"SobeginnenSie1", "SobeginnenSie1Click", &TForm1::SobeginnenSie1Click},
         {"Info1", "Info1Click", &TForm1::Info1Click},
         {"Farbeneinstellen1", "Farbeneinstellen1Click", &TForm1::Farbeneinstellen1Click},
-        {"EinstellungNachkommastellen1", "EinstellungNachkommastellen1Click",
-         &TForm1::EinstellungNachkommastellen1Click},
-        {"EingabefeldbeschreibungKolvanderig1", "EingabefeldbeschreibungKolvanderig1Click",
-         &TForm1::EingabefeldbeschreibungKolvanderig1Click},
-        {"EingabefeldbeschreibungEnergie1", "EingabefeldbeschreibungEnergie1Click",
-         &TForm1::EingabefeldbeschreibungEnergie1Click},
-        {"EingabefeldbeschreibungenfrjhrlicheAusgaben1", "EingabefeldbeschreibungenfrjhrlicheAusgaben1Click",
-         &TForm1::EingabefeldbeschreibungenfrjhrlicheAusgaben1Click},
     };
     for (const OwnCommand &command : own)
         registry.add({QString::fromLatin1(command.objectName),
@@ -208,11 +198,19 @@ void TForm1::registerOwnCommands(kz::CommandRegistry &registry)
 void TForm1::registerCommands()
 {
     registerOwnCommands(m_commands);
+    datafiles::registerBookCommands(m_commands);
+    captions::registerCaptionCommands(m_commands);
     records::registerRecordCommands(m_commands);
     calculation::registerCalculationCommands(m_commands);
     charts::registerChartCommands(m_commands);
     printing::registerPrintCommands(m_commands);
     household::registerHouseholdCommands(m_commands);
+}
+
+void TForm1::runCommand(const QString &objectName)
+{
+    if (const kz::Command *command = m_commands.find(objectName))
+        command->run(*this);
 }
 
 void TForm1::updateCommandStates()

@@ -318,13 +318,13 @@ namespace {
 // The main window as far as the "Dezimalstellen" buttons reach it.
 struct DecimalPlacesLink : kz::MainWindowLink
 {
-    int opened = 0;
+    QStringList ran;
     void Dateieneinlesen() override {}
     void opt_speichern() override {}
     int showDialog(QDialog &, kz::DialogMode) override { return 0; }
     void restoreView() override {}
     QWidget *widget() override { return nullptr; }
-    void EinstellungNachkommastellen1Click() override { ++opened; }
+    void runCommand(const QString &objectName) override { ran << objectName; }
 };
 
 } // namespace
@@ -340,6 +340,6 @@ TEST_F(ResultWindowTest, DezimalstellenSetsTheReopenFlagOfItsWindowAndOpensTheDe
     TForm6 totals;
     totals.Button4->click();
     EXPECT_EQ(kz::captions::captionsState().ReopenAllYearsTotals, 1);
-    EXPECT_EQ(link.opened, 2);
+    EXPECT_EQ(link.ran, QStringList(2, u"EinstellungNachkommastellen1"_s));
     kz::setMainWindow(nullptr);
 }

@@ -141,7 +141,7 @@ void TForm6::Button4Click()
     close();
     kz::captions::captionsState().ReopenAllYearsTotals = 1;
     if (MainWindowLink *main = kz::mainWindow())
-        main->EinstellungNachkommastellen1Click();
+        main->runCommand(QStringLiteral("EinstellungNachkommastellen1"));
 }
 
 void TForm6::Button2Click()

@@ -412,7 +412,7 @@ void TForm7::Button5Click()
     close();
     kz::captions::captionsState().ReopenPeriodCalculation = 1;
     if (MainWindowLink *main = kz::mainWindow())
-        main->EinstellungNachkommastellen1Click();
+        main->runCommand(QStringLiteral("EinstellungNachkommastellen1"));
 }
 
 void TForm7::Button3Click()
