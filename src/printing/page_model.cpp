@@ -3,6 +3,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -10,8 +11,26 @@ namespace kz::printing {
 
 namespace {
 
-// Wide enough for any line of a page, so aligned text is never wrapped or cut.
+// Wide enough for any line of a page, so a text is never wrapped or cut.
 constexpr qreal kTextRoom = 100000.0;
+
+// The entry of `font`'s face in a list of per-face entries, looked up from
+// the one used last; nullptr when the face has none yet.
+template <typename Entry> Entry *entryOfFace(std::vector<Entry> &entries, std::size_t &last, const PageFont &font)
+{
+    if (last < entries.size() && entries[last].face.sameFace(font))
+        return &entries[last];
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].face.sameFace(font)) {
+            last = i;
+            return &entries[i];
+        }
+    }
+    return nullptr;
+}
+
+// Bounded: a printout of many distinct texts starts a face's list again.
+constexpr qsizetype kMostTexts = 50000;
 
 QPen qPen(const PagePen &pen)
 {
@@ -28,11 +47,11 @@ QPen qPen(const PagePen &pen)
     return p;
 }
 
-// What a replay has set on the painter: a font is set only when the face changes.
+// The painter a replay draws with and the texts it has shaped.
 struct Replay
 {
     QPainter &painter;
-    std::optional<PageFont> face;
+    TextShapes &shapes;
 };
 
 void draw(Replay &replay, const TextOp &op)
@@ -40,30 +59,11 @@ void draw(Replay &replay, const TextOp &op)
     QPainter &painter = replay.painter;
     if (op.background && op.backgroundShows)
         painter.fillRect(op.cell, *op.background);
-    if (!replay.face || !replay.face->sameFace(op.font)) {
-        painter.setFont(op.font.toQFont());
-        replay.face = op.font;
-    }
     painter.setPen(op.font.Color);
-    int flags = Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine | Qt::TextIncludeTrailingSpaces;
-    QRectF box(op.cell.left(), op.cell.top(), kTextRoom, op.cell.height());
-    // The anchor point stays where it was, so the device's own text width
-    // cannot move a right or centre aligned text off its edge.
-    switch (op.align) {
-    case TextAlign::Left:
-        flags |= Qt::AlignLeft;
-        box.moveLeft(op.at.x());
-        break;
-    case TextAlign::Right:
-        flags |= Qt::AlignRight;
-        box.moveRight(op.at.x());
-        break;
-    case TextAlign::Center:
-        flags |= Qt::AlignHCenter;
-        box.moveLeft(op.at.x() - kTextRoom / 2);
-        break;
-    }
-    painter.drawText(box, flags, op.text);
+    // The cell lies where the alignment put the text, its top the top of the
+    // text's line: the glyphs are placed from there, no text is laid out again.
+    for (const QGlyphRun &run : replay.shapes.of(op.font, op.text))
+        painter.drawGlyphRun(op.cell.topLeft(), run);
 }
 
 void draw(Replay &replay, const LineOp &op)
@@ -98,7 +98,7 @@ void draw(Replay &replay, const VectorPictureOp &op)
 {
     if (op.source.isEmpty() || op.target.isEmpty())
         return;
-    // The painter's state, the replay's font included, comes back afterwards.
+    // The painter's state comes back afterwards.
     QPainter &painter = replay.painter;
     painter.save();
     painter.translate(QRectF(op.target).topLeft());
@@ -341,14 +341,8 @@ void PageCanvas::SetTextAlign(TextAlign align, TextAnchor anchor)
 
 PageCanvas::FaceMetrics &PageCanvas::face() const
 {
-    if (m_lastFace < m_faces.size() && m_faces[m_lastFace].face.sameFace(Font))
-        return m_faces[m_lastFace];
-    for (std::size_t i = 0; i < m_faces.size(); ++i) {
-        if (m_faces[i].face.sameFace(Font)) {
-            m_lastFace = i;
-            return m_faces[i];
-        }
-    }
+    if (FaceMetrics *known = entryOfFace(m_faces, m_lastFace, Font))
+        return *known;
     m_faces.push_back({Font, QFontMetricsF(Font.toQFont()), {}});
     m_lastFace = m_faces.size() - 1;
     return m_faces.back();
@@ -356,8 +350,6 @@ PageCanvas::FaceMetrics &PageCanvas::face() const
 
 qreal PageCanvas::widthOf(const QString &text) const
 {
-    // Bounded: a printout of many distinct texts starts the list again.
-    constexpr qsizetype kMostTexts = 50000;
     FaceMetrics &f = face();
     const auto known = f.widths.constFind(text);
     if (known != f.widths.constEnd())
@@ -494,6 +486,124 @@ void PageDocument::changed()
 
 namespace {
 
+// A text shaped as one line, as a single-line text box draws it.
+struct ShapedLine
+{
+    QList<QGlyphRun> runs;
+    qreal width = 0;
+};
+
+ShapedLine shapeLine(const QFont &font, const QString &text)
+{
+    QString line = text;
+    line.replace(u'\n', u' ').replace(u'\r', u' ');
+    QTextLayout layout(line, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine first = layout.createLine();
+    if (first.isValid()) {
+        first.setLineWidth(kTextRoom);
+        first.setPosition(QPointF(0, 0));
+    }
+    layout.endLayout();
+    return {layout.glyphRuns(), first.isValid() ? first.horizontalAdvance() : 0};
+}
+
+// Latin-1 and the euro sign without controls, tabs or soft hyphens: texts
+// whose shaping no neighbour beyond the next one can change.
+bool joinable(char16_t ch)
+{
+    return (ch >= 0x20 && ch < 0x7f) || (ch >= 0xa0 && ch <= 0xff && ch != 0xad) || ch == 0x20ac;
+}
+
+} // namespace
+
+const TextShapes::Glyph &TextShapes::glyphOf(Face &face, char16_t ch)
+{
+    if (const auto known = face.glyphs.constFind(ch); known != face.glyphs.constEnd())
+        return *known;
+    Glyph glyph;
+    const ShapedLine alone = shapeLine(face.font, QString(QChar(ch)));
+    if (alone.runs.size() == 1 && alone.runs.front().glyphIndexes().size() == 1) {
+        const QGlyphRun &run = alone.runs.front();
+        if (!face.raw.isValid()) {
+            face.raw = run.rawFont();
+            face.baseline = run.positions().front().y();
+        }
+        glyph.plain = run.rawFont() == face.raw && run.positions().front() == QPointF(0, face.baseline) &&
+                      run.glyphIndexes().front() != 0;
+        glyph.index = run.glyphIndexes().front();
+        glyph.advance = alone.width;
+    }
+    return *face.glyphs.insert(ch, glyph);
+}
+
+bool TextShapes::plainPair(Face &face, char16_t first, char16_t second)
+{
+    const quint32 key = quint32(first) << 16 | second;
+    if (const auto known = face.plainPairs.constFind(key); known != face.plainPairs.constEnd())
+        return *known;
+    const Glyph a = glyphOf(face, first);
+    const Glyph b = glyphOf(face, second);
+    const ShapedLine pair = shapeLine(face.font, QString(QChar(first)) + QChar(second));
+    const bool plain = pair.runs.size() == 1 && pair.runs.front().rawFont() == face.raw &&
+                       pair.runs.front().glyphIndexes() == QList<quint32>{a.index, b.index} &&
+                       pair.runs.front().positions() ==
+                           QList<QPointF>{QPointF(0, face.baseline), QPointF(a.advance, face.baseline)} &&
+                       pair.width == a.advance + b.advance;
+    face.plainPairs.insert(key, plain);
+    return plain;
+}
+
+std::optional<QList<QGlyphRun>> TextShapes::joined(Face &face, const QString &text)
+{
+    if (text.isEmpty() || text.size() > 256)
+        return std::nullopt;
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    indexes.reserve(text.size());
+    positions.reserve(text.size());
+    qreal x = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t ch = text[i].unicode();
+        if (!joinable(ch))
+            return std::nullopt;
+        const Glyph &glyph = glyphOf(face, ch);
+        if (!glyph.plain || (i > 0 && !plainPair(face, text[i - 1].unicode(), ch)))
+            return std::nullopt;
+        indexes.append(glyph.index);
+        positions.append(QPointF(x, face.baseline));
+        x += glyph.advance;
+    }
+    QGlyphRun run;
+    run.setRawFont(face.raw);
+    run.setGlyphIndexes(indexes);
+    run.setPositions(positions);
+    run.setUnderline(face.font.underline());
+    return QList<QGlyphRun>{run};
+}
+
+const QList<QGlyphRun> &TextShapes::of(const PageFont &font, const QString &text)
+{
+    Face *face = entryOfFace(m_faces, m_lastFace, font);
+    if (!face) {
+        m_faces.push_back({font, font.toQFont(), {}, {}, 0, {}, {}});
+        m_lastFace = m_faces.size() - 1;
+        face = &m_faces.back();
+    }
+    if (const auto known = face->runs.constFind(text); known != face->runs.constEnd())
+        return *known;
+    if (face->runs.size() >= kMostTexts)
+        face->runs.clear();
+    std::optional<QList<QGlyphRun>> runs = joined(*face, text);
+    return *face->runs.insert(text, runs ? std::move(*runs) : shapeLine(face->font, text).runs);
+}
+
+namespace {
+
 QRectF fitInto(const QRectF &target, const QSizeF &region)
 {
     const qreal scale = std::min(target.width() / region.width(), target.height() / region.height());
@@ -509,9 +619,9 @@ QRectF fitPage(const QRectF &target)
     return fitInto(target, QSizeF(PageWidth, PageHeight));
 }
 
-void renderPage(const Page &page, QPainter &painter, const QRectF &target)
+void renderPage(const Page &page, QPainter &painter, const QRectF &target, TextShapes *shapes)
 {
-    renderRegion(page, painter, target, QRectF(QPointF(0, 0), page.size()));
+    renderRegion(page, painter, target, QRectF(QPointF(0, 0), page.size()), shapes);
 }
 
 QRectF drawnBounds(const PageDocument &pages)
@@ -525,7 +635,8 @@ QRectF drawnBounds(const PageDocument &pages)
     return bounds;
 }
 
-void renderRegion(const Page &page, QPainter &painter, const QRectF &target, const QRectF &region)
+void renderRegion(const Page &page, QPainter &painter, const QRectF &target, const QRectF &region,
+                  TextShapes *shapes)
 {
     if (region.isEmpty())
         return;
@@ -539,7 +650,8 @@ void renderRegion(const Page &page, QPainter &painter, const QRectF &target, con
     painter.translate(sheet.topLeft());
     painter.scale(sheet.width() / region.width(), sheet.height() / region.height());
     painter.translate(-region.topLeft());
-    Replay replay{painter, std::nullopt};
+    TextShapes pageShapes;
+    Replay replay{painter, shapes ? *shapes : pageShapes};
     for (const PageOp &op : page.ops)
         std::visit([&replay](const auto &o) { draw(replay, o); }, op);
     painter.restore();

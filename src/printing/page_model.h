@@ -4,10 +4,12 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QImage>
 #include <QPicture>
 #include <QPoint>
+#include <QRawFont>
 #include <QRect>
 #include <QRectF>
 #include <QSizeF>
@@ -267,17 +269,54 @@ private:
     std::function<void()> m_changed;
 };
 
+// The glyphs of each text a replay draws, shaped once per face and text: a
+// printout repeats many texts (years, months, fees), and shaping is most of
+// what drawing a text costs. A text of plain Latin characters is put
+// together from its characters' glyphs where shaping each of its character
+// pairs showed that nothing (kerning, ligatures) joins them.
+class TextShapes
+{
+public:
+    const QList<QGlyphRun> &of(const PageFont &font, const QString &text);
+
+private:
+    struct Glyph
+    {
+        quint32 index = 0;
+        qreal advance = 0;
+        bool plain = false; // shaped alone into this one glyph of the face
+    };
+    struct Face
+    {
+        PageFont face;
+        QFont font;
+        QHash<QString, QList<QGlyphRun>> runs;
+        QRawFont raw;
+        qreal baseline = 0;
+        QHash<char16_t, Glyph> glyphs;
+        QHash<quint32, bool> plainPairs;
+    };
+    const Glyph &glyphOf(Face &face, char16_t ch);
+    bool plainPair(Face &face, char16_t first, char16_t second);
+    std::optional<QList<QGlyphRun>> joined(Face &face, const QString &text);
+    std::vector<Face> m_faces;
+    std::size_t m_lastFace = 0;
+};
+
 // The page rectangle scaled uniformly into `target`, centred in it.
 QRectF fitPage(const QRectF &target);
 // Paints a white sheet with the page's drawings, scaled uniformly into
 // `target` and centred (a portrait page as fitPage says).
-void renderPage(const Page &page, QPainter &painter, const QRectF &target);
+// Pages replayed one after another share `shapes`; without it the replay
+// shapes for this page only.
+void renderPage(const Page &page, QPainter &painter, const QRectF &target, TextShapes *shapes = nullptr);
 
 // The page rectangle together with everything drawn on the pages: a printout
 // with a left margin draws past the page's right edge.
 QRectF drawnBounds(const PageDocument &pages);
 // Paints the page's `region` (page units) scaled uniformly into `target`,
 // centred, on white; nothing of the region is cut.
-void renderRegion(const Page &page, QPainter &painter, const QRectF &target, const QRectF &region);
+void renderRegion(const Page &page, QPainter &painter, const QRectF &target, const QRectF &region,
+                  TextShapes *shapes = nullptr);
 
 } // namespace kz::printing

@@ -2,7 +2,9 @@
 #include "printing/page_model.h"
 
 #include <QImage>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QTextLayout>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -244,4 +246,53 @@ TEST(PageModel, PicturesAreStretchedIntoTheirRectangle)
     EXPECT_EQ(image.pixelColor(100, 100), QColor(Qt::green));
     EXPECT_EQ(image.pixelColor(290, 190), QColor(Qt::green));
     EXPECT_EQ(image.pixelColor(300, 100), QColor(Qt::white));
+}
+
+TEST(PageModel, TextsArePlacedAsAWholeLineShapesThem)
+{
+    // Kerning pairs, ligatures, umlauts, the euro sign, a tab and a character
+    // from outside Latin-1: whichever way a text is put together, its glyphs
+    // and their places are those of shaping the whole line.
+    const QStringList texts = {QStringLiteral("1.234,56 €"), QStringLiteral("-0,25"),  QStringLiteral("Zählerstand"),
+                               QStringLiteral("AVATAR To Wa"), QStringLiteral("office ffi fl"), QStringLiteral("Te.Yo,"),
+                               QStringLiteral("a\tb"),         QStringLiteral("m³ ≈ 2"),   QStringLiteral("  Diff.  "),
+                               QStringLiteral("1924")};
+    PageFont plain;
+    PageFont bold;
+    bold.Name = QStringLiteral("Arial");
+    bold.Size = 11;
+    bold.Bold = true;
+    PageFont serif;
+    serif.Name = QStringLiteral("Times New Roman");
+    serif.Size = 12;
+    serif.Italic = true;
+    serif.Underline = true;
+    TextShapes shapes;
+    for (const PageFont &font : {plain, bold, serif}) {
+        for (int pass = 0; pass < 2; ++pass) { // the second pass draws from what the first learnt
+            for (const QString &text : texts) {
+                QTextLayout layout(text, font.toQFont());
+                QTextOption option;
+                option.setWrapMode(QTextOption::NoWrap);
+                option.setFlags(QTextOption::IncludeTrailingSpaces);
+                layout.setTextOption(option);
+                layout.beginLayout();
+                layout.createLine().setLineWidth(100000);
+                layout.endLayout();
+                QList<quint32> wantGlyphs, gotGlyphs;
+                QList<QPointF> wantPlaces, gotPlaces;
+                for (const QGlyphRun &run : layout.glyphRuns()) {
+                    wantGlyphs += run.glyphIndexes();
+                    wantPlaces += run.positions();
+                }
+                for (const QGlyphRun &run : shapes.of(font, text)) {
+                    gotGlyphs += run.glyphIndexes();
+                    gotPlaces += run.positions();
+                    EXPECT_EQ(run.underline(), font.Underline) << text.toStdString();
+                }
+                EXPECT_EQ(gotGlyphs, wantGlyphs) << font.Name.toStdString() << ": " << text.toStdString();
+                EXPECT_EQ(gotPlaces, wantPlaces) << font.Name.toStdString() << ": " << text.toStdString();
+            }
+        }
+    }
 }

@@ -210,7 +210,7 @@ void PageView::paintEvent(QPaintEvent *)
         if (!sheet.intersects(visible))
             continue;
         painter.fillRect(sheet.translated(3, 3), QColor(64, 64, 64));
-        renderPage(m_document->page(i), painter, sheet);
+        renderPage(m_document->page(i), painter, sheet, &m_shapes);
     }
 }
 

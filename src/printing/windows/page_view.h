@@ -4,6 +4,8 @@
 #include <QAbstractScrollArea>
 #include <QPoint>
 
+#include "printing/page_model.h"
+
 namespace kz::printing {
 
 class PageDocument;
@@ -70,6 +72,8 @@ private:
     void notifyPage();
 
     const PageDocument *m_document = nullptr;
+    // Kept between paints: scrolling shapes no text twice.
+    TextShapes m_shapes;
     Fit m_fit = Fit::ActualSize;
     int m_columns = 1;
     double m_zoom = 1.0;

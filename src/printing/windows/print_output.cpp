@@ -41,12 +41,13 @@ PrintResult PrintAll(const PageDocument &pages, QPrinter &printer)
     // A thin rim keeps a text that ends on the page's edge off the paper's.
     constexpr qreal rim = 8;
     const QRectF region = drawnBounds(pages).adjusted(-rim, -rim, rim, rim);
+    TextShapes shapes;
     for (int i = 0; i < pages.pageCount(); ++i) {
         if (i > 0 && !printer.newPage()) {
             painter.end();
             return failed(i, kNotFinished);
         }
-        renderRegion(pages.page(i), painter, area, region);
+        renderRegion(pages.page(i), painter, area, region, &shapes);
     }
     if (!painter.end())
         return failed(pages.pageCount(), kNotFinished);
