@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculation/all_years_table.h"
 
+#include "calculation/table_columns.h"
 #include "datafiles/book_files.h"
 #include "datafiles/file_helpers.h"
 #include "datafiles/medium_table.h"
@@ -16,85 +17,44 @@ namespace kz::calculation {
 
 namespace {
 
-// Everything a cell of one all-years table is made from.
-struct YearsContext
-{
-    const PeriodTableSettings &settings;
-    const YearSummary &summary;
-    QStringList patterns; // the format of each row of the section, from 0
-    QString unit;
+// The shared headings and unit suffixes.
+using namespace cells;
 
-    QString fmt(int row, double value) const
-    {
-        return row < patterns.size() ? de::format(patterns[row], {value}) : QString();
-    }
+// Everything a cell of one all-years table is made from.
+struct YearsContext : cells::SectionContext
+{
+    const YearSummary &summary;
+
     // A quantity in the places of a money row: the number without the currency.
     QString quantity(int row, double value) const
     {
-        if (row >= patterns.size())
+        if (row >= rowPatterns.size())
             return {};
-        QString pattern = patterns[row];
+        QString pattern = rowPatterns[row];
         pattern.back() = u'n';
         return de::format(pattern, {value});
     }
-    QString currency() const { return settings.currencyText.trimmed(); }
-    QString caption(int slot) const { return settings.captions.caption(slot); }
     bool heatingOil() const { return datafiles::isMedium(settings.medium, datafiles::Medium::HeatingOil); }
     bool knownOilUnit() const { return settings.heatingOilUnit >= 1 && settings.heatingOilUnit <= 3; }
 };
 
-using YearTitle = QString (*)(const YearsContext &);
-using YearCell = QString (*)(const YearsContext &, const YearRow &);
+// The "Summen" row is given the totals as a year row.
+using YearColumn = cells::Column<YearsContext, YearRow, YearRow>;
+using YearTitle = YearColumn::Title;
 using YearValue = double (*)(const YearsContext &, const YearRow &);
 using Suffix = QString (*)(const YearsContext &);
 
-// One column: heading, the cell of a year row, the cell of the "Summen" row
-// (given the totals), how it sorts and where its data stand.
-struct YearColumn
-{
-    YearTitle title;
-    YearCell cell;
-    YearCell sum;
-    QChar type;
-    int alignment;
-};
-
-QString noText(const YearsContext &)
-{
-    return {};
-}
 QString noCell(const YearsContext &, const YearRow &)
 {
     return {};
-}
-QString unitSuffix(const YearsContext &c)
-{
-    return c.unit;
-}
-QString blankUnitSuffix(const YearsContext &c)
-{
-    return u' ' + c.unit;
 }
 QString percentSuffix(const YearsContext &)
 {
     return QStringLiteral(" %");
 }
-QString twoBlanks(const YearsContext &)
-{
-    return QStringLiteral("  ");
-}
 QString averageMark(const YearsContext &)
 {
     return QStringLiteral("Ø ");
-}
-
-template <const char *Text> QString fixed(const YearsContext &)
-{
-    return QString::fromUtf8(Text);
-}
-template <int Slot> QString captionTitle(const YearsContext &c)
-{
-    return c.caption(Slot);
 }
 
 // A value of the year in the format of section row `Row`, the value of the
@@ -219,43 +179,44 @@ inline constexpr char kSixWide[] = "%6d";
 // "Strom" and "Heizung". Rows: 0 meter, 1 price, 2 instalment, 3 base fee,
 // 4 credit, 5 calculations.
 const YearColumn kElectricityColumns[] = {
-    yearColumn(fixed<kJahr>),
-    mediumColumn(fixed<kEnergieart>),
-    monthsColumn<kWholeNumber>(fixed<kMonate>),
-    figure<&Figures::consumption, 0, 0, unitSuffix>(fixed<kVerbrauch>, u'I'),
+    yearColumn(fixedTitle<kJahr>),
+    mediumColumn(fixedTitle<kEnergieart>),
+    monthsColumn<kWholeNumber>(fixedTitle<kMonate>),
+    figure<&Figures::consumption, 0, 0, unitSuffix>(fixedTitle<kVerbrauch>, u'I'),
     computed<averagePrice, averageOfYears, 1, 1, noText, averageMark>(
-        [](const YearsContext &c) { return QStringLiteral("Kosten / ") + c.unit; }, u'I'),
-    figure<&Figures::baseFee, 3, 3, noText, -1>(fixed<kGrundpreis>, u'C'),
-    figure<&Figures::total, 5, 5, noText, -1>(fixed<kGesSumme>, u'C'),
-    figure<&Figures::instalment, 2, 2>(fixed<kAbschlag>, u'C'),
-    computed<member<&Figures::credit>, member<&Figures::credit>, 4, 4, noText, averageMark>(fixed<kGuthaben>, u'C'),
+        [](const YearsContext &c) { return QStringLiteral("Kosten / ") + c.unitText; }, u'I'),
+    figure<&Figures::baseFee, 3, 3, noText, -1>(fixedTitle<kGrundpreis>, u'C'),
+    figure<&Figures::total, 5, 5, noText, -1>(fixedTitle<kGesSumme>, u'C'),
+    figure<&Figures::instalment, 2, 2>(fixedTitle<kAbschlag>, u'C'),
+    computed<member<&Figures::credit>, member<&Figures::credit>, 4, 4, noText, averageMark>(fixedTitle<kGuthaben>,
+                                                                                            u'C'),
     figure<&Figures::difference, 5, 5>(diffTitle, u'C'),
-    computed<percent, percent, 0, 0, percentSuffix>(fixed<kProzent>, u'C'),
+    computed<percent, percent, 0, 0, percentSuffix>(fixedTitle<kProzent>, u'C'),
 };
 
 // "Gas": m³ and kWh; nothing shown negative. Rows: 0 meter, 1 price,
 // 2 instalment, 3 base fee, 4 credit, 8 calculations.
 const YearColumn kGasColumns[] = {
-    yearColumn(fixed<kJahr>),
-    mediumColumn(fixed<kEnergieart>),
-    monthsColumn<kSixWide>(fixed<kMonate>),
-    {fixed<kKubikmeter>,
+    yearColumn(fixedTitle<kJahr>),
+    mediumColumn(fixedTitle<kEnergieart>),
+    monthsColumn<kSixWide>(fixedTitle<kMonate>),
+    {fixedTitle<kKubikmeter>,
      [](const YearsContext &c, const YearRow &y) { return c.fmt(0, y.figures.consumption) + QStringLiteral(" m³"); },
      [](const YearsContext &, const YearRow &t) {
          return de::format(QStringLiteral("%6.2n"), {t.figures.consumption}) + QStringLiteral(" m³");
      },
      u'I', kCellRight},
-    figure<&Figures::energy, 0, 0, unitSuffix>(fixed<kKwh>, u'I'),
+    figure<&Figures::energy, 0, 0, unitSuffix>(fixedTitle<kKwh>, u'I'),
     computed<averagePrice, averageOfYears, 1, 1, noText, averageMark>(
         [](const YearsContext &c) { return QStringLiteral("Ø  ") + c.currency() + QStringLiteral("/kWh"); }, u'C'),
     // Each record's kWh at its own price, summed; "Summen" sums the years' amounts.
-    figure<&Figures::cost, 8, 8>(fixed<kBetrag>, u'C'),
-    figure<&Figures::baseFee, 3, 8>(fixed<kGrundpreis>, u'C'),
-    figure<&Figures::total, 8, 8>(fixed<kGesSumme>, u'C'),
-    figure<&Figures::instalment, 2, 2>(fixed<kAbschlag>, u'C'),
-    figure<&Figures::credit, 4, 4>(fixed<kGuthaben>, u'C'),
+    figure<&Figures::cost, 8, 8>(fixedTitle<kBetrag>, u'C'),
+    figure<&Figures::baseFee, 3, 8>(fixedTitle<kGrundpreis>, u'C'),
+    figure<&Figures::total, 8, 8>(fixedTitle<kGesSumme>, u'C'),
+    figure<&Figures::instalment, 2, 2>(fixedTitle<kAbschlag>, u'C'),
+    figure<&Figures::credit, 4, 4>(fixedTitle<kGuthaben>, u'C'),
     figure<&Figures::difference, 8, 8>(diffTitle, u'C'),
-    {fixed<kProzent>,
+    {fixedTitle<kProzent>,
      [](const YearsContext &, const YearRow &y) {
          return de::format(QStringLiteral("%6.2n"), {differencePercent(y.figures)}) + QStringLiteral(" %  ");
      },
@@ -273,15 +234,16 @@ const YearColumn kWaterColumns[] = {
     mediumColumn(captionTitle<1>),
     monthsColumn<kWholeNumber>(captionTitle<2>),
     // Slot 5 is the price caption; the column holds the m³.
-    computed<member<&Figures::consumption>, member<&Figures::consumption>, 1, 0, unitSuffix>(fixed<kVerbrauch>, u'I'),
+    computed<member<&Figures::consumption>, member<&Figures::consumption>, 1, 0, unitSuffix>(fixedTitle<kVerbrauch>,
+                                                                                             u'I'),
     computed<averagePrice, averageOfYears, 2, 2, noText, averageMark>(
         [](const YearsContext &c) { return QStringLiteral("Ø  ") + c.currency() + QStringLiteral("/m³"); }, u'I'),
     figure<&Figures::baseFee, 4, 3, noText, -1>(captionTitle<7>, u'C'),
-    figure<&Figures::total, 6, 6, noText, -1>(fixed<kGesSumme>, u'C'),
+    figure<&Figures::total, 6, 6, noText, -1>(fixedTitle<kGesSumme>, u'C'),
     figure<&Figures::instalment, 3, 3>(captionTitle<6>, u'C'),
     figure<&Figures::credit, 5, 4>(captionTitle<8>, u'C'),
     figure<&Figures::difference, 6, 6>(diffTitle, u'C'),
-    computed<percent, percent, 0, 0, percentSuffix>(fixed<kProzent>, u'C'),
+    computed<percent, percent, 0, 0, percentSuffix>(fixedTitle<kProzent>, u'C'),
     figure<&Figures::wasteWaterCharge, 8, 8>(captionTitle<24>, u'C'),
     figure<&Figures::areaCharge, 11, 11>(captionTitle<27>, u'C'),
     figure<&Figures::wasteWaterTotal, 12, 12, twoBlanks>(captionTitle<28>, u'C'),
@@ -298,12 +260,12 @@ QString fuelUnitName(const YearsContext &c)
 }
 
 const YearColumn kFuelColumns[] = {
-    yearColumn(fixed<kJahr>),
-    {fixed<kEnergieart>,
+    yearColumn(fixedTitle<kJahr>),
+    {fixedTitle<kEnergieart>,
      [](const YearsContext &c, const YearRow &) { return de::format(QStringLiteral("%7s"), {c.settings.medium}); },
      [](const YearsContext &c, const YearRow &) { return de::format(QStringLiteral("%7s"), {c.settings.medium}); },
      u' ', kCellLeft},
-    {fixed<kMonate>,
+    {fixedTitle<kMonate>,
      [](const YearsContext &, const YearRow &y) { return de::format(QStringLiteral("%4d"), {y.figures.rows}); },
      [](const YearsContext &, const YearRow &t) { return de::format(QStringLiteral("%7d"), {t.figures.rows}); }, u'I',
      kCellRight},
@@ -318,17 +280,17 @@ const YearColumn kFuelColumns[] = {
          return fuelUnitName(c).isEmpty() ? QString() : QStringLiteral("Ø ") + c.fmt(1, averagePrice(c, t));
      },
      u'C', kCellRight},
-    figure<&Figures::cost, 5, 5>(fixed<kKosten>, u'C'),
-    {[](const YearsContext &c) { return QStringLiteral("Monat/") + c.unit; },
-     [](const YearsContext &c, const YearRow &y) { return c.fmt(0, consumptionPerRecord(c, y)) + c.unit; },
-     [](const YearsContext &c, const YearRow &t) { return c.fmt(0, consumptionPerRecord(c, t)) + c.unit; }, u'C',
+    figure<&Figures::cost, 5, 5>(fixedTitle<kKosten>, u'C'),
+    {[](const YearsContext &c) { return QStringLiteral("Monat/") + c.unitText; },
+     [](const YearsContext &c, const YearRow &y) { return c.fmt(0, consumptionPerRecord(c, y)) + c.unitText; },
+     [](const YearsContext &c, const YearRow &t) { return c.fmt(0, consumptionPerRecord(c, t)) + c.unitText; }, u'C',
      kCellRight},
     computed<costPerRecord, costPerRecord, 5, 5, noText, averageMark>(
         [](const YearsContext &c) { return QStringLiteral("Monat/") + c.currency(); }, u'C'),
-    {fixed<kGekMenge>,
-     [](const YearsContext &c, const YearRow &y) { return c.fmt(4, y.figures.purchaseAmount) + c.unit; }, noCell, u'C',
-     kCellRight},
-    {fixed<kGekAm>,
+    {fixedTitle<kGekMenge>,
+     [](const YearsContext &c, const YearRow &y) { return c.fmt(4, y.figures.purchaseAmount) + c.unitText; }, noCell,
+     u'C', kCellRight},
+    {fixedTitle<kGekAm>,
      [](const YearsContext &, const YearRow &y) { return de::format(QStringLiteral("%10s"), {y.purchaseDate}); },
      noCell, u'D', kCellCentred},
 };
@@ -339,21 +301,21 @@ const YearColumn kPvColumns[] = {
     {[](const YearsContext &) { return QStringLiteral("  Jahr  "); },
      [](const YearsContext &, const YearRow &y) { return QString::number(y.year); },
      [](const YearsContext &, const YearRow &) { return QStringLiteral("Summen"); }, u'I', kCellRight},
-    {fixed<kMonate>,
+    {fixedTitle<kMonate>,
      [](const YearsContext &, const YearRow &y) { return de::format(QStringLiteral("%6d"), {y.figures.rows}); },
      [](const YearsContext &, const YearRow &t) { return de::format(QStringLiteral("%6d"), {t.figures.rows}); }, u' ',
      kCellLeft},
-    figure<&Figures::consumption, 0, 0, blankUnitSuffix>(fixed<kErzeugung>, u'I'),
-    figure<&Figures::feedIn, 1, 1, blankUnitSuffix>(fixed<kEinspeisung>, u'C'),
-    {fixed<kEigenverbrauch>,
+    figure<&Figures::consumption, 0, 0, blankUnitSuffix>(fixedTitle<kErzeugung>, u'I'),
+    figure<&Figures::feedIn, 1, 1, blankUnitSuffix>(fixedTitle<kEinspeisung>, u'C'),
+    {fixedTitle<kEigenverbrauch>,
      [](const YearsContext &c, const YearRow &y) { return c.fmt(1, y.figures.selfConsumption) + blankUnitSuffix(c); },
      [](const YearsContext &c, const YearRow &t) {
          return de::format(QStringLiteral("%10.2n"), {t.figures.selfConsumption}) + blankUnitSuffix(c);
      },
      u'C', kCellRight},
-    figure<&Figures::gridPurchase, 0, 0, blankUnitSuffix>(fixed<kNetzbezug>, u'C'),
+    figure<&Figures::gridPurchase, 0, 0, blankUnitSuffix>(fixedTitle<kNetzbezug>, u'C'),
     // A quantity: the places of "Berechnungen" without the currency.
-    {fixed<kGesamtverbrauch>,
+    {fixedTitle<kGesamtverbrauch>,
      [](const YearsContext &c, const YearRow &y) {
          return c.quantity(5, y.figures.totalConsumption) + blankUnitSuffix(c);
      },
@@ -361,10 +323,10 @@ const YearColumn kPvColumns[] = {
          return c.quantity(5, t.figures.totalConsumption) + blankUnitSuffix(c);
      },
      u'C', kCellRight},
-    figure<&Figures::feedInIncome, 5, 3>(fixed<kEinspeisung>, u'C'),
-    figure<&Figures::selfConsumptionValue, 5, 5>(fixed<kEigenverbrauch>, u'C'),
-    figure<&Figures::gridCost, 5, 5, noText, -1>(fixed<kNetzbezug>, u'C'),
-    figure<&Figures::totalYield, 5, 5>(fixed<kGesamtertrag>, u'C'),
+    figure<&Figures::feedInIncome, 5, 3>(fixedTitle<kEinspeisung>, u'C'),
+    figure<&Figures::selfConsumptionValue, 5, 5>(fixedTitle<kEigenverbrauch>, u'C'),
+    figure<&Figures::gridCost, 5, 5, noText, -1>(fixedTitle<kNetzbezug>, u'C'),
+    figure<&Figures::totalYield, 5, 5>(fixedTitle<kGesamtertrag>, u'C'),
 };
 
 struct YearsLayout
@@ -425,26 +387,15 @@ YearSummary summariseAllYears(const QList<BookRecord> &records, const BookContex
 PeriodTable buildAllYearsTable(AllYearsKind kind, const YearSummary &summary, const PeriodTableSettings &settings)
 {
     const YearsLayout &layout = yearsLayoutOf(kind);
-    YearsContext context{settings, summary, sectionPatterns(settings, layout.rowKinds), allYearsUnitText(settings)};
+    YearsContext context{{settings, sectionPatterns(settings, layout.rowKinds), allYearsUnitText(settings)}, summary};
     std::span<const YearColumn> columns = layout.columns;
     if (!settings.withWasteWater)
         columns = columns.first(columns.size() - std::size_t(layout.wasteWaterColumns));
 
     PeriodTable table;
-    table.unitText = context.unit;
+    table.unitText = context.unitText;
     table.differenceColumn = kAllYearsNegativeColumns[0];
-    for (const YearColumn &column : columns)
-        table.columns << PeriodTableColumn{column.title(context), column.type, column.alignment};
-    table.rows.reserve(summary.years.size());
-    for (const YearRow &year : summary.years) {
-        QStringList cells;
-        cells.reserve(qsizetype(columns.size()));
-        for (const YearColumn &column : columns)
-            cells << column.cell(context, year);
-        table.rows << cells;
-    }
-    for (const YearColumn &column : columns)
-        table.sums << column.sum(context, summary.totals);
+    cells::fillCells(table, columns, context, summary.years, summary.totals);
     return table;
 }
 

@@ -4,6 +4,7 @@
 #include "calculation/book_context.h"
 #include "calculation/calculation_state.h"
 #include "calculation/period_selection_logic.h"
+#include "calculation/table_columns.h"
 #include "datafiles/book_files.h"
 #include "datafiles/supplier_data.h"
 #include "platform/cp1252.h"
@@ -33,15 +34,15 @@ using FigureFormats = std::array<FigureFormat, kFigureCount>;
 constexpr FigureFormats kElectricityFormats = {{{1, u'n'}, {2, u'm'}, {3, u'm'}, {4, u'm'}, {5, u'm'}, {6, u'm'}}};
 constexpr FigureFormats kGasFormats = {{{1, u'n'}, {2, u'm'}, {3, u'm'}, {4, u'm'}, {5, u'm'}, {9, u'm'}}};
 
+// The shared headings and unit suffixes.
+using namespace cells;
+
 // Everything a cell of one table is made from.
-struct TableContext
+struct TableContext : cells::SectionContext
 {
-    const PeriodTableSettings &settings;
     const PeriodSelection &selection;
     const PeriodResult &result;
     std::array<QString, kFigureCount> patterns;
-    QString unitText;
-    QStringList rowPatterns; // the format of each row of the section, from 0
 
     bool days() const { return selection.mode == PeriodMode::Days; }
     // Modes 9, 10 and 11 name a month by its first and last day.
@@ -49,14 +50,8 @@ struct TableContext
     {
         return days() || selection.mode == PeriodMode::AcrossYearEnd || selection.mode == PeriodMode::MonthRun;
     }
-    QString currency() const { return settings.currencyText.trimmed(); }
-    QString fmt(int row, double value) const
-    {
-        return row < rowPatterns.size() ? de::format(rowPatterns[row], {value}) : QString();
-    }
     QString sumFmt(int row, double value) const { return result.rows.isEmpty() ? QString() : fmt(row, value); }
     bool heating() const { return datafiles::isMedium(settings.medium, datafiles::Medium::Heating); }
-    QString caption(int slot) const { return settings.captions.caption(slot); }
     QString number(Figure figure, double value) const { return de::format(patterns[figure], {value}); }
     // Sums of a period without rows stay empty.
     QString sum(Figure figure, double value) const { return result.rows.isEmpty() ? QString() : number(figure, value); }
@@ -68,29 +63,14 @@ QString withUnit(const QString &number, const QString &unit)
     return number.isEmpty() ? number : number + unit;
 }
 
-using TitleText = QString (*)(const TableContext &);
-using CellText = QString (*)(const TableContext &, const MonthRow &);
-using SumText = QString (*)(const TableContext &, const Figures &);
-
-// One column of a layout: its heading, the cell of a month, the cell of the
-// sums row, how it sorts and where its data stand.
-struct ColumnLayout
-{
-    TitleText title;
-    CellText cell;
-    SumText sum;
-    QChar type;
-    int alignment;
-};
+// One column of a layout; its "Summen" cell is given the period's totals.
+using ColumnLayout = cells::Column<TableContext, MonthRow, Figures>;
+using TitleText = ColumnLayout::Title;
+using SumText = ColumnLayout::Sum;
 
 QString noSum(const TableContext &, const Figures &)
 {
     return {};
-}
-
-template <int Slot> QString captionTitle(const TableContext &c)
-{
-    return c.caption(Slot);
 }
 
 QString diffTitle(const TableContext &)
@@ -205,35 +185,14 @@ const ColumnLayout kGasColumns[] = {
 
 using Suffix = QString (*)(const TableContext &);
 
-QString noSuffix(const TableContext &)
-{
-    return {};
-}
-QString unitSuffix(const TableContext &c)
-{
-    return c.unitText;
-}
-QString blankUnitSuffix(const TableContext &c)
-{
-    return u' ' + c.unitText;
-}
 QString blankSuffix(const TableContext &)
 {
     return QStringLiteral(" ");
 }
-QString twoBlanksSuffix(const TableContext &)
-{
-    return QStringLiteral("  ");
-}
-
-template <const char *Text> QString fixedTitle(const TableContext &)
-{
-    return QString::fromUtf8(Text);
-}
 
 // A figure of the month in the format of section row `Row`, its sum in that
 // of `SumRow`; `S` follows both (not an empty sum).
-template <double Figures::*Member, int Row, int SumRow, Suffix S = noSuffix, int Sign = 1>
+template <double Figures::*Member, int Row, int SumRow, Suffix S = noText, int Sign = 1>
 constexpr ColumnLayout figureColumn(TitleText title, QChar type)
 {
     return {
@@ -243,7 +202,7 @@ constexpr ColumnLayout figureColumn(TitleText title, QChar type)
 }
 
 // A value the record holds (reading, price, stock), with its own sum cell.
-template <double MonthRow::*Member, int Row, Suffix S = noSuffix>
+template <double MonthRow::*Member, int Row, Suffix S = noText>
 constexpr ColumnLayout valueColumn(TitleText title, SumText sum, QChar type)
 {
     return {title, [](const TableContext &c, const MonthRow &r) { return c.fmt(Row, r.*Member) + S(c); }, sum, type,
@@ -302,7 +261,7 @@ const ColumnLayout kWaterColumns[] = {
         [](const TableContext &c) { return (c.settings.currencyText + QStringLiteral("/m³")).left(6); },
         averagePriceSum<2>, u'C'),
     figureColumn<&Figures::baseFee, 4, 4>(captionTitle<7>, u'C'),
-    figureColumn<&Figures::total, 12, 6, noSuffix, -1>(fixedTitle<kTotalTitle>, u'C'),
+    figureColumn<&Figures::total, 12, 6, noText, -1>(fixedTitle<kTotalTitle>, u'C'),
     figureColumn<&Figures::instalment, 3, 3>(captionTitle<6>, u'C'),
     figureColumn<&Figures::credit, 5, 4>(captionTitle<8>, u'C'),
     figureColumn<&Figures::difference, 12, 5>(diffTitle, u'C'),
@@ -310,7 +269,7 @@ const ColumnLayout kWaterColumns[] = {
         [](const TableContext &c) { return c.currency() + QStringLiteral("/Schmutzw."); }, u'C'),
     figureColumn<&Figures::areaCharge, 11, 11>(
         [](const TableContext &c) { return c.currency() + QStringLiteral("/Fläche"); }, u'C'),
-    figureColumn<&Figures::wasteWaterTotal, 12, 12, twoBlanksSuffix>(
+    figureColumn<&Figures::wasteWaterTotal, 12, 12, twoBlanks>(
         [](const TableContext &c) { return c.currency() + QStringLiteral("/Abwasser"); }, u'C'),
 };
 constexpr int kWaterWasteWaterColumns = 3;
@@ -400,9 +359,9 @@ const ColumnLayout kPvColumns[] = {
     figureColumn<&Figures::totalConsumption, 0, 1, blankUnitSuffix>(fixedTitle<kAllConsumptionTitle>, u'C'),
     figureColumn<&Figures::feedInIncome, 5, 5>(fixedTitle<kFeedInTitle>, u'C'),
     figureColumn<&Figures::selfConsumptionValue, 5, 5>(fixedTitle<kSelfTitle>, u'C'),
-    figureColumn<&Figures::gridCost, 5, 5, noSuffix, -1>(
+    figureColumn<&Figures::gridCost, 5, 5, noText, -1>(
         [](const TableContext &c) { return QStringLiteral("Netzbezug ") + c.currency(); }, u'C'),
-    figureColumn<&Figures::totalYield, 5, 5, twoBlanksSuffix>(fixedTitle<kYieldTitle>, u'C'),
+    figureColumn<&Figures::totalYield, 5, 5, twoBlanks>(fixedTitle<kYieldTitle>, u'C'),
 };
 
 struct Layout
@@ -515,7 +474,7 @@ PeriodTable buildPeriodTable(PeriodTableKind kind, const PeriodResult &result, c
                              const PeriodTableSettings &settings)
 {
     const Layout &layout = layoutOf(kind);
-    TableContext context{settings, selection, result, {}, periodUnitText(settings), {}};
+    TableContext context{{settings, {}, periodUnitText(settings)}, selection, result, {}};
     // Photovoltaic amounts carry their unit only in a period of their own account.
     if (kind == PeriodTableKind::Photovoltaics && !selection.account.isEmpty() &&
         !datafiles::isMedium(selection.account, datafiles::Medium::Photovoltaics))
@@ -534,28 +493,16 @@ PeriodTable buildPeriodTable(PeriodTableKind kind, const PeriodResult &result, c
     table.unitText = context.unitText;
     table.differenceColumn = layout.differenceColumn;
     const std::span<const ColumnLayout> columns(meterMode ? layout.meterColumns : layout.columns, columnCount);
-    for (int c = 0; c < columnCount; ++c) {
-        const ColumnLayout &column = columns[c];
-        // Days sort as dates, not as the numbers their digits make. Heating
-        // oil, pellets and photovoltaics name their months by days in modes 9
-        // to 11; a photovoltaic month always by its first day.
-        const bool byDays = kind == PeriodTableKind::OilPellet || kind == PeriodTableKind::Photovoltaics
-                                ? context.monthDates()
-                                : context.days();
-        const bool dateColumn = (byDays && c < 2) || (kind == PeriodTableKind::Photovoltaics && c == 0);
-        const QChar type = dateColumn ? QChar(u'D') : column.type;
-        table.columns << PeriodTableColumn{column.title(context), type, column.alignment};
-    }
-    table.rows.reserve(result.rows.size());
-    for (const MonthRow &row : result.rows) {
-        QStringList cells;
-        cells.reserve(columnCount);
-        for (const ColumnLayout &column : columns)
-            cells << column.cell(context, row);
-        table.rows << cells;
-    }
-    for (const ColumnLayout &column : columns)
-        table.sums << column.sum(context, result.totals);
+    cells::fillCells(table, columns, context, result.rows, result.totals);
+    // Days sort as dates, not as the numbers their digits make. Heating oil,
+    // pellets and photovoltaics name their months by days in modes 9 to 11; a
+    // photovoltaic month always by its first day.
+    const bool byDays = kind == PeriodTableKind::OilPellet || kind == PeriodTableKind::Photovoltaics
+                            ? context.monthDates()
+                            : context.days();
+    for (int c = 0; c < table.columnCount(); ++c)
+        if ((byDays && c < 2) || (kind == PeriodTableKind::Photovoltaics && c == 0))
+            table.columns[c].type = u'D';
     return table;
 }
 
