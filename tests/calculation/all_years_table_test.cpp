@@ -159,8 +159,7 @@ TEST(AllYearsTableTest, WaterWasteWaterPerRecordAndTheAreaRule)
     s.context.defaultAreaSize = 80;
     s.context.defaultAreaPrice = 0.5;
     const PeriodTable t = tableOf(records, s);
-    EXPECT_EQ(t.titles().mid(0, 5),
-              QStringList({u"J"_s, u"Buch"_s, u"Mon"_s, u"Verbrauch"_s, u"Ø  €/m³"_s}));
+    EXPECT_EQ(t.titles().mid(0, 5), QStringList({u"J"_s, u"Buch"_s, u"Mon"_s, u"Verbrauch"_s, u"Ø  €/m³"_s}));
     EXPECT_EQ(t.titles().mid(11), QStringList({u"Schmutzw"_s, u"Fläche"_s, u"Abwasser"_s}));
     // 10 × 2 + 20 × 3 = 80; 100 + 40 = 140.
     EXPECT_EQ(t.rows[0].mid(11), QStringList({u"80,00 €"_s, u"140,00 €"_s, u"220,00 €  "_s}));
@@ -255,11 +254,12 @@ TEST(AllYearsTableTest, CsvOfGasAndWaterTables)
     const PeriodTable w = tableOf(book({Month(kWasser, 2021, 1).reading(5).price(2)}), s);
     const std::optional<QByteArray> waterBytes = kz::csv::csvBytes(w.allRows(), 11);
     ASSERT_TRUE(waterBytes);
-    EXPECT_EQ(*waterBytes, QByteArray("J#Buch#Mon#Verbrauch#\xD8  \x80/m\xB3#Grund#Ges-Summe#Abschl#Guth#\x80/Diff.#% Diff.#\r\n"
-                                      "2021#Wasser#1#5,00 m\xB3#2,00 \x80#0,00 \x80#-10,00 \x80#0,00 \x80#0,00 \x80#"
-                                      "-10,00 \x80#-100,00 %#\r\n"
-                                      "Summen#Wasser#1#5,00 m\xB3#\xD8 2,00 \x80#0,00 \x80#-10,00 \x80#0,00 \x80#"
-                                      "0,00 \x80#-10,00 \x80#-100,00 %#\r\n"));
+    EXPECT_EQ(*waterBytes,
+              QByteArray("J#Buch#Mon#Verbrauch#\xD8  \x80/m\xB3#Grund#Ges-Summe#Abschl#Guth#\x80/Diff.#% Diff.#\r\n"
+                         "2021#Wasser#1#5,00 m\xB3#2,00 \x80#0,00 \x80#-10,00 \x80#0,00 \x80#0,00 \x80#"
+                         "-10,00 \x80#-100,00 %#\r\n"
+                         "Summen#Wasser#1#5,00 m\xB3#\xD8 2,00 \x80#0,00 \x80#-10,00 \x80#0,00 \x80#"
+                         "0,00 \x80#-10,00 \x80#-100,00 %#\r\n"));
 }
 
 TEST(AllYearsTableTest, LayoutsByMedium)

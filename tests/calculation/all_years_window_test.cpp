@@ -2,11 +2,8 @@
 #include "calculation/windows/all_years_window.h"
 
 #include "book_fixture.h"
-#include "captions/captions_state.h"
-#include "datafiles/file_helpers.h"
+#include "book_folder_fixture.h"
 #include "grid/windows/filter_grid.h"
-#include "platform/qt/qt_dialogs.h"
-#include "support/temp_folder.h"
 #include "table_test_support.h"
 
 #include <QPushButton>
@@ -19,27 +16,10 @@ using kz::test::Month;
 
 namespace {
 
-class AllYearsWindowTest : public ::testing::Test
+class AllYearsWindowTest : public kz::test::BookFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        kz::captions::resetCaptionsState();
-        kz::datafiles::resetFileHelpers();
-        kz::datafiles::fileHelpers().DataFolder = folder.path();
-    }
     void TearDown() override { releaseAllYearsWindow(); }
-
-    void useBook(const QString &name, const QString &extension, const QList<kz::datafiles::BookRecord> &records)
-    {
-        QByteArray bytes;
-        for (const kz::datafiles::BookRecord &r : records)
-            bytes += r.bytes();
-        folder.write(name + extension, bytes);
-        kz::datafiles::setActiveBook(name, extension);
-    }
-    kz::test::TempFolder folder;
-    kz::ui::ScriptedDialogs dialogs;
 };
 
 } // namespace

@@ -490,8 +490,9 @@ TEST(Photovoltaics, ThreeMetersAndTheirMoney)
 
 TEST(PeriodMembership, FarYearsNeitherOverflowNorCount)
 {
-    const QList<BookRecord> records = book({Month(kStrom, 2147483647, 12).reading(10),
-                                            Month(kStrom, 178956971, 3).reading(20), Month(kStrom, 9999, 12).reading(30)});
+    const QList<BookRecord> records =
+        book({Month(kStrom, 2147483647, 12).reading(10), Month(kStrom, 178956971, 3).reading(20),
+              Month(kStrom, 9999, 12).reading(30)});
     const std::vector<YearMonth> last = {{9999, 12}};
     const std::pair<PeriodSelection, std::vector<YearMonth>> cases[] = {
         {PeriodSelection::monthsInYears(11, 2, 9999, 2147483647), last},

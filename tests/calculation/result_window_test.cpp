@@ -4,6 +4,7 @@
 #include "platform/main_window_link.h"
 
 #include "book_fixture.h"
+#include "book_folder_fixture.h"
 #include "calculation/calculation_state.h"
 #include "calculation/windows/period_window.h"
 #include "captions/captions_state.h"
@@ -29,19 +30,14 @@ namespace {
 const QString kStrom = u"Strom"_s;
 const QString kGas = u"Gas"_s;
 
-class ResultWindowTest : public ::testing::Test
+class ResultWindowTest : public kz::test::BookFolderTest
 {
 protected:
     void SetUp() override
     {
+        BookFolderTest::SetUp();
         resetCalculationState();
-        kz::captions::resetCaptionsState();
-        kz::datafiles::resetFileHelpers();
-        kz::datafiles::fileHelpers().DataFolder = folder.path();
-        // The options as the program's settings file has them: the euro
-        // after two blanks, water books with waste water.
-        kz::datafiles::fileHelpers().Options.setCurrencyText(QStringLiteral("  \u20AC"));
-        kz::datafiles::fileHelpers().Options.setWaterWithWasteWater(1);
+        useStoredOptions();
         // Two years of electricity: the consumption of 2021 is 50, 30 and 80 kWh.
         writeBook(u"Haus.Seg"_s, book({Month(kStrom, 2020, 12).reading(1000),
                                        Month(kStrom, 2021, 1).reading(1050).price(0.3).instalment(20),
@@ -55,19 +51,10 @@ protected:
         kz::recordfile::setWriteFaultHook({});
     }
 
-    void writeBook(const QString &name, const QList<kz::datafiles::BookRecord> &records)
-    {
-        QByteArray bytes;
-        for (const kz::datafiles::BookRecord &r : records)
-            bytes += r.bytes();
-        folder.write(name, bytes);
-    }
     static void activate(const QString &name, const QString &extension)
     {
         kz::datafiles::setActiveBook(name, extension);
     }
-    kz::test::TempFolder folder;
-    kz::ui::ScriptedDialogs dialogs;
 };
 
 } // namespace

@@ -2,12 +2,9 @@
 #include "charts/windows/compare_window.h"
 
 #include "calculation/book_fixture.h"
-#include "captions/captions_state.h"
+#include "calculation/book_folder_fixture.h"
 #include "datafiles/book_operations.h"
-#include "datafiles/file_helpers.h"
 #include "grid/windows/filter_grid.h"
-#include "platform/qt/qt_dialogs.h"
-#include "support/temp_folder.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,18 +19,13 @@ using kz::test::Month;
 
 namespace {
 
-class CompareWindowTest : public ::testing::Test
+class CompareWindowTest : public kz::test::BookFolderTest
 {
 protected:
     void SetUp() override
     {
-        kz::captions::resetCaptionsState();
-        kz::datafiles::resetFileHelpers();
-        kz::datafiles::fileHelpers().DataFolder = folder.path();
-        // The options as the program's settings file has them: the euro
-        // after two blanks, water books with waste water.
-        kz::datafiles::fileHelpers().Options.setCurrencyText(QStringLiteral("  \u20AC"));
-        kz::datafiles::fileHelpers().Options.setWaterWithWasteWater(1);
+        BookFolderTest::SetUp();
+        useStoredOptions();
     }
     void TearDown() override
     {
@@ -41,20 +33,11 @@ protected:
         releaseCompareWindow();
     }
 
-    void writeBook(const QString &fileName, const QList<kz::datafiles::BookRecord> &records)
-    {
-        QByteArray bytes;
-        for (const kz::datafiles::BookRecord &r : records)
-            bytes += r.bytes();
-        folder.write(fileName, bytes);
-    }
     void switchTo(Tallesvergleichen &w, const QString &fileName)
     {
         w.ComboBox1->setCurrentText(fileName);
         w.ComboBox1Click();
     }
-    kz::test::TempFolder folder;
-    kz::ui::ScriptedDialogs dialogs;
 };
 
 } // namespace
