@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace kz::de {
@@ -121,18 +122,6 @@ QString fractionDigits(const Decimal &d, int decimals)
     return out;
 }
 
-QString grouped(const QString &digits)
-{
-    QString out;
-    out.reserve(digits.size() + digits.size() / 3);
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            out.append(kThousandsSeparator);
-        out.append(digits[i]);
-    }
-    return out;
-}
-
 QString nonFiniteText(double value)
 {
     if (std::isnan(value))
@@ -140,19 +129,84 @@ QString nonFiniteText(double value)
     return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
 }
 
-QString fixedText(double value, int decimals, bool grouping)
+// The fixed form of `value` followed by `suffix`: the same digits and
+// rounding as the Decimal above, worked out on the stack, since tables and
+// printouts format a number for nearly every cell.
+QString fixedText(double value, int decimals, bool grouping, QStringView suffix = {})
 {
     if (!std::isfinite(value))
-        return nonFiniteText(value);
+        return nonFiniteText(value).append(suffix);
     decimals = std::clamp(decimals, 0, 18);
-    Decimal d = shortestDecimal(value);
-    roundToPlaces(d, decimals);
-    QString out = d.negative ? QStringLiteral("-") : QString();
-    const QString whole = integerDigits(d);
-    out += grouping ? grouped(whole) : whole;
-    if (decimals > 0)
-        out += kDecimalSeparator + fractionDigits(d, decimals);
-    return out;
+    char text[40];
+    const char *const end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+    const char *p = text;
+    bool negative = false;
+    if (*p == '-') {
+        negative = true;
+        ++p;
+    }
+    // |value| = 0.digits × 10^point, without trailing zeros; zero has no digits.
+    char digits[24];
+    int count = 0;
+    for (; p < end && *p != 'e'; ++p)
+        if (*p != '.')
+            digits[count++] = *p;
+    int exponent = 0;
+    if (p < end && ++p < end && *p == '+')
+        ++p;
+    std::from_chars(p, end, exponent);
+    int point = exponent + 1;
+    const auto trim = [&] {
+        while (count > 0 && digits[count - 1] == '0')
+            --count;
+        if (count == 0) {
+            negative = false;
+            point = 0;
+        }
+    };
+    trim();
+    const int keep = point + decimals;
+    if (keep < count) {
+        const bool up = keep >= 0 && digits[keep] >= '5';
+        count = std::max(keep, 0);
+        if (up) {
+            int i = count - 1;
+            while (i >= 0 && digits[i] == '9')
+                digits[i--] = '0';
+            if (i < 0) {
+                std::memmove(digits + 1, digits, std::size_t(count));
+                digits[0] = '1';
+                ++count;
+                ++point;
+            } else {
+                ++digits[i];
+            }
+        }
+        trim();
+    }
+    const auto digitAt = [&](int i) { return i >= 0 && i < count ? char16_t(digits[i]) : u'0'; };
+    // Up to 309 integer digits, their points and 18 decimals.
+    char16_t out[448];
+    int n = 0;
+    if (negative)
+        out[n++] = u'-';
+    if (point <= 0)
+        out[n++] = u'0';
+    for (int i = 0; i < point; ++i) {
+        if (grouping && i > 0 && (point - i) % 3 == 0)
+            out[n++] = kThousandsSeparator.unicode();
+        out[n++] = digitAt(i);
+    }
+    if (decimals > 0) {
+        out[n++] = kDecimalSeparator.unicode();
+        for (int i = 0; i < decimals; ++i)
+            out[n++] = digitAt(point + i);
+    }
+    QString result;
+    result.reserve(n + suffix.size());
+    result.append(reinterpret_cast<const QChar *>(out), n);
+    result.append(suffix);
+    return result;
 }
 
 // Every digit of the value, without exponent or thousands points ("-1234,5").
@@ -597,7 +651,8 @@ QString formatFixed(double value, int decimals)
 
 QString formatMoney(double value, int decimals)
 {
-    return fixedText(value, decimals, true) + u' ' + kCurrency;
+    static const QString suffix = u' ' + kCurrency;
+    return fixedText(value, decimals, true, suffix);
 }
 
 QString formatShortest(double value)
@@ -676,7 +731,12 @@ QString format(const QString &pattern, const QVariantList &args)
         const QVariant *arg = !argsBroken && next >= 0 && next < args.size() ? &args[next] : nullptr;
         ++next;
         const QString text = fieldText(type, precision, arg).value_or(QString());
-        out += leftAlign ? text.leftJustified(width, u' ') : text.rightJustified(width, u' ');
+        const qsizetype pad = std::max<qsizetype>(width - text.size(), 0);
+        if (!leftAlign)
+            out.resize(out.size() + pad, u' ');
+        out += text;
+        if (leftAlign)
+            out.resize(out.size() + pad, u' ');
     }
     return out;
 }
