@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "grid/grid_types.h"
 
+#include "platform/plain_text.h"
 #include "platform/stored_colour.h"
 
 #include <QFontMetrics>
+#include <cmath>
+#include <optional>
 
 namespace kz::grid {
 
@@ -112,7 +115,12 @@ TextMetrics fontTextMetrics()
     metrics.Width = [](const QFont &font, const QString &line) { return QFontMetrics(font).horizontalAdvance(line); };
     metrics.LineHeight = [](const QFont &font) { return QFontMetrics(font).height(); };
     metrics.WidthInFont = [](const QFont &font) -> std::function<int(const QString &)> {
-        return [fm = QFontMetrics(font)](const QString &line) { return fm.horizontalAdvance(line); };
+        return [fm = QFontMetrics(font), plain = &kz::text::plainTextOf(font)](const QString &line) {
+            // Rounded as QFontMetrics rounds the advance of the shaped text.
+            if (const std::optional<qreal> width = plain->width(line))
+                return int(std::floor(*width + 0.5));
+            return fm.horizontalAdvance(line);
+        };
     };
     return metrics;
 }

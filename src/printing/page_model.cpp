@@ -1,18 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "page_model.h"
 
+#include "platform/plain_text.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
 namespace kz::printing {
 
 namespace {
-
-// Wide enough for any line of a page, so a text is never wrapped or cut.
-constexpr qreal kTextRoom = 100000.0;
 
 // The entry of `font`'s face in a list of per-face entries, looked up from
 // the one used last; nullptr when the face has none yet.
@@ -343,7 +341,8 @@ PageCanvas::FaceMetrics &PageCanvas::face() const
 {
     if (FaceMetrics *known = entryOfFace(m_faces, m_lastFace, Font))
         return *known;
-    m_faces.push_back({Font, QFontMetricsF(Font.toQFont()), {}});
+    const QFont font = Font.toQFont();
+    m_faces.push_back({Font, QFontMetricsF(font), {}, &kz::text::plainTextOf(font)});
     m_lastFace = m_faces.size() - 1;
     return m_faces.back();
 }
@@ -356,7 +355,8 @@ qreal PageCanvas::widthOf(const QString &text) const
         return *known;
     if (f.widths.size() >= kMostTexts)
         f.widths.clear();
-    const qreal width = f.metrics.horizontalAdvance(text);
+    const std::optional<qreal> plain = f.plain->width(text);
+    const qreal width = plain ? *plain : f.metrics.horizontalAdvance(text);
     f.widths.insert(text, width);
     return width;
 }
@@ -484,113 +484,11 @@ void PageDocument::changed()
 
 // ---- replay -----------------------------------------------------------------
 
-namespace {
-
-// A text shaped as one line, as a single-line text box draws it.
-struct ShapedLine
-{
-    QList<QGlyphRun> runs;
-    qreal width = 0;
-};
-
-ShapedLine shapeLine(const QFont &font, const QString &text)
-{
-    QString line = text;
-    line.replace(u'\n', u' ').replace(u'\r', u' ');
-    QTextLayout layout(line, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setFlags(QTextOption::IncludeTrailingSpaces);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine first = layout.createLine();
-    if (first.isValid()) {
-        first.setLineWidth(kTextRoom);
-        first.setPosition(QPointF(0, 0));
-    }
-    layout.endLayout();
-    return {layout.glyphRuns(), first.isValid() ? first.horizontalAdvance() : 0};
-}
-
-// Latin-1 and the euro sign without controls, tabs or soft hyphens: texts
-// whose shaping no neighbour beyond the next one can change.
-bool joinable(char16_t ch)
-{
-    return (ch >= 0x20 && ch < 0x7f) || (ch >= 0xa0 && ch <= 0xff && ch != 0xad) || ch == 0x20ac;
-}
-
-} // namespace
-
-const TextShapes::Glyph &TextShapes::glyphOf(Face &face, char16_t ch)
-{
-    if (const auto known = face.glyphs.constFind(ch); known != face.glyphs.constEnd())
-        return *known;
-    Glyph glyph;
-    const ShapedLine alone = shapeLine(face.font, QString(QChar(ch)));
-    if (alone.runs.size() == 1 && alone.runs.front().glyphIndexes().size() == 1) {
-        const QGlyphRun &run = alone.runs.front();
-        if (!face.raw.isValid()) {
-            face.raw = run.rawFont();
-            face.baseline = run.positions().front().y();
-        }
-        glyph.plain = run.rawFont() == face.raw && run.positions().front() == QPointF(0, face.baseline) &&
-                      run.glyphIndexes().front() != 0;
-        glyph.index = run.glyphIndexes().front();
-        glyph.advance = alone.width;
-    }
-    return *face.glyphs.insert(ch, glyph);
-}
-
-bool TextShapes::plainPair(Face &face, char16_t first, char16_t second)
-{
-    const quint32 key = quint32(first) << 16 | second;
-    if (const auto known = face.plainPairs.constFind(key); known != face.plainPairs.constEnd())
-        return *known;
-    const Glyph a = glyphOf(face, first);
-    const Glyph b = glyphOf(face, second);
-    const ShapedLine pair = shapeLine(face.font, QString(QChar(first)) + QChar(second));
-    const bool plain = pair.runs.size() == 1 && pair.runs.front().rawFont() == face.raw &&
-                       pair.runs.front().glyphIndexes() == QList<quint32>{a.index, b.index} &&
-                       pair.runs.front().positions() ==
-                           QList<QPointF>{QPointF(0, face.baseline), QPointF(a.advance, face.baseline)} &&
-                       pair.width == a.advance + b.advance;
-    face.plainPairs.insert(key, plain);
-    return plain;
-}
-
-std::optional<QList<QGlyphRun>> TextShapes::joined(Face &face, const QString &text)
-{
-    if (text.isEmpty() || text.size() > 256)
-        return std::nullopt;
-    QList<quint32> indexes;
-    QList<QPointF> positions;
-    indexes.reserve(text.size());
-    positions.reserve(text.size());
-    qreal x = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t ch = text[i].unicode();
-        if (!joinable(ch))
-            return std::nullopt;
-        const Glyph &glyph = glyphOf(face, ch);
-        if (!glyph.plain || (i > 0 && !plainPair(face, text[i - 1].unicode(), ch)))
-            return std::nullopt;
-        indexes.append(glyph.index);
-        positions.append(QPointF(x, face.baseline));
-        x += glyph.advance;
-    }
-    QGlyphRun run;
-    run.setRawFont(face.raw);
-    run.setGlyphIndexes(indexes);
-    run.setPositions(positions);
-    run.setUnderline(face.font.underline());
-    return QList<QGlyphRun>{run};
-}
-
 const QList<QGlyphRun> &TextShapes::of(const PageFont &font, const QString &text)
 {
     Face *face = entryOfFace(m_faces, m_lastFace, font);
     if (!face) {
-        m_faces.push_back({font, font.toQFont(), {}, {}, 0, {}, {}});
+        m_faces.push_back({font, font.toQFont(), {}});
         m_lastFace = m_faces.size() - 1;
         face = &m_faces.back();
     }
@@ -598,8 +496,9 @@ const QList<QGlyphRun> &TextShapes::of(const PageFont &font, const QString &text
         return *known;
     if (face->runs.size() >= kMostTexts)
         face->runs.clear();
-    std::optional<QList<QGlyphRun>> runs = joined(*face, text);
-    return *face->runs.insert(text, runs ? std::move(*runs) : shapeLine(face->font, text).runs);
+    if (std::optional<QGlyphRun> plain = kz::text::plainTextOf(face->font).run(text))
+        return *face->runs.insert(text, {*plain});
+    return *face->runs.insert(text, kz::text::shapeLine(face->font, text).runs);
 }
 
 namespace {

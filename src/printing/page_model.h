@@ -9,7 +9,6 @@
 #include <QImage>
 #include <QPicture>
 #include <QPoint>
-#include <QRawFont>
 #include <QRect>
 #include <QRectF>
 #include <QSizeF>
@@ -21,6 +20,10 @@
 #include <vector>
 
 class QPainter;
+
+namespace kz::text {
+class PlainText;
+}
 
 // The pages of a printout as recorded drawings on a fixed sheet of 816 x 1056
 // units of 1/96 inch (8.5 x 11 inches), whatever the printer; a landscape
@@ -220,6 +223,7 @@ private:
         PageFont face;
         QFontMetricsF metrics;
         QHash<QString, qreal> widths;
+        kz::text::PlainText *plain;
     };
     mutable std::vector<FaceMetrics> m_faces;
     mutable std::size_t m_lastFace = 0;
@@ -271,34 +275,19 @@ private:
 
 // The glyphs of each text a replay draws, shaped once per face and text: a
 // printout repeats many texts (years, months, fees), and shaping is most of
-// what drawing a text costs. A text of plain Latin characters is put
-// together from its characters' glyphs where shaping each of its character
-// pairs showed that nothing (kerning, ligatures) joins them.
+// what drawing a text costs.
 class TextShapes
 {
 public:
     const QList<QGlyphRun> &of(const PageFont &font, const QString &text);
 
 private:
-    struct Glyph
-    {
-        quint32 index = 0;
-        qreal advance = 0;
-        bool plain = false; // shaped alone into this one glyph of the face
-    };
     struct Face
     {
         PageFont face;
         QFont font;
         QHash<QString, QList<QGlyphRun>> runs;
-        QRawFont raw;
-        qreal baseline = 0;
-        QHash<char16_t, Glyph> glyphs;
-        QHash<quint32, bool> plainPairs;
     };
-    const Glyph &glyphOf(Face &face, char16_t ch);
-    bool plainPair(Face &face, char16_t first, char16_t second);
-    std::optional<QList<QGlyphRun>> joined(Face &face, const QString &text);
     std::vector<Face> m_faces;
     std::size_t m_lastFace = 0;
 };

@@ -3,6 +3,7 @@
 #include "grid/grid_core.h"
 #include "grid_fixture.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <functional>
@@ -150,6 +151,28 @@ TEST(ColSetMaxWidths, ALaterPassMeasuresOnlyWhatChanged)
         EXPECT_EQ(measures, step.measures) << step.name;
         EXPECT_EQ(g.ColWidths(1), step.width1) << step.name;
         EXPECT_EQ(g.ColWidths(2), step.width2) << step.name;
+    }
+}
+
+TEST(ColSetMaxWidths, RealFontsMeasureAsTheirFontMetrics)
+{
+    // Whether a text is put together from its characters or shaped whole,
+    // the widths are those of QFontMetrics.
+    const QStringList texts = {QStringLiteral("1.234,56 €"), QStringLiteral("Verbrauch/kWh"), QStringLiteral("AVATAR To"),
+                               QStringLiteral("ffi office"), QStringLiteral("m³"),            QStringLiteral("31.12.2023"),
+                               QStringLiteral("-12,5"),      QStringLiteral(" "),             QString()};
+    QFont bold(QStringLiteral("Tahoma"), 9);
+    bold.setBold(true);
+    QFont wide(QStringLiteral("Courier New"));
+    wide.setPixelSize(17);
+    const TextMetrics metrics = fontTextMetrics();
+    for (const QFont &font : {QFont(), bold, wide}) {
+        const auto width = widthInFont(metrics, font);
+        const QFontMetrics fm(font);
+        for (int pass = 0; pass < 2; ++pass)
+            for (const QString &text : texts)
+                EXPECT_EQ(width(text), fm.horizontalAdvance(text)) << font.family().toStdString() << ": "
+                                                                   << text.toStdString();
     }
 }
 
