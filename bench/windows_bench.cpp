@@ -6,6 +6,7 @@
 // monthly records); a timed round includes the event processing that paints
 // the window.
 #include "calculation/calculation_state.h"
+#include "calculation/windows/calculation_commands.h"
 #include "calculation/windows/period_window.h"
 #include "calculation/windows/result_window.h"
 #include "platform/widgets/date_edit.h"
@@ -15,6 +16,7 @@
 #include "platform/german_format.h"
 #include "platform/main_window_link.h"
 #include "printing/windows/preview_window.h"
+#include "printing/windows/print_commands.h"
 #include "records/windows/record_table.h"
 #include "shell/main_window.h"
 #include "shell/program_start.h"
@@ -193,7 +195,7 @@ void periodResult(benchmark::State &state)
 {
     Session s(mediumOf(state), int(state.range(1)));
     for (auto _ : state) {
-        s.form().Daten_berechnenClick();
+        kz::calculation::Daten_berechnenClick();
         QApplication::processEvents();
         state.PauseTiming();
         state.counters["rows"] = double(kz::calculation::resultWindow().gridRows().size());
@@ -208,7 +210,7 @@ void periodPreview(benchmark::State &state)
 {
     Session s(mediumOf(state), int(state.range(1)));
     for (auto _ : state) {
-        s.form().berechendrucken1Click();
+        kz::printing::berechendrucken1Click();
         QApplication::processEvents();
         state.PauseTiming();
         if (!kz::printing::Form14()) {
@@ -227,7 +229,7 @@ void periodPreview(benchmark::State &state)
 void periodPdf(benchmark::State &state)
 {
     Session s(mediumOf(state), int(state.range(1)));
-    s.form().berechendrucken1Click();
+    kz::printing::berechendrucken1Click();
     QApplication::processEvents();
     kz::printing::TForm14 *preview = kz::printing::Form14();
     if (!preview) {

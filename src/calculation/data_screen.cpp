@@ -454,6 +454,26 @@ DataScreenBuild buildDataScreen(FilterGridCore &grid)
     return fillDataScreen(grid, readDataScreenInput());
 }
 
+namespace {
+
+void monthNameToNumberText(QString &month)
+{
+    if (const int number = kz::de::monthNumber(month))
+        month = QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+void Monat()
+{
+    monthNameToNumberText(calculationState().BookFirstMonth);
+}
+
+void Monat_ende()
+{
+    monthNameToNumberText(calculationState().BookLastMonth);
+}
+
 // ---- the grid of both views -----------------------------------------------------------
 
 void prepareViewGrid(FilterGridCore &grd, int columns, int titleRows, int rows)

@@ -86,6 +86,12 @@ DataScreenBuild fillDataScreen(kz::grid::FilterGridCore &grid, const DataScreenI
 // Both in one: the data screen of the active book.
 DataScreenBuild buildDataScreen(kz::grid::FilterGridCore &grid);
 
+// BookFirstMonth and BookLastMonth, the month names the data screen left,
+// become two-digit numbers ("März" to "03"); any other text stays, so a
+// second call changes nothing.
+void Monat();
+void Monat_ende();
+
 // The column settings every main-window view gives its columns: title and
 // data fonts, colours and alignments from the colour record.
 void NewColFeatures(kz::grid::FilterGridCore &grd, int aCol, const QString &fdname, const QString &ftname, int ausr,

@@ -147,12 +147,6 @@ public:
     void ListBox3Click();
 
     // ---- months of the active book: entry, table, calculation, printing -------
-    // The data screen's month names of the book's first and last record
-    // become two-digit numbers; a second call changes nothing.
-    void Monat();
-    void Monat_ende();
-    void Daten_berechnenClick();
-    void berechendrucken1Click();
     // The configured printouts and their column layouts.
     void FilterGrid1DblClick();
 

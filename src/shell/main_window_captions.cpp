@@ -4,6 +4,7 @@
 #include "shell/main_window.h"
 
 #include "calculation/windows/all_years_window.h"
+#include "calculation/windows/calculation_commands.h"
 
 #include "captions/caption_hooks.h"
 #include "captions/caption_labels.h"
@@ -55,8 +56,8 @@ void TForm1::installCaptionHooks()
             labels->setCaptionLabel(label, text);
     };
     hooks.rerunPeriodCalculation = [] {
-        if (TForm1 *form = mainForm())
-            form->Daten_berechnenClick();
+        if (mainForm())
+            calculation::Daten_berechnenClick();
     };
     hooks.rerunAllYearsTotals = [] { calculation::openAllYearsTotals(); };
     hooks.currencyText = [] { return df::fileHelpers().Options.currencyText(); };

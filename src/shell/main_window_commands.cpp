@@ -4,7 +4,6 @@
 // which the subsystems' windows take the colour record and the options.
 #include "shell/main_window.h"
 
-#include "calculation/calculation_state.h"
 #include "calculation/windows/all_years_window.h"
 #include "calculation/windows/appliance_window.h"
 #include "calculation/windows/general_cost_window.h"
@@ -24,7 +23,6 @@
 #include "household/windows/household_commands.h"
 #include "household/windows/scan_window.h"
 #include "platform/dialogs.h"
-#include "platform/german_format.h"
 #include "platform/main_window_link.h"
 #include "platform/stored_colour.h"
 #include "printing/layout_editor.h"
@@ -102,13 +100,6 @@ records::SupplierWindowLook supplierWindowLook()
 std::int32_t systemOrColour(std::int32_t stored)
 {
     return (quint32(stored) & 0xFF000000u) ? -1 : stored;
-}
-
-// "Januar" … "Dezember" become "01" … "12"; any other text stays.
-void monthNameToNumberText(QString &month)
-{
-    if (const int number = kz::de::monthNumber(month))
-        month = QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
 }
 
 household::BackupOptions backupOptions()
@@ -215,34 +206,6 @@ void TForm1::installWindowHooks()
     });
     installHouseholdHooks();
     installCaptionHooks();
-}
-
-// ---- the period calculation and its printout ------------------------------------------
-
-void TForm1::Monat()
-{
-    monthNameToNumberText(kz::calculation::calculationState().BookFirstMonth);
-}
-
-void TForm1::Monat_ende()
-{
-    monthNameToNumberText(kz::calculation::calculationState().BookLastMonth);
-}
-
-void TForm1::Daten_berechnenClick()
-{
-    Monat();
-    Monat_ende();
-    const kz::calculation::CalculationState &st = kz::calculation::calculationState();
-    calculation::openPeriodCalculation(st.BookFirstMonth, st.BookLastMonth);
-}
-
-void TForm1::berechendrucken1Click()
-{
-    Monat();
-    Monat_ende();
-    const kz::calculation::CalculationState &st = kz::calculation::calculationState();
-    printing::openPeriodPrintout(st.BookFirstMonth, st.BookLastMonth);
 }
 
 // In data-screen mode a year row opens that year's result table; the

@@ -170,10 +170,8 @@ void TForm1::registerOwnCommands(kz::CommandRegistry &registry)
     static const OwnCommand own[] = {
         {"AllgemeineKostenlschen1", "AllgemeineKostenlschen1Click", &TForm1::AllgemeineKostenlschen1Click},
         {"Beenden1", "Beenden1Click", &TForm1::Beenden1Click},
-        {"Daten_berechnen", "Daten_berechnenClick", &TForm1::Daten_berechnenClick},
         {"ermineanzeigenbearbeiten1", "ermineanzeigenbearbeiten1Click", &TForm1::ermineanzeigenbearbeiten1Click},
         {"ermineingeben1", "ermineingeben1Click", &TForm1::ermineingeben1Click},
-        {"berechendrucken1", "berechendrucken1Click", &TForm1::berechendrucken1Click},
         {"Stammdaten1", "Stammdaten1Click", &TForm1::Stammdaten1Click},
         {"Einstellungen1", "Einstellungen1Click", &TForm1::Einstellungen1Click},
         {"Datenbildschirmausschalten1", "Datenbildschirmausschalten1Click", &TForm1::Datenbildschirmausschalten1Click},

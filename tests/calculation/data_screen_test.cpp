@@ -333,6 +333,18 @@ TEST_F(DataScreenTest, SummenStaysLastWhenTheYearsAreSortedEitherWay)
     EXPECT_EQ(kz::calculation::FindSummenRow(grid), 5);
 }
 
+TEST_F(DataScreenTest, TheBooksMonthNamesBecomeNumbersOnce)
+{
+    auto &st = kz::calculation::calculationState();
+    st.BookFirstMonth = u"März"_s;
+    st.BookLastMonth = u"Dezemb"_s;
+    kz::calculation::Monat();
+    kz::calculation::Monat_ende();
+    kz::calculation::Monat();
+    EXPECT_EQ(st.BookFirstMonth, u"03"_s);
+    EXPECT_EQ(st.BookLastMonth, u"Dezemb"_s);
+}
+
 TEST_F(DataScreenTest, TheRowsComeFromTheInputAloneAndTouchNoFile)
 {
     kz::calculation::DataScreenInput in;

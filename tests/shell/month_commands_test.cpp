@@ -84,10 +84,10 @@ protected:
 
 TEST_F(MonthCommandsTest, AnEmptyBookIsToldBeforeAnyWindowOrPrintFlag)
 {
-    kz::shell::TForm1 &w = bookWith({});
+    bookWith({});
     dialogs.messages.clear();
-    w.Daten_berechnenClick();
-    w.berechendrucken1Click();
+    action("Daten_berechnen")->trigger();
+    action("berechendrucken1")->trigger();
     ASSERT_EQ(dialogs.messageTexts().size(), 2);
     for (const QString &text : dialogs.messageTexts())
         EXPECT_TRUE(text.contains(u"Es sind keine Daten vorhanden."_s)) << text.toStdString();
@@ -98,16 +98,16 @@ TEST_F(MonthCommandsTest, AnEmptyBookIsToldBeforeAnyWindowOrPrintFlag)
 
 TEST_F(MonthCommandsTest, ThePeriodCommandsOpenThePeriodWindowForScreenOrPrinter)
 {
-    kz::shell::TForm1 &w = bookWith(twoYears());
+    bookWith(twoYears());
     QStringList bookTexts;
     dialogs.onExec = [&bookTexts](QDialog &shown) {
         if (auto *period = qobject_cast<kz::calculation::TForm5 *>(&shown))
             bookTexts << period->Edit1->text();
         return 0;
     };
-    w.Daten_berechnenClick();
+    action("Daten_berechnen")->trigger();
     EXPECT_EQ(kz::printing::printingState().PrintKind, 0);
-    w.berechendrucken1Click();
+    action("berechendrucken1")->trigger();
     EXPECT_EQ(bookTexts, QStringList({u"Haus.Seg"_s, u"Strom"_s}));
     EXPECT_EQ(kz::printing::printingState().PrintKind, kz::printing::PrintPeriod);
     EXPECT_EQ(kz::printing::printingState().LayoutRerender, 1);
@@ -126,7 +126,7 @@ TEST_F(MonthCommandsTest, PrintingAYearFromTheMainWindowDrawsThePreview)
         period->Button1->click();   // "Berechnen"
         return shown.result();
     };
-    w.berechendrucken1Click();
+    action("berechendrucken1")->trigger();
     EXPECT_EQ(dialogs.shownWindows.size(), 1u);
     kz::printing::TForm14 *preview = kz::printing::Form14();
     ASSERT_TRUE(preview);
@@ -174,18 +174,6 @@ TEST_F(MonthCommandsTest, DataEntryIsOfferedOnlyForAMediumWithAnEntryWindow)
     kz::datafiles::setActiveBook(u"Klaer"_s, u".Aeg"_s);
     form->Dateieneinlesen();
     EXPECT_FALSE(action("Datenerweitern1")->isEnabled());
-}
-
-TEST_F(MonthCommandsTest, MonthNamesBecomeNumbersOnce)
-{
-    kz::shell::TForm1 &w = bookWith(twoYears());
-    kz::calculation::calculationState().BookFirstMonth = u"März"_s;
-    kz::calculation::calculationState().BookLastMonth = u"Dezemb"_s;
-    w.Monat();
-    w.Monat_ende();
-    w.Monat();
-    EXPECT_EQ(kz::calculation::calculationState().BookFirstMonth, u"03"_s);
-    EXPECT_EQ(kz::calculation::calculationState().BookLastMonth, u"Dezemb"_s);
 }
 
 TEST_F(MonthCommandsTest, TheRecordTableShowsTheBookInTheTableColours)

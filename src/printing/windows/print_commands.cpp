@@ -1,16 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printing/windows/print_commands.h"
 
+#include "calculation/calculation_state.h"
+#include "calculation/data_screen.h"
 #include "platform/command_registry.h"
 #include "printing/windows/all_years_printout.h"
 #include "printing/windows/appointment_printout.h"
 #include "printing/windows/configured_commands.h"
+#include "printing/windows/period_printout.h"
 #include "printing/windows/printer_settings_window.h"
 
 namespace kz::printing {
 
+void berechendrucken1Click()
+{
+    kz::calculation::Monat();
+    kz::calculation::Monat_ende();
+    const kz::calculation::CalculationState &st = kz::calculation::calculationState();
+    openPeriodPrintout(st.BookFirstMonth, st.BookLastMonth);
+}
+
 void registerPrintCommands(kz::CommandRegistry &registry)
 {
+    registry.add({"berechendrucken1", "berechendrucken1Click", [](MainWindowLink &) { berechendrucken1Click(); }, {}});
     registry.add({"Haushaltsbuchberechnendrucken1",
                   "Haushaltsbuchberechnendrucken1Click",
                   [](MainWindowLink &) { openAllYearsPrintout(); },
