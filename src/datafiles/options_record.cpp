@@ -79,7 +79,9 @@ QString optionsFilePath()
     return dataPath(kOptionsFileName);
 }
 
-rf::WriteResult opt_speichern()
+namespace {
+
+const QByteArray &optionsToStore()
 {
     OptionsRecord &options = fileHelpers().Options;
     const QString documents = (fileHelpers().DataFolder + QStringLiteral("Dokumente/")).trimmed().left(120);
@@ -87,7 +89,19 @@ rf::WriteResult opt_speichern()
     // leaving another folder's name behind.
     if (!options.setDocumentsFolder(documents))
         options.setDocumentsFolder(QString());
-    return rf::writeBytes(optionsFilePath(), options.bytes());
+    return options.bytes();
+}
+
+} // namespace
+
+rf::WriteResult opt_speichern()
+{
+    return rf::writeBytes(optionsFilePath(), optionsToStore());
+}
+
+rf::WriteResult saveOptionsUnlessSame()
+{
+    return rf::writeBytesUnlessSame(optionsFilePath(), optionsToStore());
 }
 
 OptionsReadOutcome opt_lesen()

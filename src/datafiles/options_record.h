@@ -177,6 +177,9 @@ OptionsReadOutcome opt_lesen();
 // Sets DocumentsFolder to DataFolder + "Dokumente/" and rewrites the file
 // with the record. A failed write leaves the old file and is returned.
 kz::recordfile::WriteResult opt_speichern();
+// As opt_speichern, but a file that already holds the record is not written
+// again (the save every start makes mostly stores what is there).
+kz::recordfile::WriteResult saveOptionsUnlessSame();
 
 // The start picture's full name: its file-name part only, joined to
 // StartPictureFolder (DataFolder when that is empty); empty when no picture is set.

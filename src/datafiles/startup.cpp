@@ -34,7 +34,8 @@ StartupReport runDataStartup(const QString &dataFolder, const StartupHooks &hook
     fh.DataVersion = kDataVersion;
     // A book still in the old layout keeps the stored version: the next start tries it again.
     fh.KeepStoredVersion = !report.problems.isEmpty();
-    if (!fh.KeepStoredVersion) {
+    // A file that holds this version already would be written with its own bytes.
+    if (!fh.KeepStoredVersion && report.storedVersion != kDataVersion) {
         if (const auto written = WriteVersionFile(version, kDataVersion); !written)
             report.problems << written.error;
         ReadVersionFile(version);

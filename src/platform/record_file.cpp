@@ -232,6 +232,14 @@ WriteResult writeBytes(const QString &path, const QByteArray &bytes)
     return {};
 }
 
+WriteResult writeBytesUnlessSame(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (f.size() == bytes.size() && f.open(QIODevice::ReadOnly) && f.readAll() == bytes)
+        return {};
+    return writeBytes(path, bytes);
+}
+
 WriteResult writeAll(const QString &path, const QList<QByteArray> &records)
 {
     QByteArray bytes;

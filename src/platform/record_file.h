@@ -51,6 +51,10 @@ bool readRecords(const QString &path, int recordSize, const std::function<void(c
 
 // Rewrites the file with exactly these bytes (creating it when missing).
 WriteResult writeBytes(const QString &path, const QByteArray &bytes);
+// As writeBytes, but a file that already holds exactly these bytes is left
+// as it is: no rewrite and no wait for the disk, for saves that mostly store
+// what is there.
+WriteResult writeBytesUnlessSame(const QString &path, const QByteArray &bytes);
 // Rewrites the file with these records (an empty list gives an empty file).
 WriteResult writeAll(const QString &path, const QList<QByteArray> &records);
 // The rest of these keep every other byte of the file; a trailing partial

@@ -343,10 +343,12 @@ void TForm1::FormCreate()
     layOutDataScreenButtons();
     // The quick-select look from the colour record.
     applyQuickSelectLook();
-    // The tool-button width corrected and saved at once.
+    // The tool-button width corrected and saved at once; a file that already
+    // holds these options is left as it is, so a usual start waits for no disk.
     const int toolButtonWidth = correctedToolButtonWidth(kz::datafiles::fileHelpers().Options.toolButtonWidth());
     kz::datafiles::fileHelpers().Options.setToolButtonWidth(toolButtonWidth);
-    TForm1::opt_speichern(); // run from the constructor: this class's own save
+    if (const auto written = kz::datafiles::saveOptionsUnlessSame(); !written)
+        kz::ui::error(written.error, {}, this);
     applyToolButtonWidth(toolButtonWidth);
     // Stretched columns fitted to the grid.
     fitColumnWidths();

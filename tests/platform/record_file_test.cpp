@@ -216,6 +216,37 @@ TEST_F(RecordFile, FailedWriteLeavesTheOldFileByteIdentical)
     EXPECT_TRUE(recordfile::writeBytes(folder.file(QStringLiteral("Andere.dat")), hex("01")));
 }
 
+TEST_F(RecordFile, ASaveOfTheBytesAlreadyThereWritesNothing)
+{
+    // Every write that is tried fails and is counted.
+    int tried = 0;
+    recordfile::setWriteFaultHook([&tried](const QString &) { return ++tried > 0; });
+    struct Case
+    {
+        const char *what;
+        QByteArray before; // empty: no file
+        QByteArray saved;
+        bool written;
+    };
+    const Case cases[] = {
+        {"same bytes", hex("A1A1A1A1 B2B2"), hex("A1A1A1A1 B2B2"), false},
+        {"one byte other", hex("A1A1A1A1 B2B2"), hex("A1A1A1A1 B2B3"), true},
+        {"same start, longer", hex("A1A1A1A1"), hex("A1A1A1A1 B2B2"), true},
+        {"no file", {}, hex("A1A1A1A1"), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path());
+        if (!c.before.isEmpty())
+            folder.write(name, c.before);
+        tried = 0;
+        const recordfile::WriteResult result = recordfile::writeBytesUnlessSame(path(), c.saved);
+        EXPECT_EQ(tried, c.written ? 1 : 0);
+        EXPECT_EQ(result.ok, !c.written); // the tried writes fail
+        EXPECT_EQ(QFile::exists(path()), !c.before.isEmpty());
+    }
+}
+
 TEST_F(RecordFile, FailedReadIsAnUnreadableFileAndNoEditWrites)
 {
     writeThreeAndAPartial();

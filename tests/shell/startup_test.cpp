@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QStyle>
@@ -186,6 +187,30 @@ TEST_F(StartupTest, WhatTheDataStartupCouldNotDoIsToldInOneErrorBeforeAnyWindow)
         kz::shell::resetShellState();
         kz::calculation::resetCalculationState();
     }
+}
+
+TEST_F(StartupTest, AStartAfterTheFirstWritesNoFile)
+{
+    writeOptions(optionsFor(u"Haus"_s, u".Seg"_s, u"Strom"_s));
+    program = kz::shell::startProgram(dir.path());
+    ASSERT_TRUE(program->gateOpen);
+    program.reset();
+    kz::shell::resetShellState();
+    kz::calculation::resetCalculationState();
+
+    // The first start wrote what was missing and what it corrected; the next
+    // finds all of it in place and neither writes nor tells anything.
+    QStringList tried;
+    kz::recordfile::setWriteFaultHook([&tried](const QString &path) {
+        tried << QFileInfo(path).fileName();
+        return true;
+    });
+    dialogs.messages.clear();
+    program = kz::shell::startProgram(dir.path());
+    kz::recordfile::setWriteFaultHook(nullptr);
+    EXPECT_TRUE(program->gateOpen);
+    EXPECT_EQ(tried, QStringList());
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(StartupTest, WithoutAPasswordTheGateOpensWithoutAsking)
