@@ -93,14 +93,20 @@ void EingabefeldbeschreibungenfrjhrlicheAusgaben1Click(kz::MainWindowLink &main)
 
 void registerCaptionCommands(kz::CommandRegistry &registry)
 {
-    registry.add({"EinstellungNachkommastellen1", "EinstellungNachkommastellen1Click",
-                  EinstellungNachkommastellen1Click, {}});
-    registry.add({"EingabefeldbeschreibungKolvanderig1", "EingabefeldbeschreibungKolvanderig1Click",
-                  EingabefeldbeschreibungKolvanderig1Click, {}});
-    registry.add({"EingabefeldbeschreibungEnergie1", "EingabefeldbeschreibungEnergie1Click",
-                  EingabefeldbeschreibungEnergie1Click, {}});
-    registry.add({"EingabefeldbeschreibungenfrjhrlicheAusgaben1", "EingabefeldbeschreibungenfrjhrlicheAusgaben1Click",
-                  EingabefeldbeschreibungenfrjhrlicheAusgaben1Click, {}});
+    registry.add(
+        {"EinstellungNachkommastellen1", "EinstellungNachkommastellen1Click", EinstellungNachkommastellen1Click, {}});
+    registry.add({"EingabefeldbeschreibungKolvanderig1",
+                  "EingabefeldbeschreibungKolvanderig1Click",
+                  EingabefeldbeschreibungKolvanderig1Click,
+                  {}});
+    registry.add({"EingabefeldbeschreibungEnergie1",
+                  "EingabefeldbeschreibungEnergie1Click",
+                  EingabefeldbeschreibungEnergie1Click,
+                  {}});
+    registry.add({"EingabefeldbeschreibungenfrjhrlicheAusgaben1",
+                  "EingabefeldbeschreibungenfrjhrlicheAusgaben1Click",
+                  EingabefeldbeschreibungenfrjhrlicheAusgaben1Click,
+                  {}});
 }
 
 } // namespace kz::captions
