@@ -44,6 +44,7 @@ TableLook tableLookOf(const kz::datafiles::TFarbRec &c, const kz::datafiles::Opt
     look.rowHeight = usableStored(o.tableRowHeight(), 10, kMaxRowHeight, 22);
     look.altRows = o.tableAltRowsOn() == 1;
     look.negativesInColour = o.negativeValuesInColour() == 1;
+    look.dueDatesInColour = o.appointmentNearnessColours() == 1;
     look.negativeBackColour = c.expiredColor();
     look.negativeSelectedBackColour = c.dataScreenDataColor();
     look.negativeFontColour = c.dataScreenDataFontColor();

@@ -40,6 +40,7 @@ struct TableLook
     int rowHeight = 22;
     bool altRows = false; // every second row in altRowColor
     bool negativesInColour = false;
+    bool dueDatesInColour = false;        // appointments due, in the negative colours
     TColor negativeBackColour = clWindow; // the expired colour
     TColor negativeSelectedBackColour = clWindow;
     TColor negativeFontColour = clWindowText;

@@ -37,11 +37,6 @@ void setBackupOptions(const BackupOptions &options)
         g_fallbackOptions = stored;
 }
 
-BackupLook backupLook()
-{
-    return g_hooks.look ? g_hooks.look() : BackupLook();
-}
-
 void saveOptions()
 {
     if (MainWindowLink *main = kz::mainWindow())

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QColor>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -15,21 +14,10 @@ namespace kz::household {
 
 struct BackupOptions
 {
-    QString BackupFolder;                // 120 characters
-    std::int32_t AutoBackupOnExit = 0;   // 1 = the exit sequence offers the automatic backup
-    std::int32_t AutoBackupChecked = 0;  // the check box of the backup window
-    QString DocumentsFolder;             // 120 characters
-};
-
-struct BackupLook
-{
-    QColor windowColour{207, 218, 163};
-    QColor panelColour{222, 230, 193};
-    QColor dataScreenDataColour{230, 236, 210};
-    QColor listColour{210, 224, 227};
-    QColor listFontColour{0, 0, 0};
-    QString listFontName = QStringLiteral("Verdana");
-    int listFontSize = 8;
+    QString BackupFolder;               // 120 characters
+    std::int32_t AutoBackupOnExit = 0;  // 1 = the exit sequence offers the automatic backup
+    std::int32_t AutoBackupChecked = 0; // the check box of the backup window
+    QString DocumentsFolder;            // 120 characters
 };
 
 struct BackupHooks
@@ -38,7 +26,6 @@ struct BackupHooks
     // at once); the file is written by opt_speichern.
     std::function<BackupOptions()> options;
     std::function<void(const BackupOptions &)> setOptions;
-    std::function<BackupLook()> look;
     // Rewrites the active book's settings file.
     std::function<void()> writeBookSettings;
     // Applies the visual style again (TFarbe.style_lesen).
@@ -51,7 +38,6 @@ void resetBackupHooks();
 // Through the hooks, or the fallback copy without them.
 BackupOptions backupOptions();
 void setBackupOptions(const BackupOptions &options);
-BackupLook backupLook();
 // MainWindowLink::opt_speichern, when there is a main window.
 void saveOptions();
 // The main window's Dateieneinlesen, when there is one.

@@ -61,7 +61,7 @@ void TForm1::installCaptionHooks()
     };
     hooks.rerunAllYearsTotals = [] { calculation::openAllYearsTotals(); };
     hooks.currencyText = [] { return df::fileHelpers().Options.currencyText(); };
-    hooks.phRecordingMode = [] { return records::recordWindowLook().phRecordingMode; };
+    hooks.phRecordingMode = [] { return df::fileHelpers().Options.phRecordingMode(); };
 
     // The waiting buttons of the data windows.
     records::RecordWindowHooks &entry = records::recordWindowHooks();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's period calculation and its printout (both on the months
 // the refresh left), the data screen's double-click, and the hooks through
-// which the subsystems' windows take the colour record and the options.
+// which the subsystems' windows take the options and the main window's commands.
 #include "shell/main_window.h"
 
 #include "calculation/windows/all_years_window.h"
@@ -11,7 +11,6 @@
 #include "charts/windows/chart_windows.h"
 #include "charts/windows/compare_window.h"
 #include "datafiles/book_files.h"
-#include "datafiles/colour_record.h"
 #include "datafiles/file_helpers.h"
 #include "datafiles/medium_table.h"
 #include "datafiles/options_record.h"
@@ -24,7 +23,6 @@
 #include "household/windows/scan_window.h"
 #include "platform/dialogs.h"
 #include "platform/main_window_link.h"
-#include "platform/stored_colour.h"
 #include "printing/layout_editor.h"
 #include "printing/windows/all_years_printout.h"
 #include "printing/windows/appointment_printout.h"
@@ -44,7 +42,6 @@
 
 #include <QLabel>
 #include <QPalette>
-#include <optional>
 
 namespace kz::shell {
 
@@ -52,75 +49,10 @@ namespace {
 
 namespace df = kz::datafiles;
 
-const kz::datafiles::TFarbRec &colours()
-{
-    return kz::datafiles::fileHelpers().FarbRec;
-}
-
-QString currencyText()
-{
-    return kz::datafiles::fileHelpers().Options.currencyText();
-}
-
-// A stored font size a window can draw, or nothing.
-std::optional<int> fontSizeOf(std::int32_t stored)
-{
-    const int size = usableStored(stored, 1, kMaxFontSize, 0);
-    return size > 0 ? std::optional<int>(size) : std::nullopt;
-}
-
-records::RecordWindowLook recordWindowLook()
-{
-    const kz::datafiles::TFarbRec &c = colours();
-    records::RecordWindowLook look;
-    look.panelColour = kz::datafiles::toQColor(c.windowColor());
-    look.groupColour = kz::datafiles::toQColor(c.panelColor());
-    look.listColour = kz::datafiles::toQColor(c.listBoxColor());
-    look.listFontColour = kz::datafiles::toQColor(c.listBoxFontColor());
-    if (!c.listBoxFontName().isEmpty())
-        look.listFontName = c.listBoxFontName();
-    if (const auto size = fontSizeOf(c.listBoxFontSize()))
-        look.listFontSize = *size;
-    look.currencyText = currencyText();
-    look.phRecordingMode = kz::datafiles::fileHelpers().Options.phRecordingMode();
-    return look;
-}
-
-records::SupplierWindowLook supplierWindowLook()
-{
-    const kz::datafiles::TFarbRec &c = colours();
-    records::SupplierWindowLook look;
-    look.groupColour = c.panelColor();
-    look.barColour = c.windowColor();
-    look.currencyText = currencyText();
-    return look;
-}
-
-// A system colour (high byte set) keeps the style's colour.
-std::int32_t systemOrColour(std::int32_t stored)
-{
-    return (quint32(stored) & 0xFF000000u) ? -1 : stored;
-}
-
 household::BackupOptions backupOptions()
 {
     const kz::datafiles::OptionsRecord &o = kz::datafiles::fileHelpers().Options;
     return {o.backupFolder(), o.autoBackupOnExit(), o.autoBackupChecked(), o.documentsFolder()};
-}
-
-// The record windows' colours and list font, and the data screen's colour.
-household::BackupLook backupLook()
-{
-    const records::RecordWindowLook r = recordWindowLook();
-    household::BackupLook look;
-    look.windowColour = r.panelColour;
-    look.panelColour = r.groupColour;
-    look.dataScreenDataColour = kz::datafiles::toQColor(colours().dataScreenDataColor());
-    look.listColour = r.listColour;
-    look.listFontColour = r.listFontColour;
-    look.listFontName = r.listFontName;
-    look.listFontSize = r.listFontSize;
-    return look;
 }
 
 } // namespace
@@ -128,7 +60,6 @@ household::BackupLook backupLook()
 void TForm1::installWindowHooks()
 {
     records::RecordWindowHooks &entry = records::recordWindowHooks();
-    entry.look = recordWindowLook;
     entry.readBookSettings = [] {
         if (TForm1 *form = mainForm())
             form->readActiveBookSettings();
@@ -160,7 +91,6 @@ void TForm1::installWindowHooks()
     };
 
     records::SupplierWindowHooks &supplier = records::supplierWindowHooks();
-    supplier.look = supplierWindowLook;
     // The options keep the supplier extension the save derived from the book.
     supplier.supplierDataWritten = [](const df::SupplierDataRecord &) {
         kz::datafiles::fileHelpers().Options.setSupplierDataExtension(df::fileHelpers().SupplierDataExtension);
@@ -176,7 +106,6 @@ void TForm1::installWindowHooks()
         o.setAutoBackupChecked(options.AutoBackupChecked);
         o.setDocumentsFolder(options.DocumentsFolder);
     };
-    house.look = backupLook;
     house.writeBookSettings = [] {
         if (TForm1 *form = mainForm(); form && !df::fileHelpers().ActiveBookName.isEmpty())
             if (const auto written = df::WriteBookSettings(form->BookSettings); !written)
@@ -184,10 +113,6 @@ void TForm1::installWindowHooks()
     };
     house.applyStyle = [] { style_lesen(); };
 
-    printing::setPrintingLookSource([] {
-        const kz::datafiles::TFarbRec &c = colours();
-        return printing::PrintingLook{systemOrColour(c.windowColor()), systemOrColour(c.panelColor())};
-    });
     printing::registerPeriodPrintout([] {
         const kz::datafiles::OptionsRecord &o = kz::datafiles::fileHelpers().Options;
         return printing::PrintoutOptions{o.currencyText(), o.phRecordingMode(), o.waterWithWasteWater()};

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's commands of the general costs and the appointments, and
-// the hooks through which their windows take the colour record, the options
-// and the active book's owner.
+// the hooks through which their windows take the appointment captions of the
+// options and the active book's owner.
 #include "shell/main_window.h"
 
 #include "calculation/windows/general_cost_window.h"
 #include "household/windows/household_commands.h"
 #include "household/windows/household_hooks.h"
-#include "records/windows/entry_hooks.h"
 #include "records/windows/record_table.h"
 #include "shell/shell_state.h"
 
@@ -18,17 +17,6 @@ namespace kz::shell {
 void TForm1::installHouseholdHooks()
 {
     household::HouseholdHooks &hooks = household::householdHooks();
-    // The same looks as the entry and table windows of the books.
-    hooks.windowLook = [] { return records::recordWindowLook(); };
-    hooks.appointmentTableLook = [] {
-        const kz::datafiles::TFarbRec &c = kz::datafiles::fileHelpers().FarbRec;
-        household::AppointmentTableLook look;
-        look.colourByNearness = kz::datafiles::fileHelpers().Options.appointmentNearnessColours() == 1;
-        look.expiredColor = c.expiredColor();
-        look.outputColor = c.dataScreenDataColor();
-        look.outputFontColor = c.dataScreenDataFontColor();
-        return look;
-    };
     hooks.appointmentLabels = [] {
         const kz::datafiles::OptionsRecord &o = kz::datafiles::fileHelpers().Options;
         household::AppointmentLabels labels;

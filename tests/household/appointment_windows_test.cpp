@@ -99,14 +99,13 @@ TEST_F(AppointmentWindowsTest, EditPageChangesTheDateAndDeletesShowingTheNext)
 TEST_F(AppointmentWindowsTest, TableHighlightsDueDatesSortsByDateAndOpensThePickedRecord)
 {
     kz::clock::setToday(QDate(2024, 6, 15));
-    householdHooks().appointmentTableLook = [] {
-        AppointmentTableLook look;
-        look.colourByNearness = true;
-        look.expiredColor = 0x0000FF;
-        return look;
-    };
-    writeAppointments({{"15.06.2023", "last year"}, {"abc", "no date"}, {"15.06.2024", "today"},
-                       {"16.06.2024", "tomorrow"}, {"02.07.2024", "july"}});
+    kz::datafiles::fileHelpers().Options.setAppointmentNearnessColours(1);
+    kz::datafiles::fileHelpers().FarbRec.setExpiredColor(0x0000FF);
+    writeAppointments({{"15.06.2023", "last year"},
+                       {"abc", "no date"},
+                       {"15.06.2024", "today"},
+                       {"16.06.2024", "tomorrow"},
+                       {"02.07.2024", "july"}});
     ermineanzeigenbearbeiten1Click();
     TTerm_anz &t = appointmentTableWindow();
     ASSERT_TRUE(t.isVisible());

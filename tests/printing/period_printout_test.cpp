@@ -533,7 +533,8 @@ TEST_F(PeriodPrintout, PrinterOutputAndRedrawAfterSpeichern)
 TEST_F(PeriodPrintout, APreviewTakesTheWindowColourAndAMediumWithoutPrintoutIsTold)
 {
     registerPeriodPrintout();
-    setPrintingLookSource([] { return PrintingLook{0x0000FF, 0x00FF00}; });
+    kz::datafiles::fileHelpers().FarbRec.setWindowColor(0x0000FF);
+    kz::datafiles::fileHelpers().FarbRec.setPanelColor(0x00FF00);
     writeQuarter();
     const PeriodSelection year = PeriodSelection::year(2023).forAccount(kStrom);
     choose(year);
@@ -550,7 +551,6 @@ TEST_F(PeriodPrintout, APreviewTakesTheWindowColourAndAMediumWithoutPrintoutIsTo
     EXPECT_EQ(Form14(), nullptr);
     ASSERT_EQ(dialogs.messageTexts().size(), 1);
     EXPECT_TRUE(dialogs.messageTexts().front().contains(QStringLiteral(">Abwasser<")));
-    setPrintingLookSource({});
 }
 
 TEST_F(PeriodPrintout, PdfOfASmallElectricityBook)
@@ -683,14 +683,17 @@ TEST_F(PeriodPrintout, PhotovoltaicsRowsSeparatorsAndDayExactInfo)
         draw(doc);
         const Page &page = doc.page(0);
         // Generation 600, feed-in 250, grid 300 (from 0): own use 350 at 0,30, feed-in at 0,08.
-        EXPECT_EQ(rowsOf(page, leftMargin + 6),
-                  QStringList({"2023|Januar|600,00|250,00|0,080 €|20,00 €|300,00|0,300 €|-90,00 €|350,00|105,00 €|35,00 €",
-                               "2023|Februar|400,00|100,00|0,080 €|8,00 €|100,00|0,300 €|-30,00 €|300,00|90,00 €|68,00 €"}))
+        EXPECT_EQ(
+            rowsOf(page, leftMargin + 6),
+            QStringList({"2023|Januar|600,00|250,00|0,080 €|20,00 €|300,00|0,300 €|-90,00 €|350,00|105,00 €|35,00 €",
+                         "2023|Februar|400,00|100,00|0,080 €|8,00 €|100,00|0,300 €|-30,00 €|300,00|90,00 €|68,00 €"}))
             << leftMargin;
         EXPECT_EQ(lineOf(page, QStringLiteral("Gesamt :")),
-                  QStringLiteral("Gesamt :|1.000,00|350,00|0,080 €|28,00 €|400,00|0,300 €|-120,00 €|650,00|195,00 €|103,00 €"));
+                  QStringLiteral(
+                      "Gesamt :|1.000,00|350,00|0,080 €|28,00 €|400,00|0,300 €|-120,00 €|650,00|195,00 €|103,00 €"));
         EXPECT_EQ(lineOf(page, QStringLiteral("Ø Monat Ertrag :")),
-                  QStringLiteral("Ø Monat Ertrag :|500,00 kWh|Ø Monat Gesamtverbrauch :|525,00 kWh|Ø Monats Gewinn :|51,50 €"));
+                  QStringLiteral(
+                      "Ø Monat Ertrag :|500,00 kWh|Ø Monat Gesamtverbrauch :|525,00 kWh|Ø Monats Gewinn :|51,50 €"));
         // The rules stand at the same page x whatever the left margin.
         QList<int> ruleXs;
         for (const RectOp *r : page.rects())

@@ -183,6 +183,8 @@ protected:
         kz::captions::resetCaptionsState();
         kz::records::resetRecordWindowHooks();
         kz::datafiles::fileHelpers().DataFolder = dir.path();
+        // The currency text as the program's settings file has it.
+        kz::datafiles::fileHelpers().Options.setCurrencyText(QStringLiteral("  \u20AC"));
         kz::clock::setToday(QDate(2025, 6, 15));
         kz::records::recordWindowHooks().showStatus = [this](const QString &text, bool) { statusTexts << text; };
     }

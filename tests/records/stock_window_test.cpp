@@ -163,11 +163,7 @@ TEST_F(StockWindowTest, EntryRefusalsAndUnitLabels)
     }());
     kz::datafiles::SupplierDataRecord supplier;
     ASSERT_TRUE(kz::datafiles::ReadSupplierData(supplier));
-    kz::records::recordWindowHooks().look = [] {
-        kz::records::RecordWindowLook look;
-        look.phRecordingMode = 1;
-        return look;
-    };
+    kz::datafiles::fileHelpers().Options.setPhRecordingMode(1);
     Teing_P_H w;
     ASSERT_TRUE(w.prepare(supplier));
     EXPECT_EQ(unit(w, "Label11"), QStringLiteral("kWh"));

@@ -11,9 +11,9 @@
 #include "captions/captions_state.h"
 #include "datafiles/file_helpers.h"
 #include "datafiles/record_test_support.h"
-#include "platform/qt/qt_dialogs.h"
 #include "platform/german_format.h"
 #include "platform/main_window_link.h"
+#include "platform/qt/qt_dialogs.h"
 #include "platform/widgets/currency_edit.h"
 #include "platform/widgets/date_edit.h"
 #include "platform/widgets/spin_edit.h"
@@ -135,6 +135,8 @@ protected:
         DataFolderTest::SetUp();
         kz::captions::resetCaptionsState();
         resetSupplierWindowHooks();
+        // The currency text as the program's settings file has it.
+        kz::datafiles::fileHelpers().Options.setCurrencyText(QStringLiteral("  \u20AC"));
         kz::setMainWindow(&main);
     }
     void TearDown() override

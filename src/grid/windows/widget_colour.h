@@ -2,6 +2,9 @@
 #pragma once
 
 #include "grid/grid_types.h"
+#include "grid/window_look.h"
+
+#include <QList>
 
 class QWidget;
 
@@ -10,5 +13,22 @@ namespace kz::grid {
 // `widget` (a window, panel or group box) filled with a stored colour; a
 // system colour is painted in its classic value.
 void fillBackground(QWidget &widget, TColor colour);
+
+// The parts of one window and the colour each takes of the window look.
+// Empty entries are skipped.
+struct WindowParts
+{
+    QList<QWidget *> window{}; // the window colour
+    QList<QWidget *> panels{}; // the panel colour
+    QList<QWidget *> data{};   // the data screen's data colour
+    QList<QWidget *> lists{};  // list colours and the list font
+    QList<QWidget *> boxes{};  // list colours, the box keeps its font
+    // A system colour keeps the style's colour; the supplier data window
+    // paints its classic value instead.
+    bool classicSystemColours = false;
+};
+
+// Every window family colours its parts through this one routine.
+void applyWindowLook(const WindowLook &look, const WindowParts &parts);
 
 } // namespace kz::grid

@@ -5,6 +5,7 @@
 #include "datafiles/file_helpers.h"
 #include "datafiles/program_help.h"
 #include "grid/column_look.h"
+#include "grid/windows/widget_colour.h"
 #include "household/cost_logic.h"
 #include "household/household_state.h"
 #include "household/windows/household_commands.h"
@@ -214,9 +215,7 @@ void TTermi::prepare()
         p->labels[1]->setText(labels.label2);
         p->labels[2]->setText(labels.label3);
     }
-    const kz::records::RecordWindowLook look = householdWindowLook();
-    kz::records::fillWithColour(Panel1, look.panelColour);
-    kz::records::fillWithColour(this, look.groupColour);
+    kz::grid::applyWindowLook(kz::grid::windowLook(), {.window = {Panel1}, .panels = {this}});
 }
 
 void TTermi::addPickLists(const AppointmentPickLists &lists)
@@ -406,9 +405,8 @@ bool TTerm_anz::daten_ansehen()
 {
     auto &state = householdState();
     m_look = kz::grid::tableLook();
-    m_nearness = householdAppointmentTableLook();
     kz::grid::applyTableLook(*FilterGrid1, m_look);
-    kz::records::fillWithColour(Panel1, householdWindowLook().panelColour);
+    kz::grid::applyWindowLook(kz::grid::windowLook(), {.window = {Panel1}});
     setWindowTitle(QStringLiteral("Termine bearbeiten"));
     const QList<AppointmentRecord> records = [] {
         kz::ui::WaitCursor wait;
@@ -454,11 +452,11 @@ void TTerm_anz::FilterGrid1RowColorProc(int &, TGridCanvas &Can, int ACol, int A
         Can.FontColor = m_look.selectedRowFontColor;
     if (ARow > 0 && ACol > 0 && !selected && !(State & gdFixed) && ARow % 2 == 0)
         Can.BrushColor = m_look.altRows ? m_look.altRowColor : m_look.dataColor;
-    if (m_nearness.colourByNearness && ARow > 0 && ACol == 1 &&
+    if (m_look.dueDatesInColour && ARow > 0 && ACol == 1 &&
         isAppointmentDue(FilterGrid1->Cells(1, ARow), kz::clock::today())) {
-        Can.BrushColor = selected ? m_nearness.outputColor : m_nearness.expiredColor;
+        Can.BrushColor = selected ? m_look.negativeSelectedBackColour : m_look.negativeBackColour;
         Can.Font.setBold(!selected);
-        Can.FontColor = m_nearness.outputFontColor;
+        Can.FontColor = m_look.negativeFontColour;
     }
 }
 

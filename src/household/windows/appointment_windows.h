@@ -132,7 +132,6 @@ private:
     void openPicked();
 
     kz::grid::TableLook m_look;
-    AppointmentTableLook m_nearness;
 };
 
 } // namespace kz::household

@@ -3,6 +3,7 @@
 
 #include "datafiles/file_helpers.h"
 #include "datafiles/program_help.h"
+#include "grid/windows/widget_colour.h"
 #include "household/backup_hooks.h"
 #include "household/household_state.h"
 #include "household/restore_logic.h"
@@ -152,7 +153,8 @@ TBack5::TBack5(QWidget *parent) : QDialog(parent)
     restore->addWidget(Edit4, 7, 0, 1, 2);
     PageControl1->addTab(TabSheet2, QStringLiteral("Datenwiederherstellung"));
 
-    auto *bar = new ThreeButtonBar(QStringLiteral("Daten sichern >>"), QStringLiteral("Beenden"), QStringLiteral("Hilfe ?"), this);
+    auto *bar = new ThreeButtonBar(QStringLiteral("Daten sichern >>"), QStringLiteral("Beenden"),
+                                   QStringLiteral("Hilfe ?"), this);
     bar->setObjectName(QStringLiteral("Panel1"));
     Button1 = bar->first;
     Button2 = bar->second;
@@ -198,14 +200,9 @@ void TBack5::showFolder(QTreeView &tree, const QString &folder)
 
 void TBack5::applyLook(bool restorePage)
 {
-    const BackupLook look = backupLook();
-    paintBackground(*this, restorePage ? look.dataScreenDataColour : look.windowColour);
-    for (QLineEdit *edit : {Edit1, Edit2, Edit3, Edit4}) {
-        QPalette palette = edit->palette();
-        palette.setColor(QPalette::Base, look.listColour);
-        palette.setColor(QPalette::Text, look.listFontColour);
-        edit->setPalette(palette);
-    }
+    kz::grid::WindowParts parts{.boxes = {Edit1, Edit2, Edit3, Edit4}};
+    (restorePage ? parts.data : parts.window) << this;
+    kz::grid::applyWindowLook(kz::grid::windowLook(), parts);
 }
 
 void TBack5::showPage(QWidget *page)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "household/windows/cost_fields.h"
 
+#include "grid/windows/widget_colour.h"
 #include "household/household_state.h"
 #include "household/windows/household_hooks.h"
 #include "household/windows/window_parts.h"
@@ -162,12 +163,13 @@ QString CostFieldsPanel::caption(int n) const
     return m_captions.caption(n);
 }
 
-void CostFieldsPanel::applyLook(const kz::records::RecordWindowLook &look)
+void CostFieldsPanel::applyLook(const kz::grid::WindowLook &look)
 {
+    kz::grid::WindowParts parts;
     for (QListWidget *list : ListBoxes)
-        kz::records::colourList(list, look);
-    kz::records::fillWithColour(GroupBox1, look.groupColour);
-    kz::records::fillWithColour(GroupBox2, look.groupColour);
+        parts.lists << list;
+    parts.panels = {GroupBox1, GroupBox2};
+    kz::grid::applyWindowLook(look, parts);
     Label9->setText(look.currencyText.trimmed());
 }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "grid/window_look.h"
 #include "household/cost_logic.h"
-#include "records/windows/entry_hooks.h"
 
 #include <QList>
 #include <QWidget>
@@ -40,7 +40,7 @@ public:
     void setFields(const CostFields &fields);
     // Label1 to Label8 from caption slots 1 to 8; the lists' captions too.
     void setCaptions(const kz::datafiles::GeneralCostCaptionRecord &captions);
-    void applyLook(const kz::records::RecordWindowLook &look);
+    void applyLook(const kz::grid::WindowLook &look);
     // Only list `n` (1 Rubrik to 5 Sonstiges 2) shown.
     void showList(int n);
     void setListCaption(const QString &caption);

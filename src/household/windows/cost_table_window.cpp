@@ -5,6 +5,7 @@
 #include "datafiles/file_helpers.h"
 #include "datafiles/program_help.h"
 #include "grid/column_look.h"
+#include "grid/windows/widget_colour.h"
 #include "household/cost_search.h"
 #include "household/cost_table.h"
 #include "household/household_state.h"
@@ -102,7 +103,7 @@ void Tk_bearbeiten::prepare()
 {
     m_look = kz::grid::tableLook();
     kz::grid::applyTableLook(*FilterGrid1, m_look);
-    kz::records::fillWithColour(Panel1, householdWindowLook().panelColour);
+    kz::grid::applyWindowLook(kz::grid::windowLook(), {.window = {Panel1}});
     QPalette p = Memo1->palette();
     p.setColor(QPalette::Base, QColor::fromRgb(FilterGrid1->ColorToRGB(m_look.dataColor)));
     p.setColor(QPalette::Text, QColor::fromRgb(FilterGrid1->ColorToRGB(m_look.dataFontColor)));
@@ -354,13 +355,14 @@ void TForm20::openWindow()
     df::GeneralCostCaptionRecord captions;
     df::ReadGeneralCostCaptionFile(captions);
     setWindowTitle(QStringLiteral("Daten suchen"));
-    const kz::records::RecordWindowLook look = householdWindowLook();
-    kz::records::fillWithColour(Panel2, look.groupColour);
-    kz::records::fillWithColour(GroupBox1, look.groupColour);
+    const kz::grid::WindowLook look = kz::grid::windowLook();
+    kz::grid::WindowParts parts{.panels = {Panel2, GroupBox1}};
+    for (QListWidget *list : ListBoxes)
+        parts.lists << list;
+    kz::grid::applyWindowLook(look, parts);
     const QStringList *sources[] = {&lists.categories, &lists.descriptions, &lists.payees, &lists.other1,
                                     &lists.other2};
     for (int i = 0; i < 5; ++i) {
-        kz::records::colourList(ListBoxes[i], look);
         addListItems(ListBoxes[i], *sources[i]);
         ListBoxes[i]->setVisible(i == 0);
     }

@@ -4,6 +4,7 @@
 #include "datafiles/appointment_cost_appliance_files.h"
 #include "datafiles/file_helpers.h"
 #include "datafiles/program_help.h"
+#include "grid/windows/widget_colour.h"
 #include "household/cost_logic.h"
 #include "household/household_state.h"
 #include "household/windows/appointment_windows.h"
@@ -44,7 +45,7 @@ void prepareFields(CostFieldsPanel &fields)
     df::GeneralCostCaptionRecord captions;
     df::ReadGeneralCostCaptionFile(captions);
     fields.setCaptions(captions);
-    fields.applyLook(householdWindowLook());
+    fields.applyLook(kz::grid::windowLook());
     fields.showList(1);
 }
 
@@ -100,7 +101,7 @@ void TForm17::openWindow()
         read();
     prepareFields(*Fields);
     Fields->setListCaption(QStringLiteral("Rubrik"));
-    kz::records::fillWithColour(Panel3, householdWindowLook().panelColour);
+    kz::grid::applyWindowLook(kz::grid::windowLook(), {.window = {Panel3}});
     Fields->CurrencyEdit1->setValue(0);
     Fields->RadioButton2->setChecked(true);
     Button5->setEnabled(bool(householdHooks().openCaptionEditor));
@@ -217,8 +218,7 @@ Tk_aendern::Tk_aendern(QWidget *parent) : QDialog(parent)
 void Tk_aendern::openWindow()
 {
     prepareFields(*Fields);
-    kz::records::fillWithColour(Panel3, householdWindowLook().panelColour);
-    kz::records::fillWithColour(GroupBox3, householdWindowLook().groupColour);
+    kz::grid::applyWindowLook(kz::grid::windowLook(), {.window = {Panel3}, .panels = {GroupBox3}});
     readPickLists(*Fields);
     ausgeben();
     m_showTableAfter = false;

@@ -14,18 +14,6 @@ void resetHouseholdHooks()
     householdHooks() = HouseholdHooks();
 }
 
-kz::records::RecordWindowLook householdWindowLook()
-{
-    const auto &hook = householdHooks().windowLook;
-    return hook ? hook() : kz::records::RecordWindowLook();
-}
-
-AppointmentTableLook householdAppointmentTableLook()
-{
-    const auto &hook = householdHooks().appointmentTableLook;
-    return hook ? hook() : AppointmentTableLook();
-}
-
 AppointmentLabels householdAppointmentLabels()
 {
     const auto &hook = householdHooks().appointmentLabels;

@@ -1,34 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "grid/grid_types.h"
 #include "household/appointment_logic.h"
-#include "records/windows/entry_hooks.h"
 #include "records/windows/record_table.h"
 
 #include <QString>
 #include <functional>
 
 // What the cost and appointment windows take from the program above them:
-// the colours of the colour record, the options and the owner of the active
-// book. The shell fills these at start-up; a hook left empty gives the
-// defaults, or leaves its button disabled.
+// the appointment captions of the options and the owner of the active book. The shell fills these at start-up; a hook
+// left empty gives the defaults, or leaves its button disabled.
 namespace kz::household {
-
-// The appointment table's nearness colours and switches.
-struct AppointmentTableLook
-{
-    bool colourByNearness = false;
-    kz::grid::TColor expiredColor = 0x0000FF;    // "Farbe für abgelaufene Termine"
-    kz::grid::TColor outputColor = 0xFFFFFF;     // "Hintergrund Tabelle Datenausgabe"
-    kz::grid::TColor outputFontColor = 0x000000; // "Schriftfarbe Tabelle Datenausgabe"
-};
 
 struct HouseholdHooks
 {
-    // Panels, groups, lists and the currency text of the dialogs.
-    std::function<kz::records::RecordWindowLook()> windowLook;
-    std::function<AppointmentTableLook()> appointmentTableLook;
     // The user's three captions of the appointment texts.
     std::function<AppointmentLabels()> appointmentLabels;
     // The active book's settings read again; the owner's name of them.
@@ -44,8 +29,6 @@ struct HouseholdHooks
 HouseholdHooks &householdHooks();
 void resetHouseholdHooks();
 
-kz::records::RecordWindowLook householdWindowLook();
-AppointmentTableLook householdAppointmentTableLook();
 AppointmentLabels householdAppointmentLabels();
 
 } // namespace kz::household

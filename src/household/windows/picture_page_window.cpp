@@ -2,6 +2,7 @@
 #include "household/windows/picture_page_window.h"
 
 #include "datafiles/file_helpers.h"
+#include "grid/windows/widget_colour.h"
 #include "household/backup_hooks.h"
 #include "household/picture_page.h"
 #include "household/windows/window_parts.h"
@@ -61,7 +62,7 @@ TBild::TBild(QWidget *parent) : QDialog(parent)
     Button14 = add(bottom, "Button14", QStringLiteral("Bildnamen nicht anzeigen"), &TBild::Button14Click);
     Button14->hide();
     layout->addLayout(bottom);
-    paintBackground(*this, backupLook().windowColour);
+    kz::grid::applyWindowLook(kz::grid::windowLook(), {.window = {this}});
 
     const QRect area = kz::services::screen().workArea();
     setGeometry(area.isValid() ? area : QRect(0, 0, 1024, 768));

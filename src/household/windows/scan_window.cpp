@@ -3,11 +3,12 @@
 
 #include "datafiles/file_helpers.h"
 #include "datafiles/program_help.h"
-#include "household/document_logic.h"
+#include "grid/windows/widget_colour.h"
 #include "household/backup_hooks.h"
+#include "household/document_logic.h"
 #include "household/household_state.h"
-#include "household/windows/window_parts.h"
 #include "household/windows/picture_page_window.h"
+#include "household/windows/window_parts.h"
 #include "platform/dialogs.h"
 #include "platform/main_window_link.h"
 #include "platform/widgets/text_guard.h"
@@ -114,7 +115,8 @@ TScannen::TScannen(QWidget *parent) : QDialog(parent)
 
     GroupBox1 = new QGroupBox(QStringLiteral("Belege scannen"), this);
     auto *scan = new QGridLayout(GroupBox1);
-    scan->addWidget(new QLabel(QStringLiteral("Bitte geben Sie einen Namen für das Dokument ein."), GroupBox1), 0, 0, 1, 3);
+    scan->addWidget(new QLabel(QStringLiteral("Bitte geben Sie einen Namen für das Dokument ein."), GroupBox1), 0, 0, 1,
+                    3);
     Label6 = new QLabel(QStringLiteral("Dokument Name"), GroupBox1);
     Edit1 = new QLineEdit(GroupBox1);
     Edit1->setObjectName(QStringLiteral("Edit1"));
@@ -137,7 +139,8 @@ TScannen::TScannen(QWidget *parent) : QDialog(parent)
     scan->addWidget(GroupBox4, 3, 0, 1, 2);
     scan->setRowStretch(4, 1);
     auto *pictureButtons = new QHBoxLayout;
-    SpeedButton4 = pictureButton(GroupBox1, "SpeedButton4", QStyle::SP_DialogSaveButton, QStringLiteral("Scan speichern"));
+    SpeedButton4 =
+        pictureButton(GroupBox1, "SpeedButton4", QStyle::SP_DialogSaveButton, QStringLiteral("Scan speichern"));
     SpeedButton5 = pictureButton(GroupBox1, "SpeedButton5", QStyle::SP_BrowserReload, QStringLiteral("Bild drehen"));
     SpeedButton3 = pictureButton(GroupBox1, "SpeedButton3", QStyle::SP_FileDialogContentsView,
                                  QStringLiteral("Zum Drucken anzeigen"));
@@ -166,7 +169,8 @@ TScannen::TScannen(QWidget *parent) : QDialog(parent)
     Image1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     layout->addWidget(Image1, 1);
 
-    auto *bar = new ThreeButtonBar(QStringLiteral("Speichern"), QStringLiteral("Beenden"), QStringLiteral("Hilfe"), this);
+    auto *bar =
+        new ThreeButtonBar(QStringLiteral("Speichern"), QStringLiteral("Beenden"), QStringLiteral("Hilfe"), this);
     bar->setObjectName(QStringLiteral("Panel1"));
     Button2 = bar->first;
     Button1 = bar->second;
@@ -526,15 +530,9 @@ void Dokumentescannen1Click()
 {
     auto *window = new TScannen(kz::mainWidget());
     window->setAttribute(Qt::WA_DeleteOnClose);
-    const BackupLook look = backupLook();
-    QPalette list = window->ListBox1->palette();
-    list.setColor(QPalette::Base, look.listColour);
-    list.setColor(QPalette::Text, look.listFontColour);
-    window->ListBox1->setPalette(list);
-    window->ListBox1->setFont(QFont(look.listFontName, look.listFontSize));
-    paintBackground(*window, look.windowColour);
-    for (QWidget *group : std::initializer_list<QWidget *>{window->GroupBox1, window->GroupBox2})
-        paintBackground(*group, look.panelColour);
+    kz::grid::applyWindowLook(
+        kz::grid::windowLook(),
+        {.window = {window}, .panels = {window->GroupBox1, window->GroupBox2}, .lists = {window->ListBox1}});
     window->Image1->clear();
     window->Button4->setEnabled(false);
     window->setWindowTitle(QStringLiteral("Dokumente scannen"));

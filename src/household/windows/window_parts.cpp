@@ -101,16 +101,6 @@ void showTable(QDialog &window, TFilterGrid &grid, bool protocolFlag)
     grid.ColSetMaxWidths(false, false, true);
 }
 
-void paintBackground(QWidget &widget, const QColor &colour)
-{
-    if (!colour.isValid())
-        return;
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, colour);
-    widget.setPalette(palette);
-    widget.setAutoFillBackground(true);
-}
-
 void layOutThreeButtons(QWidget &panel, QWidget &first, QWidget &second, QWidget &third)
 {
     const int m = panel.width() / 2;

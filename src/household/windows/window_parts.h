@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QColor>
 #include <QFrame>
 #include <QList>
 #include <QString>
@@ -19,7 +18,7 @@ class TFilterGrid;
 
 // Parts the household windows share: the bottom bars, the table grid's
 // settings, the pick lists that only grow, the showing of a table, and the
-// backup and document windows' colours, placing and modal showing.
+// backup and document windows' placing and modal showing.
 namespace kz::household {
 
 // A bar of buttons centred in it.
@@ -46,8 +45,6 @@ void takeInputAboveModal(QDialog &window, bool aboveModal);
 // Shows a table window maximized, its grid focused and its columns fitted.
 void showTable(QDialog &window, kz::grid::TFilterGrid &grid, bool protocolFlag);
 
-// The widget's background in a colour; an invalid colour keeps the style's.
-void paintBackground(QWidget &widget, const QColor &colour);
 // Three bottom buttons around the middle M of their panel: the first at
 // M - 1.5 x its width - 15, the second at M - its width / 2 - 10, the third
 // at M + its width / 2 - 5 (each term truncated).

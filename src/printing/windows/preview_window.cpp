@@ -2,6 +2,7 @@
 #include "printing/windows/preview_window.h"
 
 #include "datafiles/file_helpers.h"
+#include "grid/windows/widget_colour.h"
 #include "platform/dialogs.h"
 #include "platform/main_window_link.h"
 #include "platform/widgets/toggle_switch.h"
@@ -315,7 +316,7 @@ TForm14 &newPreview()
 
 void showPreview(TForm14 &preview)
 {
-    paintPrintWindow(*preview.Panel1, printingLook().windowColour);
+    kz::grid::applyWindowLook(kz::grid::windowLook(), {.window = {preview.Panel1}});
     preview.layOutButtons();
     preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
     if (MainWindowLink *main = kz::mainWindow()) {

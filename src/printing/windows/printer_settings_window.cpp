@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printing/windows/printer_settings_window.h"
 
-#include "printing/printer_settings_store.h"
 #include "datafiles/program_help.h"
+#include "printing/printer_settings_store.h"
 
 #include "datafiles/file_helpers.h"
+#include "grid/windows/widget_colour.h"
 #include "platform/dialogs.h"
 #include "platform/german_format.h"
 #include "platform/main_window_link.h"
@@ -92,7 +93,6 @@ const QString kResetQuestion =
     QStringLiteral("Durch die Grundeinstellung werden von Ihnen bereits geänderten\nDruckereinstellungen gelöscht "
                    "und die in der Grundeinstellung \n                     vordefinierten Werte eingestellt.        "
                    "   \n          Möchten Sie die Grundeinstellung vornehmen.??      \n");
-
 
 void reportWrite(const kz::recordfile::WriteResult &written, QWidget *parent)
 {
@@ -207,9 +207,7 @@ void TForm15::FormCreate()
     readOrCreatePrinterSettings(this);
     listFonts();
 
-    const PrintingLook look = printingLook();
-    paintPrintWindow(*this, look.windowColour);
-    paintPrintWindow(*Panel1, look.panelColour);
+    kz::grid::applyWindowLook(kz::grid::windowLook(), {.window = {this}, .panels = {Panel1}});
     const QSize screen = kz::services::screen().size();
     move((screen.width() - width()) / 2, (screen.height() - height()) / 2 + 50);
     // Opened above a modal window (a layout editor), it takes input only as a modal one itself.
@@ -275,7 +273,8 @@ bool TForm15::Button11()
     for (int i = 0; i < kPrinterNumberFields; ++i)
         texts.numbers[std::size_t(i)] = (this->*kNumberFields[i].edit)->Text();
     texts.fontName = ComboBox1->currentText();
-    const PrinterStoreResult stored = storePrinterBlock(printingState().PrinterSettings, SelectedSettingsBlock(), texts);
+    const PrinterStoreResult stored =
+        storePrinterBlock(printingState().PrinterSettings, SelectedSettingsBlock(), texts);
     using S = PrinterStoreResult::Status;
     switch (stored.status) {
     case S::NotWhole:

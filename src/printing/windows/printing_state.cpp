@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printing/windows/printing_state.h"
 
-#include "grid/windows/widget_colour.h"
 #include "platform/record_file.h"
 #include "printing/print_layout.h"
 
@@ -102,29 +101,6 @@ void setLayoutEditorHook(LayoutEditorHook hook)
 const LayoutEditorHook *layoutEditorHook()
 {
     return hooks().layoutEditor ? &hooks().layoutEditor : nullptr;
-}
-
-std::function<PrintingLook()> &printingLookSource()
-{
-    static std::function<PrintingLook()> source;
-    return source;
-}
-
-void setPrintingLookSource(std::function<PrintingLook()> source)
-{
-    printingLookSource() = std::move(source);
-}
-
-PrintingLook printingLook()
-{
-    const auto &source = printingLookSource();
-    return source ? source() : PrintingLook{};
-}
-
-void paintPrintWindow(QWidget &widget, std::int32_t colour)
-{
-    if (colour >= 0)
-        kz::grid::fillBackground(widget, colour);
 }
 
 } // namespace kz::printing

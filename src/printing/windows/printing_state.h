@@ -56,19 +56,6 @@ struct PrintingState
 PrintingState &printingState();
 void resetPrintingState();
 
-// The colours of the colour record the print windows take, as int32 colour
-// values (red + 256 · green + 65536 · blue). A negative value keeps the style's.
-struct PrintingLook
-{
-    std::int32_t windowColour = -1; // the preview's button bar, the printer settings' body
-    std::int32_t panelColour = -1;  // the printer settings' button bar
-};
-// The shell's source of the look; without one the style's colours stay.
-void setPrintingLookSource(std::function<PrintingLook()> source);
-PrintingLook printingLook();
-// `widget` filled with `colour` (nothing for a negative value).
-void paintPrintWindow(QWidget &widget, std::int32_t colour);
-
 // Reads "Drucker.drk" into the record in memory; a missing file is created
 // with the defaults. The outcome tells whether a write was tried and how it went.
 kz::datafiles::ReadOutcome loadPrinterSettings();

@@ -2,7 +2,9 @@
 #include "records/windows/entry_window.h"
 
 #include "captions/caption_record.h"
+#include "datafiles/options_record.h"
 #include "datafiles/windows/book_window_parts.h"
+#include "grid/windows/widget_colour.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/german_format.h"
@@ -58,7 +60,7 @@ constexpr int kBelowCentreChange = 52;
 
 const QColor kMaroon(128, 0, 0);
 const QColor kNavy(0, 0, 128);
-const QColor kSkyBlue(166, 202, 240);
+constexpr kz::grid::TColor kSkyBlue = 0xF0CAA6; // 166, 202, 240
 
 int rowTop(int row)
 {
@@ -284,7 +286,7 @@ void RecordFormBase::buildInitialRow(int top)
 {
     const int groupWidth = GroupBox2->width();
     Panel1 = control<QFrame>(GroupBox2, "Panel1", QRect(kLabelLeft, top, groupWidth - 2 * kLabelLeft, 2));
-    fillWithColour(Panel1, kSkyBlue);
+    kz::grid::fillBackground(*Panel1, kSkyBlue);
     QList<InitialText> rows{{m_config.initialEdit, m_config.initialLabel,
                              m_config.initialTextGet ? nullptr : "Anfangszählerstand", m_config.initialUnit,
                              m_config.initialButton, nullptr, nullptr}};
@@ -580,19 +582,19 @@ void RecordFormBase::applyDisplaySettings()
 void RecordFormBase::applyLook()
 {
     const bool colourWindow = m_config.kind == WindowKind::Change;
-    const RecordWindowLook look = recordWindowLook();
-    colourList(ListBox1, look);
-    colourList(ListBox2, look);
+    const kz::grid::WindowLook look = kz::grid::windowLook();
+    kz::grid::WindowParts parts;
+    parts.lists = {ListBox1, ListBox2};
     for (QListWidget *list : std::as_const(TextLists))
-        if (list)
-            colourList(list, look);
+        parts.lists << list;
     if (m_config.kind == WindowKind::Change)
-        colourList(m_topField, look);
-    fillWithColour(Panel2, look.panelColour);
-    for (QGroupBox *group : findChildren<QGroupBox *>())
-        fillWithColour(group, look.groupColour);
+        parts.lists << m_topField;
+    parts.window = {Panel2};
     if (colourWindow)
-        fillWithColour(this, look.panelColour);
+        parts.window << this;
+    for (QGroupBox *group : findChildren<QGroupBox *>())
+        parts.panels << group;
+    kz::grid::applyWindowLook(look, parts);
     const QString currency = look.currencyText.trimmed();
     for (std::size_t i = 0; i < m_config.fields.size(); ++i)
         if (m_config.fields[i].unit == FieldUnit::Currency && UnitLabels[qsizetype(i)])
@@ -621,7 +623,7 @@ void RecordFormBase::setStockUnits(const QString &medium)
 {
     // The units follow the active book's medium, whatever a record says.
     Q_UNUSED(medium);
-    const bool meterMode = recordWindowLook().phRecordingMode == 1;
+    const bool meterMode = fileHelpers().Options.phRecordingMode() == 1;
     const auto units = stockUnits(fileHelpers().ActiveMedium, m_supplier.heatingOilUnit(), meterMode);
     if (!units)
         return;

@@ -276,7 +276,7 @@ void TForm18::load()
 {
     const auto &fh = kz::datafiles::fileHelpers();
     const QString medium = fh.ActiveMedium;
-    const SupplierWindowLook look = supplierWindowHooks().look ? supplierWindowHooks().look() : SupplierWindowLook();
+    const kz::grid::WindowLook look = kz::grid::windowLook();
 
     // A book without supplier data starts from an empty record, never from another book's.
     m_record = SupplierDataRecord();
@@ -293,8 +293,11 @@ void TForm18::load()
     CurrencyEdit[5]->setToolTip(gas ? QStringLiteral("Umrechnungsfaktor = Brennwert * Zustandszahl") : QString());
 
     setWindowTitle((QStringLiteral("Stammdaten für ") + medium).left(kCaptionMax));
-    kz::grid::fillBackground(*Panel1, look.barColour);
-    kz::grid::fillBackground(*GroupBox1, look.groupColour);
+    kz::grid::WindowParts parts;
+    parts.window = {Panel1};
+    parts.panels = {GroupBox1};
+    parts.classicSystemColours = true;
+    kz::grid::applyWindowLook(look, parts);
 
     for (std::size_t i = 0; i < kTexts.size(); ++i)
         Edit[i]->setText((m_record.*kTexts[i].get)());

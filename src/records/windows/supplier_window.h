@@ -2,7 +2,6 @@
 #pragma once
 
 #include "datafiles/supplier_data.h"
-#include "grid/grid_types.h"
 
 #include <QDialog>
 #include <array>
@@ -21,18 +20,9 @@ class TRzDateTimeEdit;
 
 namespace kz::records {
 
-// Colours and the currency text the window takes from the shell.
-struct SupplierWindowLook
-{
-    kz::grid::TColor groupColour = kz::grid::clBtnFace; // the colour record's panel colour
-    kz::grid::TColor barColour = kz::grid::clBtnFace;   // its window colour
-    QString currencyText = QStringLiteral("  €");
-};
-
 // What the window asks of the windows above it; each may be left empty.
 struct SupplierWindowHooks
 {
-    std::function<SupplierWindowLook()> look;
     // "Ändern": the caption editor of the supplier-data fields. The button is
     // disabled while this is empty.
     std::function<void()> openCaptionEditor;
