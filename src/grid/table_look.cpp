@@ -22,8 +22,6 @@ TableLook tableLookOf(const kz::datafiles::TFarbRec &c, const kz::datafiles::Opt
 {
     const kz::datafiles::ScreenFontBlock screen = c.screenFonts(screenClass);
     TableLook look;
-    look.windowColour = c.windowColor();
-    look.panelColour = c.panelColor();
     look.dataColor = c.tableDataColor();
     look.titleColor = c.tableTitleColor();
     look.dataFontColor = c.tableDataFontColor();

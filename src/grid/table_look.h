@@ -19,10 +19,8 @@ class FilterGridCore;
 
 struct TableLook
 {
-    TColor windowColour = clBtnFace; // the window and its button panel
-    TColor panelColour = clBtnFace;  // panels and groups around the table
-    TColor dataColor = clWindow;     // table data background
-    TColor titleColor = clBtnFace;   // heading background (the fixed colour)
+    TColor dataColor = clWindow;   // table data background
+    TColor titleColor = clBtnFace; // heading background (the fixed colour)
     TColor dataFontColor = clWindowText;
     TColor titleFontColor = clWindowText;
     TColor selectedRowColor = clHighlight;

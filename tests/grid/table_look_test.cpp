@@ -13,8 +13,6 @@ TEST(TableLook, EveryFieldComesFromItsPlaceInTheRecords)
 {
     kz::datafiles::TFarbRec c;
     kz::datafiles::OptionsRecord o;
-    c.setWindowColor(0x000001);
-    c.setPanelColor(0x000002);
     c.setTableDataColor(0x000003);
     c.setTableTitleColor(0x000004);
     c.setTableDataFontColor(0x000005);
@@ -40,8 +38,6 @@ TEST(TableLook, EveryFieldComesFromItsPlaceInTheRecords)
     ASSERT_TRUE(o.setCurrencyText(QStringLiteral(" EU")));
 
     const TableLook look = tableLookOf(c, o, 3);
-    EXPECT_EQ(look.windowColour, 0x000001);
-    EXPECT_EQ(look.panelColour, 0x000002);
     EXPECT_EQ(look.dataColor, 0x000003);
     EXPECT_EQ(look.titleColor, 0x000004);
     EXPECT_EQ(look.dataFontColor, 0x000005);

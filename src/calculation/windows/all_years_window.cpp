@@ -61,8 +61,7 @@ TForm6::TForm6(QWidget *parent) : ResultTableWindow(parent, "Form6", false)
 
 void TForm6::FormCreate()
 {
-    kz::grid::fillBackground(*this, m_look.windowColour);
-    kz::grid::fillBackground(*Panel1, m_look.windowColour);
+    kz::grid::applyWindowLook(kz::grid::windowLook(), {.window = {this, Panel1}, .classicSystemColours = true});
     const int t = kz::services::screen().size().width() / 2;
     const int top = Button1->y();
     Button1->move(t - (2 * Button1->width() + 15), top);

@@ -70,8 +70,7 @@ TAll_berech::TAll_berech(QWidget *parent) : ResultTableWindow(parent, "All_berec
 
 void TAll_berech::FormCreate()
 {
-    kz::grid::fillBackground(*this, m_look.windowColour);
-    kz::grid::fillBackground(*Panel1, m_look.windowColour);
+    kz::grid::applyWindowLook(kz::grid::windowLook(), {.window = {this, Panel1}, .classicSystemColours = true});
     const QSize screen = kz::services::screen().size();
     resize(std::min(900, screen.width()), std::min(560, screen.height()));
     move((screen.width() - width()) / 2, (screen.height() - height()) / 2 + 50);

@@ -179,8 +179,7 @@ void TForm7::registerAsScreenOutput()
 
 void TForm7::FormCreate()
 {
-    kz::grid::fillBackground(*this, m_look.windowColour);
-    kz::grid::fillBackground(*Panel1, m_look.windowColour);
+    kz::grid::applyWindowLook(kz::grid::windowLook(), {.window = {this, Panel1}, .classicSystemColours = true});
     const int screenWidth = kz::services::screen().size().width();
     const int m = screenWidth / 2;
     const int top = (kPanelHeight - kButtonHeight) / 2;
@@ -327,8 +326,7 @@ void ResultTableWindow::applyLook()
 {
     kz::grid::TFilterGrid &g = *FilterGrid1;
     const kz::grid::TableLook &l = m_look;
-    kz::grid::fillBackground(*this, l.windowColour);
-    kz::grid::fillBackground(*Panel1, l.windowColour);
+    kz::grid::applyWindowLook(kz::grid::windowLook(), {.window = {this, Panel1}, .classicSystemColours = true});
     kz::grid::applyGridLook(
         g, {l.rowHeight, ColFont{fontOf(g.Font().Font, l.dataFontName, l.dataFontSize), l.dataFontColor}, l.titleColor,
             l.titleGradient, l.dataGradient, l.gradientEnd, l.dataColor, l.selectedRowColor});
@@ -537,11 +535,9 @@ bool openPeriodWindow(OutputTarget output, const QString &firstMonth, const QStr
     if (output == OutputTarget::Screen)
         resultWindow(); // takes the period window's results
     TForm5 &w = periodWindow();
-    const kz::grid::TableLook look = resultLook();
-    kz::grid::fillBackground(*w.Panel1, look.windowColour);
-    for (QWidget *panel : {static_cast<QWidget *>(w.Panel2), static_cast<QWidget *>(w.Panel3),
-                           static_cast<QWidget *>(w.Panel5), static_cast<QWidget *>(w.GroupBox1)})
-        kz::grid::fillBackground(*panel, look.panelColour);
+    kz::grid::applyWindowLook(
+        kz::grid::windowLook(),
+        {.window = {w.Panel1}, .panels = {w.Panel2, w.Panel3, w.Panel5, w.GroupBox1}, .classicSystemColours = true});
     w.openWindow(periodOpening(output, firstMonth, lastMonth));
     return true;
 }

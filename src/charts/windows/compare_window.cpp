@@ -102,8 +102,7 @@ Tallesvergleichen::Tallesvergleichen(QWidget *parent) : ResultTableWindow(parent
 
 void Tallesvergleichen::FormCreate()
 {
-    kz::grid::fillBackground(*this, m_look.windowColour);
-    kz::grid::fillBackground(*Panel1, m_look.windowColour);
+    kz::grid::applyWindowLook(kz::grid::windowLook(), {.window = {this, Panel1}, .classicSystemColours = true});
     const double h = kz::services::screen().size().width() / 2.0;
     const int top = Button1->y();
     Button1->move(int(h) - (int(Button1->width() * 1.5) + 15), top);

@@ -23,8 +23,8 @@ struct WindowParts
     QList<QWidget *> data{};   // the data screen's data colour
     QList<QWidget *> lists{};  // list colours and the list font
     QList<QWidget *> boxes{};  // list colours, the box keeps its font
-    // A system colour keeps the style's colour; the supplier data window
-    // paints its classic value instead.
+    // A system colour keeps the style's colour; the supplier data and the
+    // result windows paint its classic value instead.
     bool classicSystemColours = false;
 };
 
