@@ -369,8 +369,7 @@ void allYearsWater(const BookRecord &r, const BookContext &context, MonthRow &ro
 
 std::optional<AllYearsKind> allYearsKind(const QString &medium)
 {
-    const datafiles::MediumTraits *m = datafiles::mediumForName(medium);
-    return m ? m->allYears : std::nullopt;
+    return datafiles::traitOf(medium, &datafiles::MediumTraits::allYears);
 }
 
 QString allYearsUnitText(const PeriodTableSettings &s)

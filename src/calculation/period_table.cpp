@@ -409,8 +409,7 @@ QString placesOf(const PeriodTableSettings &settings, int row)
 
 std::optional<PeriodTableKind> periodTableKind(const QString &medium)
 {
-    const datafiles::MediumTraits *m = datafiles::mediumForName(medium);
-    return m ? m->periodTable : std::nullopt;
+    return datafiles::traitOf(medium, &datafiles::MediumTraits::periodTable);
 }
 
 QStringList PeriodTable::titles() const

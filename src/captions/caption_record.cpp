@@ -2,9 +2,9 @@
 #include "caption_record.h"
 
 #include "captions_state.h"
-#include "layout_hooks.h"
 #include "datafiles/file_helpers.h"
 #include "datafiles/medium_table.h"
+#include "layout_hooks.h"
 
 #include <algorithm>
 
@@ -160,8 +160,7 @@ const CaptionFamilyInfo &captionFamily(FieldFamily family)
 
 std::optional<FieldFamily> captionFamilyForMedium(const QString &medium)
 {
-    const auto *m = mediumForName(medium);
-    return m ? std::optional<FieldFamily>(m->captionFamily) : std::nullopt;
+    return kz::datafiles::traitOf(medium, &kz::datafiles::MediumTraits::captionFamily);
 }
 
 QString captionFilePath(const QString &medium)

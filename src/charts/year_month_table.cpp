@@ -232,8 +232,7 @@ QList<QStringList> YearMonthTable::allRows() const
 
 std::optional<YearMonthKind> yearMonthKind(const QString &medium)
 {
-    const datafiles::MediumTraits *traits = datafiles::mediumForName(medium);
-    return traits ? traits->yearMonth : std::nullopt;
+    return datafiles::traitOf(medium, &datafiles::MediumTraits::yearMonth);
 }
 
 YearMonthTable buildYearMonthTable(YearMonthKind kind, const QList<datafiles::BookRecord> &records, int firstYear,

@@ -108,6 +108,18 @@ const MediumTraits *mediumForExtension(const QString &extension);
 const MediumTraits *mediumForName(const QString &name);
 // Whether the name is that medium's.
 bool isMedium(const QString &name, Medium medium);
+// One trait of the row of a medium name; nothing for a name the table does
+// not know (or, for a trait that may be empty, a medium without it).
+template <class T> std::optional<T> traitOf(const QString &name, T MediumTraits::*trait)
+{
+    const MediumTraits *m = mediumForName(name);
+    return m ? std::optional<T>(m->*trait) : std::nullopt;
+}
+template <class T> std::optional<T> traitOf(const QString &name, std::optional<T> MediumTraits::*trait)
+{
+    const MediumTraits *m = mediumForName(name);
+    return m ? m->*trait : std::nullopt;
+}
 // The extension as the table spells it (".seg" gives ".Seg"), or the input
 // unchanged when it names no medium.
 QString canonicalExtension(const QString &extension);

@@ -66,8 +66,7 @@ WaterOptionsLink &link()
 
 FieldFamily familyOf(const QString &medium)
 {
-    const auto *m = kz::datafiles::mediumForName(medium);
-    return m ? m->captionFamily : FieldFamily::Energy;
+    return kz::datafiles::traitOf(medium, &kz::datafiles::MediumTraits::captionFamily).value_or(FieldFamily::Energy);
 }
 
 } // namespace
@@ -186,8 +185,7 @@ bool LayoutEditorModel::load()
             link().setLayoutMode(m_waterMode);
     }
     buildChoices();
-    const LayoutFileResult r =
-        m_kind == LayoutEditorKind::GeneralCosts ? readCostLayout() : readBookLayout(word());
+    const LayoutFileResult r = m_kind == LayoutEditorKind::GeneralCosts ? readCostLayout() : readBookLayout(word());
     if (!r.ok())
         tell(r.message);
     return r.ok();

@@ -303,8 +303,7 @@ bool columnShown(const ColumnLayout &column, const RecordTableInput &input)
 
 std::optional<FieldFamily> tableFamilyForMedium(const QString &medium)
 {
-    const auto *m = kz::datafiles::mediumForName(medium);
-    return m ? m->recordTable : std::nullopt;
+    return kz::datafiles::traitOf(medium, &kz::datafiles::MediumTraits::recordTable);
 }
 
 QList<double> bookConsumptions(const QList<BookRecord> &records)
