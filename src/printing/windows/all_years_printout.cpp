@@ -70,21 +70,13 @@ bool openAllYearsPrintout()
     PrintingState &st = printingState();
     st.LayoutRerender = 1;
     st.PrintKind = PrintAllYears;
-    TForm14 &preview = newPreview();
-    preview.Button7->hide();
-    drawAllYearsPrintoutOfActiveBook(preview);
-    showPreview(preview);
+    showFixedPrintout(drawAllYearsPrintoutOfActiveBook);
     return true;
 }
 
 void registerAllYearsPrintout()
 {
-    setRedrawHook(PrintAllYears, [](TForm14 *fresh) {
-        if (!fresh)
-            return;
-        fresh->Button7->hide();
-        drawAllYearsPrintoutOfActiveBook(*fresh);
-    });
+    registerFixedPrintout(PrintAllYears, drawAllYearsPrintoutOfActiveBook);
 }
 
 } // namespace kz::printing

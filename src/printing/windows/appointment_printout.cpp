@@ -47,10 +47,7 @@ bool openAppointmentPrintout()
     PrintingState &st = printingState();
     st.LayoutRerender = 0;
     st.PrintKind = PrintAppointments;
-    TForm14 &preview = newPreview();
-    preview.Button7->hide();
-    Termine_Drucken(preview);
-    showPreview(preview);
+    showFixedPrintout(Termine_Drucken);
     return true;
 }
 

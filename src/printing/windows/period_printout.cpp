@@ -103,10 +103,7 @@ void printPeriod(const kz::calculation::PeriodRequest &)
         return;
     }
     printingState().PrintKind = PrintPeriod;
-    TForm14 &preview = newPreview();
-    preview.Button7->hide();
-    drawPeriodPrintoutOfActiveBook(preview);
-    showPreview(preview);
+    showFixedPrintout(drawPeriodPrintoutOfActiveBook);
 }
 
 bool openPeriodPrintout(const QString &firstMonth, const QString &lastMonth)
@@ -124,12 +121,7 @@ void registerPeriodPrintout(std::function<PrintoutOptions()> options)
 {
     optionsSource() = std::move(options);
     kz::calculation::setPeriodOutput(kz::calculation::OutputTarget::Printer, printPeriod);
-    setRedrawHook(PrintPeriod, [](TForm14 *fresh) {
-        if (!fresh)
-            return;
-        fresh->Button7->hide();
-        drawPeriodPrintoutOfActiveBook(*fresh);
-    });
+    registerFixedPrintout(PrintPeriod, drawPeriodPrintoutOfActiveBook);
 }
 
 } // namespace kz::printing

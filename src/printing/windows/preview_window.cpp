@@ -328,4 +328,22 @@ void showPreview(TForm14 &preview)
     preview.activateWindow();
 }
 
+void showFixedPrintout(const std::function<void(TForm14 &)> &draw)
+{
+    TForm14 &preview = newPreview();
+    preview.Button7->hide();
+    draw(preview);
+    showPreview(preview);
+}
+
+void registerFixedPrintout(std::int32_t printKind, std::function<void(TForm14 &)> draw)
+{
+    setRedrawHook(printKind, [draw = std::move(draw)](TForm14 *fresh) {
+        if (!fresh)
+            return;
+        fresh->Button7->hide();
+        draw(*fresh);
+    });
+}
+
 } // namespace kz::printing

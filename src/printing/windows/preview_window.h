@@ -5,6 +5,8 @@
 
 #include <QDialog>
 #include <QPageSize>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -108,5 +110,10 @@ TForm14 &newPreview();
 // Shows a drawn preview maximised and without waiting, by the main window's
 // dialog protocol when there is a main window.
 void showPreview(TForm14 &preview);
+// A printout without a layout to configure ("Layout", Button7, hidden): a
+// new preview drawn by `draw` and shown.
+void showFixedPrintout(const std::function<void(TForm14 &)> &draw);
+// The same drawing for a fresh preview of such a printout of `printKind`.
+void registerFixedPrintout(std::int32_t printKind, std::function<void(TForm14 &)> draw);
 
 } // namespace kz::printing
