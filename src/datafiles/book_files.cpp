@@ -128,24 +128,21 @@ InsertResult notSaved(const QString &reason)
 
 QList<BookRecord> bookRecordsOf(const QByteArray &data)
 {
-    // Each record is decoded straight from the one buffer; a short tail is no record.
+    // The records share the one buffer, no record allocates; a short tail is no record.
     const qsizetype n = data.size() / BookRecord::kSize;
-    QList<BookRecord> records(n);
+    QList<BookRecord> records;
+    records.reserve(n);
     for (qsizetype i = 0; i < n; ++i)
-        records[i].assign(data.constData() + i * BookRecord::kSize, BookRecord::kSize);
+        records.append(BookRecord(data, i * BookRecord::kSize));
     return records;
 }
 
 std::optional<QList<BookRecord>> readBookRecords(const QString &path)
 {
-    QList<BookRecord> records;
-    records.reserve(qsizetype(QFileInfo(path).size() / BookRecord::kSize));
-    const bool read = recordfile::readRecords(path, BookRecord::kSize, [&records](const char *bytes) {
-        records.emplace_back().assign(bytes, BookRecord::kSize);
-    });
-    if (!read)
+    const std::optional<QByteArray> data = recordfile::readBytes(path);
+    if (!data)
         return std::nullopt;
-    return records;
+    return bookRecordsOf(*data);
 }
 
 QStringList listBookFiles(const QString &folder)

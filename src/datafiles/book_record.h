@@ -31,6 +31,7 @@ constexpr bool isBookYear(std::int32_t year)
 class BookRecord : public FixedRecord<672>
 {
 public:
+    using FixedRecord::FixedRecord;
     static BookRecord fromBytes(const QByteArray &bytes);
 
     // Month number 1..12 from the month name, 0 when it is none of them.

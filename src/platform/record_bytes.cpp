@@ -21,6 +21,22 @@ void checkCapacity(int capacity)
 
 RecordBytes::RecordBytes(int size) : m_bytes(size, '\0') {}
 
+RecordBytes::RecordBytes(const QByteArray &block, qsizetype offset, int size)
+{
+    // Reading the block's data pointer changes nothing of it.
+    QByteArray::DataPointer &whole = const_cast<QByteArray &>(block).data_ptr();
+    if (offset >= 0 && size >= 0 && offset <= block.size() - size && whole.d_ptr()) {
+        // One more owner of the block's allocation; Qt's copy-on-write copies
+        // the record's own bytes before any change.
+        whole.d_ptr()->ref();
+        m_bytes = QByteArray(QByteArray::DataPointer(whole.d_ptr(), whole.data() + offset, size));
+        return;
+    }
+    m_bytes = QByteArray(size, '\0');
+    if (offset >= 0 && offset < block.size())
+        assign(block.constData() + offset, block.size() - offset);
+}
+
 void RecordBytes::assign(const QByteArray &bytes)
 {
     assign(bytes.constData(), bytes.size());

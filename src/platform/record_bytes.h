@@ -58,6 +58,13 @@ public:
 
     bool operator==(const RecordBytes &other) const { return m_bytes == other.m_bytes; }
 
+protected:
+    // The `size` bytes at `offset` of `block` without copying them: the
+    // record shares the block's memory (a book read whole) and takes a copy
+    // of its own bytes the first time it is changed. A block too short for
+    // the record fills its start only, as assign does.
+    RecordBytes(const QByteArray &block, qsizetype offset, int size);
+
 private:
     void check(int offset, int width) const;
     QByteArray m_bytes;
@@ -69,6 +76,9 @@ template <int Size> class FixedRecord : public RecordBytes
 public:
     static constexpr int kSize = Size;
     FixedRecord() : RecordBytes(Size) {}
+    // The record at `offset` of `block`, sharing the block's memory until
+    // it is changed.
+    FixedRecord(const QByteArray &block, qsizetype offset) : RecordBytes(block, offset, Size) {}
     static FixedRecord fromBytes(const QByteArray &b)
     {
         FixedRecord r;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QList>
 #include <stdexcept>
 
 using namespace kz;
@@ -105,6 +106,36 @@ TEST(RecordBytes, UnknownBytesSurviveAFieldWrite)
     r.setWordAt(2, 0);
     r.setTextAt(6, 2, QStringLiteral("x"));
     EXPECT_EQ(r.bytes(), hex("11 22 00 00 55 66 01 78 00 AA BB CC"));
+}
+
+TEST(RecordBytes, RecordsOfOneBlockChangeAlone)
+{
+    QByteArray block = hex("01 00 00 00 02 00 00 00  03 00 00 00 04 00 00 00  05 00 00 00 06 00 00 00  07");
+    QList<FixedRecord<8>> records;
+    for (int i = 0; i < 3; ++i)
+        records.append(FixedRecord<8>(block, i * 8));
+    records[1].setInt32At(0, -1);
+    records[2].clear();
+    block[0] = 9;
+    EXPECT_EQ(records[0].bytes(), hex("01 00 00 00 02 00 00 00"));
+    EXPECT_EQ(records[1].bytes(), hex("FF FF FF FF 04 00 00 00"));
+    EXPECT_EQ(records[2].bytes(), QByteArray(8, '\0'));
+    EXPECT_EQ(block, hex("09 00 00 00 02 00 00 00  03 00 00 00 04 00 00 00  05 00 00 00 06 00 00 00  07"));
+
+    // A record and a copy of its bytes outlive the block and the other records.
+    QByteArray bytes;
+    const FixedRecord<8> kept = [&bytes] {
+        const QByteArray own = hex("0A 00 00 00 0B 00 00 00  0C");
+        const QList<FixedRecord<8>> read{FixedRecord<8>(own, 0), FixedRecord<8>(own, 1)};
+        bytes = read[1].bytes();
+        return read[0];
+    }();
+    EXPECT_EQ(kept.int32At(4), 11);
+    EXPECT_EQ(bytes, hex("00 00 00 0B 00 00 00 0C"));
+
+    // Past the block's end the record keeps zeros, as assign leaves them.
+    EXPECT_EQ(FixedRecord<8>(block, 20).bytes(), hex("06 00 00 00 07 00 00 00"));
+    EXPECT_EQ(FixedRecord<8>(block, 40).bytes(), QByteArray(8, '\0'));
 }
 
 } // namespace
