@@ -6,9 +6,8 @@
 
 #include "captions_test_support.h"
 #include "datafiles/options_record.h"
-#include "platform/command_registry.h"
-#include "platform/main_window_link.h"
 #include "platform/qt/qt_dialogs.h"
+#include "support/registered_commands.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -50,12 +49,7 @@ protected:
             return 0;
         };
     }
-    void run(const char *objectName)
-    {
-        const kz::Command *command = registry.find(QString::fromLatin1(objectName));
-        ASSERT_NE(command, nullptr) << objectName;
-        command->run(main);
-    }
+    void run(const char *objectName) { kz::test::runRegistered(registry, objectName, main); }
 
     kz::CommandRegistry registry;
     RecordingMain main;

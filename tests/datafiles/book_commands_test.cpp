@@ -6,9 +6,8 @@
 
 #include "book_test_support.h"
 #include "datafiles/windows/create_book_window.h"
-#include "platform/command_registry.h"
-#include "platform/main_window_link.h"
 #include "platform/qt/qt_dialogs.h"
+#include "support/registered_commands.h"
 
 #include <QDialog>
 #include <QPushButton>
@@ -51,12 +50,7 @@ protected:
         };
         kz::datafiles::registerBookCommands(registry);
     }
-    void run(const char *objectName)
-    {
-        const kz::Command *command = registry.find(QString::fromLatin1(objectName));
-        ASSERT_NE(command, nullptr) << objectName;
-        command->run(main);
-    }
+    void run(const char *objectName) { kz::test::runRegistered(registry, objectName, main); }
 
     kz::CommandRegistry registry;
     RecordingMain main;
