@@ -31,6 +31,9 @@ TEST(ApplianceCalculatorTest, YearlyConsumptionAndCostByCategory)
         {u"Gas"_s, 2000, 3, 0.3, u"2.190.000,00"_s, u"657.000,00"_s}, // no division by 1000
         {u"Heizöl"_s, 2, 3, 1, u"2.190,00"_s, u"2.190,00"_s},
         {u"Photovoltaik"_s, 8, 1, 0.1, u"1.000,00"_s, u"  100,00"_s},
+        {u"Wasser"_s, 2000, 3, 0.3, u"2.190,00"_s, u"  657,00"_s},
+        {u"Pellet"_s, 2, 3, 1, u"2.190,00"_s, u"2.190,00"_s},
+        {u"Heizung"_s, 2, 3, 1, u"2.190,00"_s, u"2.190,00"_s},
         {u"Strom"_s, 0, 3, 0.3, u"0.00"_s, u"0.00"_s},
         {u"Strom"_s, 2000, -1, 0.3, u"0.00"_s, u"0.00"_s},
     };
@@ -55,6 +58,51 @@ TEST(ApplianceCalculatorTest, LabelsOfTheCategories)
     EXPECT_EQ(heating.label3, u"Verbrauck per h"_s);
     EXPECT_EQ(categoryLabels(u"Pellet"_s, 0, {}).label5, u"Kosten per Kg."_s);
     EXPECT_TRUE(categoryLabels(u"Kerzen"_s, 0, {}).label5.isEmpty());
+}
+
+TEST(ApplianceCalculatorTest, EveryCategorySetsItsOwnLabels)
+{
+    const auto fields = [](const CategoryLabels &l) {
+        return QStringList{l.resultGroup, l.name,   l.label2, l.label3, l.label5,
+                           l.label6,      l.label7, l.label8, l.label9, l.label11};
+    };
+    const QString yearly = u"Jährl. verbrauch "_s;
+    const struct
+    {
+        QString category;
+        QStringList labels; // result group, name, labels 2, 3, 5, 6, 7, 8, 9, 11
+    } cases[] = {
+        {u"Strom"_s, {{}, {}, {}, {}, u"Kosten kWh"_s, yearly, yearly, u"Watt"_s, u"Std."_s, u"kWh"_s}},
+        {u"Heizung"_s,
+         {u"Ergebnis "_s,
+          u"Haus"_s,
+          {},
+          u"Verbrauck per h"_s,
+          u"Kosten "_s,
+          yearly,
+          yearly,
+          u"kWh"_s,
+          u"Std."_s,
+          u"kWh"_s}},
+        {u"Photovoltaik"_s,
+         {u"Ergebnis Ø Wert"_s,
+          u"Haus"_s,
+          u"Verbraucher"_s,
+          {},
+          {},
+          u"Jährl. Ertrag kWh"_s,
+          u"Jährl. Ertrag   €"_s,
+          u"kWp"_s,
+          u"Std."_s,
+          u"kWh"_s}},
+        {u"Gas"_s, {{}, {}, {}, {}, u"Kosten kWh"_s, yearly, yearly, u"kWh"_s, u"Std."_s, u"kWh"_s}},
+        {u"Wasser"_s, {{}, {}, {}, {}, u"Kosten per m³"_s, yearly, yearly, u"Ltr."_s, u"mal"_s, u"m³"_s}},
+        {u"Heizöl"_s, {{}, {}, {}, {}, u"Kosten per Ltr."_s, yearly, yearly, u"Ltr./Std."_s, u"Std."_s, u"Ltr."_s}},
+        {u"Pellet"_s, {{}, {}, {}, {}, u"Kosten per Kg."_s, yearly, yearly, u"Kg/Std."_s, u"Std."_s, u"Kg"_s}},
+        {u"Abwasser"_s, QStringList(10, QString())},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(fields(categoryLabels(c.category, 2, u"  €"_s)), c.labels) << c.category.toStdString();
 }
 
 namespace {
