@@ -16,6 +16,62 @@ QString heatingUnitName(std::int32_t unit)
     return unit >= 1 && unit <= 3 ? names[unit - 1] : QString();
 }
 
+// How a category reckons a year: power in watts (electricity, water), in
+// units per hour (gas, fuels, heating) or as peak power (photovoltaics).
+enum class Reckoning { Watts, UnitsPerHour, PeakPower };
+
+// A category's reckoning and the labels it sets (nullptr: left as it is).
+// `inHeatingUnit`: labels 8 and 11 name the heating unit of the supplier
+// data; `currencyAfterLabel7`: label 7 ends in the currency text.
+struct CategoryRow
+{
+    datafiles::Medium medium;
+    Reckoning reckoning;
+    const char *resultGroup;
+    const char *name;
+    const char *label2;
+    const char *label3;
+    const char *label5;
+    const char *label6;
+    const char *label7;
+    const char *label8;
+    const char *label9;
+    const char *label11;
+    bool inHeatingUnit = false;
+    bool currencyAfterLabel7 = false;
+};
+
+constexpr char kYearly[] = "Jährl. verbrauch ";
+constexpr char kHours[] = "Std.";
+
+using datafiles::Medium;
+constexpr CategoryRow kCategoryRows[] = {
+    {Medium::Electricity, Reckoning::Watts, nullptr, nullptr, nullptr, nullptr, "Kosten kWh", kYearly, kYearly, "Watt",
+     kHours, "kWh"},
+    {Medium::Heating, Reckoning::UnitsPerHour, "Ergebnis ", "Haus", nullptr, "Verbrauck per h", "Kosten ", kYearly,
+     kYearly, nullptr, kHours, nullptr, true},
+    {Medium::Photovoltaics, Reckoning::PeakPower, "Ergebnis Ø Wert", "Haus", "Verbraucher", nullptr, nullptr,
+     "Jährl. Ertrag kWh", "Jährl. Ertrag ", "kWp", kHours, "kWh", false, true},
+    {Medium::Gas, Reckoning::UnitsPerHour, nullptr, nullptr, nullptr, nullptr, "Kosten kWh", kYearly, kYearly, "kWh",
+     kHours, "kWh"},
+    {Medium::Water, Reckoning::Watts, nullptr, nullptr, nullptr, nullptr, "Kosten per m³", kYearly, kYearly, "Ltr.",
+     "mal", "m³"},
+    {Medium::HeatingOil, Reckoning::UnitsPerHour, nullptr, nullptr, nullptr, nullptr, "Kosten per Ltr.", kYearly,
+     kYearly, "Ltr./Std.", kHours, "Ltr."},
+    {Medium::Pellet, Reckoning::UnitsPerHour, nullptr, nullptr, nullptr, nullptr, "Kosten per Kg.", kYearly, kYearly,
+     "Kg/Std.", kHours, "Kg"},
+};
+
+const CategoryRow *categoryRow(const QString &category)
+{
+    const datafiles::MediumTraits *m = datafiles::mediumForName(category);
+    if (m)
+        for (const CategoryRow &row : kCategoryRows)
+            if (row.medium == m->id)
+                return &row;
+    return nullptr;
+}
+
 bool isAppliance(const datafiles::ApplianceRecord &r, const QString &name, const QString &category)
 {
     return r.name() == name && r.medium() == category;
@@ -60,20 +116,24 @@ std::optional<ApplianceResult> berechnen(const QString &category, double power, 
 {
     if (!(power > 0) || !(daily > 0))
         return ApplianceResult{QStringLiteral("0.00"), QStringLiteral("0.00")};
+    const CategoryRow *row = categoryRow(category);
+    if (!row)
+        return std::nullopt;
     double consumption = 0;
     double cost = 0;
-    if (datafiles::isMedium(category, datafiles::Medium::Electricity) || datafiles::isMedium(category, datafiles::Medium::Water)) {
+    switch (row->reckoning) {
+    case Reckoning::Watts:
         consumption = power * daily / 1000 * 365;
         cost = power * daily * price / 1000 * 365;
-    } else if (datafiles::isMedium(category, datafiles::Medium::Gas) || datafiles::isMedium(category, datafiles::Medium::HeatingOil) || datafiles::isMedium(category, datafiles::Medium::Pellet) ||
-               datafiles::isMedium(category, datafiles::Medium::Heating)) {
+        break;
+    case Reckoning::UnitsPerHour:
         consumption = power * daily * 365;
         cost = power * daily * price * 365;
-    } else if (datafiles::isMedium(category, datafiles::Medium::Photovoltaics)) {
+        break;
+    case Reckoning::PeakPower:
         consumption = daily * (power / 8) * 1000;
         cost = consumption * price;
-    } else {
-        return std::nullopt;
+        break;
     }
     const QString pattern = QStringLiteral("%8.2n");
     return ApplianceResult{de::format(pattern, {consumption}), de::format(pattern, {cost})};
@@ -81,57 +141,25 @@ std::optional<ApplianceResult> berechnen(const QString &category, double power, 
 
 CategoryLabels categoryLabels(const QString &category, std::int32_t heatingUnit, const QString &currencyText)
 {
-    const QString yearly = QStringLiteral("Jährl. verbrauch ");
-    const QString hours = QStringLiteral("Std.");
     CategoryLabels l;
-    if (datafiles::isMedium(category, datafiles::Medium::Electricity)) {
-        l.label6 = l.label7 = yearly;
-        l.label5 = QStringLiteral("Kosten kWh");
-        l.label8 = QStringLiteral("Watt");
-        l.label9 = hours;
-        l.label11 = QStringLiteral("kWh");
-    } else if (datafiles::isMedium(category, datafiles::Medium::Heating)) {
-        l.resultGroup = QStringLiteral("Ergebnis ");
-        l.name = QStringLiteral("Haus");
-        l.label3 = QStringLiteral("Verbrauck per h");
-        l.label6 = l.label7 = yearly;
-        l.label5 = QStringLiteral("Kosten ");
+    const CategoryRow *row = categoryRow(category);
+    if (!row)
+        return l;
+    const auto text = [](const char *t) { return t ? QString::fromUtf8(t) : QString(); };
+    l.resultGroup = text(row->resultGroup);
+    l.name = text(row->name);
+    l.label2 = text(row->label2);
+    l.label3 = text(row->label3);
+    l.label5 = text(row->label5);
+    l.label6 = text(row->label6);
+    l.label7 = text(row->label7);
+    l.label8 = text(row->label8);
+    l.label9 = text(row->label9);
+    l.label11 = text(row->label11);
+    if (row->inHeatingUnit)
         l.label8 = l.label11 = heatingUnitName(heatingUnit);
-        l.label9 = hours;
-    } else if (datafiles::isMedium(category, datafiles::Medium::Photovoltaics)) {
-        l.resultGroup = QStringLiteral("Ergebnis Ø Wert");
-        l.name = QStringLiteral("Haus");
-        l.label2 = QStringLiteral("Verbraucher");
-        l.label6 = QStringLiteral("Jährl. Ertrag kWh");
-        l.label7 = QStringLiteral("Jährl. Ertrag ") + currencyText;
-        l.label8 = QStringLiteral("kWp");
-        l.label9 = hours;
-        l.label11 = QStringLiteral("kWh");
-    } else if (datafiles::isMedium(category, datafiles::Medium::Gas)) {
-        l.label6 = l.label7 = yearly;
-        l.label5 = QStringLiteral("Kosten kWh");
-        l.label8 = QStringLiteral("kWh");
-        l.label9 = hours;
-        l.label11 = QStringLiteral("kWh");
-    } else if (datafiles::isMedium(category, datafiles::Medium::Water)) {
-        l.label6 = l.label7 = yearly;
-        l.label5 = QStringLiteral("Kosten per m³");
-        l.label8 = QStringLiteral("Ltr.");
-        l.label9 = QStringLiteral("mal");
-        l.label11 = QStringLiteral("m³");
-    } else if (datafiles::isMedium(category, datafiles::Medium::HeatingOil)) {
-        l.label6 = l.label7 = yearly;
-        l.label5 = QStringLiteral("Kosten per Ltr.");
-        l.label8 = QStringLiteral("Ltr./Std.");
-        l.label9 = hours;
-        l.label11 = QStringLiteral("Ltr.");
-    } else if (datafiles::isMedium(category, datafiles::Medium::Pellet)) {
-        l.label6 = l.label7 = yearly;
-        l.label5 = QStringLiteral("Kosten per Kg.");
-        l.label8 = QStringLiteral("Kg/Std.");
-        l.label9 = hours;
-        l.label11 = QStringLiteral("Kg");
-    }
+    if (row->currencyAfterLabel7)
+        l.label7 += currencyText;
     return l;
 }
 
@@ -156,9 +184,8 @@ kz::recordfile::WriteResult saveAppliance(const datafiles::ApplianceRecord &appl
     std::optional<QList<datafiles::ApplianceRecord>> records = storedAppliances();
     if (!records)
         return kz::recordfile::WriteResult{false, kUnreadable};
-    records->removeIf([&](const datafiles::ApplianceRecord &r) {
-        return isAppliance(r, appliance.name(), appliance.medium());
-    });
+    records->removeIf(
+        [&](const datafiles::ApplianceRecord &r) { return isAppliance(r, appliance.name(), appliance.medium()); });
     *records << appliance;
     return rewrite(*records);
 }
@@ -169,7 +196,8 @@ kz::recordfile::WriteResult deleteAppliance(const QString &name, const QString &
     if (!records)
         return kz::recordfile::WriteResult{false, kUnreadable};
     if (records->removeIf([&](const datafiles::ApplianceRecord &r) { return isAppliance(r, name, category); }) == 0)
-        return kz::recordfile::WriteResult{false, QStringLiteral(" Der Verbraucher >%1< ist nicht gespeichert.  ").arg(name)};
+        return kz::recordfile::WriteResult{false,
+                                           QStringLiteral(" Der Verbraucher >%1< ist nicht gespeichert.  ").arg(name)};
     return rewrite(*records);
 }
 
