@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "charts/windows/chart_windows.h"
 #include "charts/windows/chart_view.h"
+#include "charts/windows/chart_windows.h"
 
 #include "calculation/book_fixture.h"
 #include "datafiles/file_helpers.h"
-#include "platform/qt/qt_dialogs.h"
 #include "platform/main_window_link.h"
+#include "platform/qt/qt_dialogs.h"
 #include "platform/record_file.h"
 #include "printing/printing_test_support.h"
 #include "support/temp_folder.h"
@@ -13,9 +13,9 @@
 #include <QBarCategoryAxis>
 #include <QChart>
 #include <QChartView>
-#include <QGraphicsSimpleTextItem>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QPrinter>
 #include <QPushButton>
@@ -164,6 +164,37 @@ TEST_F(ChartWindowsTest, BookChoiceCaptionsAndOffersTheQuantities)
     // A picked book names the chart.
     EXPECT_EQ(pv->ChartTitleText, u"Berechnungen für >Dach< jährlich"_s);
     EXPECT_EQ(pv->series[0].points.front().value, 100);
+}
+
+TEST_F(ChartWindowsTest, TheUnitButtonsNameTheUnitOfTheBookChosen)
+{
+    const struct
+    {
+        QString file;
+        QString medium;
+        QString consumption; // button 1
+        QString price;       // button 6
+    } cases[] = {
+        {u"Haus.Seg"_s, u"Strom"_s, u"Verbrauch in kWh"_s, u"Preisentwicklung per kWh"_s},
+        {u"klein.geg"_s, u"Gas"_s, u"Verbrauch in kWh"_s, u"Preisentwicklung per kWh"_s},
+        {u"Quelle.Weg"_s, u"Wasser"_s, u"Verbrauch in m³"_s, u"Preisentwicklung per m³"_s},
+        {u"Ofen.Peg"_s, u"Pellet"_s, u"Verbrauch in Kg"_s, u"Preisentwicklung per Kg"_s},
+        // Without supplier data heating oil counts in litres; heating has no
+        // unit and keeps the medium's own captions.
+        {u"Tank.Heg"_s, u"Heizöl"_s, u"Verbrauch in Litern"_s, u"Preisentwicklung per Liter"_s},
+        {u"Keller.Feg"_s, u"Heizung"_s, u"Verbrauch"_s, u"Preisentwicklung per "_s},
+        {u"Dach.Veg"_s, u"Photovoltaik"_s, u"Gesamtertrag kWh/Ertrag in €"_s, u"Gesamtertrag-Netzkosten"_s},
+    };
+    for (const auto &c : cases)
+        if (c.file != u"Haus.Seg"_s)
+            folder.write(c.file, kz::datafiles::BookRecord(Month(c.medium, 2023, 1).reading(10)).bytes());
+    TForm9 options(environment);
+    for (const auto &c : cases) {
+        options.ComboBox1->setCurrentText(c.file);
+        options.ComboBox1Click();
+        EXPECT_EQ(options.RadioButton[0]->text(), c.consumption) << c.file.toStdString();
+        EXPECT_EQ(options.RadioButton[5]->text(), c.price) << c.file.toStdString();
+    }
 }
 
 TEST_F(ChartWindowsTest, PrintAndPdfGiveOneLandscapePageWithTitleAndFoot)
