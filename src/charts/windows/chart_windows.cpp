@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "charts/windows/chart_windows.h"
 
-#include "charts/windows/chart_view.h"
 #include "calculation/book_context.h"
+#include "charts/windows/chart_view.h"
 #include "datafiles/book_files.h"
 #include "datafiles/file_helpers.h"
 #include "datafiles/medium_table.h"
@@ -44,7 +44,8 @@ namespace {
 // pellets offer buttons 1, 2, 5 and 6 only.
 QStringList quantityCaptions(const QString &medium, const QString &currency)
 {
-    if (medium == QLatin1String("Photovoltaik"))
+    using datafiles::Medium;
+    if (datafiles::isMedium(medium, Medium::Photovoltaics))
         return {QStringLiteral("Gesamtertrag kWh/Ertrag in ") + currency,
                 QStringLiteral("Einspeisung kWh/Ertrag in ") + currency,
                 QStringLiteral("Eigenverbrauch kWh/Ertrag in ") + currency,
@@ -53,15 +54,16 @@ QStringList quantityCaptions(const QString &medium, const QString &currency)
                 QStringLiteral("Gesamtertrag-Netzkosten"),
                 QStringLiteral("Preisentwicklung Einspeisung"),
                 QStringLiteral("Preisentwicklung Netzkosten")};
-    const bool stock = medium == QStringLiteral("Heizöl") || medium == QLatin1String("Pellet");
+    const bool oil = datafiles::isMedium(medium, Medium::HeatingOil);
+    const bool pellet = datafiles::isMedium(medium, Medium::Pellet);
     return {QStringLiteral("Verbrauch"),
             QStringLiteral("Kosten"),
             QStringLiteral("Differenz Kosten/Abschlag"),
             QStringLiteral("Differenz % Kosten/Abschlag"),
-            stock ? QStringLiteral("Verbrauch/Kosten") : QStringLiteral("Verbrauch/Ges. Summe"),
-            medium == QStringLiteral("Heizöl") ? QStringLiteral("Preisentwicklung per Ltr.")
-            : medium == QLatin1String("Pellet") ? QStringLiteral("Preisentwicklung per Kg.")
-                                                : QStringLiteral("Preisentwicklung per "),
+            oil || pellet ? QStringLiteral("Verbrauch/Kosten") : QStringLiteral("Verbrauch/Ges. Summe"),
+            oil      ? QStringLiteral("Preisentwicklung per Ltr.")
+            : pellet ? QStringLiteral("Preisentwicklung per Kg.")
+                     : QStringLiteral("Preisentwicklung per "),
             QStringLiteral("Kosten/Abschlag"),
             QStringLiteral("Guthaben / Nachzahlungen")};
 }
@@ -69,17 +71,22 @@ QStringList quantityCaptions(const QString &medium, const QString &currency)
 // Buttons 1 and 6 name the unit of the book.
 std::optional<std::pair<QString, QString>> unitCaptions(const QString &extension, int heatingUnit, int heatingOilUnit)
 {
-    const QString e = extension.toLower();
     const auto pair = [](const char *a, const char *b) {
         return std::make_pair(QString::fromUtf8(a), QString::fromUtf8(b));
     };
-    if (e == QLatin1String(".seg") || e == QLatin1String(".geg"))
+    // Any case of the extension, as the book list shows it.
+    const datafiles::MediumTraits *m = datafiles::mediumForExtension(extension.toLower());
+    if (!m)
+        return std::nullopt;
+    switch (m->id) {
+    case datafiles::Medium::Electricity:
+    case datafiles::Medium::Gas:
         return pair("Verbrauch in kWh", "Preisentwicklung per kWh");
-    if (e == QLatin1String(".weg"))
+    case datafiles::Medium::Water:
         return pair("Verbrauch in m³", "Preisentwicklung per m³");
-    if (e == QLatin1String(".peg"))
+    case datafiles::Medium::Pellet:
         return pair("Verbrauch in Kg", "Preisentwicklung per Kg");
-    if (e == QLatin1String(".heg")) {
+    case datafiles::Medium::HeatingOil:
         switch (heatingOilUnit) {
         case 1:
             return pair("Verbrauch in Litern", "Preisentwicklung per Liter");
@@ -88,8 +95,8 @@ std::optional<std::pair<QString, QString>> unitCaptions(const QString &extension
         case 3:
             return pair("Verbrauch in /h", "Preisentwicklung per /h");
         }
-    }
-    if (e == QLatin1String(".feg")) {
+        break;
+    case datafiles::Medium::Heating:
         switch (heatingUnit) {
         case 1:
             return pair("Verbrauch in Litern", "Preisentwicklung per Liter");
@@ -98,6 +105,9 @@ std::optional<std::pair<QString, QString>> unitCaptions(const QString &extension
         case 3:
             return pair("Verbrauch in m³", "Preisentwicklung per m³");
         }
+        break;
+    default:
+        break;
     }
     return std::nullopt;
 }
@@ -288,8 +298,8 @@ void TForm8::Button5Click()
     QImageWriter writer(name, "jpg");
     writer.setQuality(90);
     if (!writer.write(m_view->grab().toImage()))
-        kz::ui::error(QStringLiteral("Das Bild konnte nicht gespeichert werden:\n") + name + QStringLiteral("\n")
-                          + writer.errorString(),
+        kz::ui::error(QStringLiteral("Das Bild konnte nicht gespeichert werden:\n") + name + QStringLiteral("\n") +
+                          writer.errorString(),
                       {}, this);
 }
 
@@ -424,8 +434,8 @@ void TForm9::ComboBox1Click()
 
 void TForm9::ButtonCheck()
 {
-    Button1->setEnabled(CheckBox2->isChecked() || CheckBox3->isChecked() || CheckBox4->isChecked()
-                        || CheckBox5->isChecked());
+    Button1->setEnabled(CheckBox2->isChecked() || CheckBox3->isChecked() || CheckBox4->isChecked() ||
+                        CheckBox5->isChecked());
 }
 
 void TForm9::CheckBox2Click()
@@ -604,7 +614,9 @@ void TForm12::preselect()
 {
     m_settings = {};
     datafiles::ReadBookSettings(m_settings);
-    QRadioButton *stored = m_settings.chartForm() == 2 ? RadioButton2 : m_settings.chartForm() == 1 ? RadioButton1 : nullptr;
+    QRadioButton *stored = m_settings.chartForm() == 2   ? RadioButton2
+                           : m_settings.chartForm() == 1 ? RadioButton1
+                                                         : nullptr;
     if (!stored || stored->isChecked())
         return;
     stored->setChecked(true);
