@@ -11,8 +11,6 @@
 #include <functional>
 #include <optional>
 
-class QDialog;
-
 // The operations on whole books: create, switch, take over supplier data,
 // delete and rename. They change files and the active-book globals only;
 // the windows ask the questions and show the messages these return.
@@ -49,9 +47,6 @@ struct BookOperationHooks
     std::function<void(std::int32_t mode, const QString &medium)> recordingModeChosen;
     // Help at a context; empty: the help file of the data folder.
     std::function<void(int context)> showHelp;
-    // Panel, list and font colours of a book window, also of those another
-    // book window opens itself (the take-over and the switch after a deletion).
-    std::function<void(QDialog &window)> styleWindow;
 };
 
 BookOperationHooks &bookOperationHooks();
@@ -75,10 +70,10 @@ inline constexpr int kBookNameMaxLength = 20;
 inline constexpr int kActiveBookNameCapacity = 25;
 
 // Texts of the windows as the user sees them.
-extern const QString kNameTooLongMessage; // "Es sind nur 20 Zeichen zugelassen."
-extern const QString kNoNameMessage;      // the create window's "zuerst einen Namen" text
-extern const QString kNoExtensionMessage; // " Sie dürfen keine Dateiendung anfügen. ..."
-extern const QString kMarkBookMessage;    // " Bitte markieren Sie ein Kolvanderigbuch.  "
+extern const QString kNameTooLongMessage;      // "Es sind nur 20 Zeichen zugelassen."
+extern const QString kNoNameMessage;           // the create window's "zuerst einen Namen" text
+extern const QString kNoExtensionMessage;      // " Sie dürfen keine Dateiendung anfügen. ..."
+extern const QString kMarkBookMessage;         // " Bitte markieren Sie ein Kolvanderigbuch.  "
 extern const QString kActiveBookRenameMessage; // why the active book keeps its name
 
 // Why a name cannot name a book (German, for an information box), or empty

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's three quick-select lists and the hooks through which the
-// book windows reach the options, the captions, the help and their look.
+// book windows reach the options, the captions and the help.
 #include "shell/main_window.h"
 #include "shell/settings_logic.h"
 
@@ -11,19 +11,12 @@
 #include "datafiles/file_helpers.h"
 #include "datafiles/medium_table.h"
 #include "datafiles/options_record.h"
-#include "datafiles/windows/create_book_window.h"
-#include "datafiles/windows/delete_book_window.h"
-#include "datafiles/windows/rename_book_window.h"
-#include "datafiles/windows/switch_book_window.h"
+#include "datafiles/windows/book_window_parts.h"
 #include "grid/windows/filter_grid.h"
 #include "platform/dialogs.h"
-#include "shell/panel_colour.h"
 #include "shell/shell_state.h"
 
-#include <QFont>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 
 using kz::datafiles::FieldFamily;
 
@@ -32,46 +25,6 @@ namespace kz::shell {
 namespace {
 
 namespace df = kz::datafiles;
-
-// A book list or text box of a book window in the pick-list colours and
-// font; the delete window's list keeps its red text.
-void styleList(QWidget *list, const kz::datafiles::TFarbRec &c, std::int32_t fontColour)
-{
-    colourField(list, c.listBoxColor(), fontColour);
-    QFont font = list->font();
-    if (!c.listBoxFontName().isEmpty())
-        font.setFamily(c.listBoxFontName());
-    if (const int size = kz::usableStored(c.listBoxFontSize(), 1, kz::kMaxFontSize, 0); size > 0)
-        font.setPointSize(size);
-    list->setFont(font);
-}
-
-constexpr std::int32_t kDeleteListRed = 0x0000FF;
-
-// Body in the window colour, button bar in the panel colour, lists in the
-// pick-list colours; for every book window.
-void styleBookWindow(QDialog &window)
-{
-    const kz::datafiles::TFarbRec &c = kz::datafiles::fileHelpers().FarbRec;
-    const auto panels = [&c](QWidget *body, QWidget *buttons) {
-        colourPanel(body, c.windowColor());
-        colourPanel(buttons, c.panelColor());
-    };
-    if (auto *switchWindow = qobject_cast<df::TWechseln *>(&window)) {
-        panels(switchWindow->Panel1, switchWindow->Panel3);
-        styleList(switchWindow->FileListBox1, c, c.listBoxFontColor());
-    } else if (auto *deleteWindow = qobject_cast<df::Tloeschen *>(&window)) {
-        panels(deleteWindow->Panel1, deleteWindow->Panel3);
-        styleList(deleteWindow->FileListBox1, c, kDeleteListRed);
-    } else if (auto *renameWindow = qobject_cast<df::TForm23 *>(&window)) {
-        panels(renameWindow->Panel2, renameWindow->Panel1);
-        styleList(renameWindow->FileListBox1, c, c.listBoxFontColor());
-        styleList(renameWindow->Memo1, c, c.listBoxFontColor());
-        colourField(renameWindow->Edit2, c.listBoxColor(), c.listBoxFontColor());
-    } else if (auto *createWindow = qobject_cast<df::TAnlegen *>(&window)) {
-        panels(createWindow->Panel1, createWindow->Panel3);
-    }
-}
 
 void storeActiveBook(const df::ActiveBookChange &change)
 {
@@ -121,7 +74,6 @@ void TForm1::installBookHooks()
         if (TForm1 *form = mainForm())
             form->showHelp(context);
     };
-    hooks.styleWindow = styleBookWindow;
 }
 
 // ---- quick select -------------------------------------------------------------------

@@ -10,9 +10,11 @@
 #include "support/registered_commands.h"
 
 #include <QDialog>
+#include <QFrame>
 #include <QPushButton>
 #include <QStringList>
 #include <QWidget>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -28,10 +30,16 @@ struct RecordingMain : kz::MainWindowLink
     int showDialog(QDialog &dialog, kz::DialogMode mode) override
     {
         const auto *button = dialog.findChild<QPushButton *>(u"Button1"_s);
-        asked << u"%1 %2 %3 button %4"_s.arg(QString::fromLatin1(dialog.metaObject()->className()))
+        // Styled: a panel of it is filled with the colour record's window colour.
+        const QList<QFrame *> frames = dialog.findChildren<QFrame *>();
+        const bool styled = std::any_of(frames.begin(), frames.end(), [](const QFrame *frame) {
+            return frame->autoFillBackground() && frame->palette().color(QPalette::Window) == QColor(0, 255, 0);
+        });
+        asked << u"%1 %2 %3 button %4%5"_s.arg(QString::fromLatin1(dialog.metaObject()->className()))
                      .arg(dialog.windowTitle())
                      .arg(mode == kz::DialogMode::Modal ? u"modal"_s : u"other"_s)
-                     .arg(button && button->isEnabled() ? u"on"_s : u"off"_s);
+                     .arg(button && button->isEnabled() ? u"on"_s : u"off"_s)
+                     .arg(styled ? u" styled"_s : QString());
         return 0;
     }
     void restoreView() override {}
@@ -45,9 +53,7 @@ protected:
     void SetUp() override
     {
         BookFolderTest::SetUp();
-        kz::datafiles::bookOperationHooks().styleWindow = [this](QDialog &window) {
-            main.asked << u"styled "_s + QString::fromLatin1(window.metaObject()->className());
-        };
+        kz::datafiles::fileHelpers().FarbRec.setWindowColor(0x00FF00);
         kz::datafiles::registerBookCommands(registry);
     }
     void run(const char *objectName) { kz::test::runRegistered(registry, objectName, main); }
@@ -66,18 +72,12 @@ TEST_F(BookCommandsTest, EachBookWindowIsStyledAndShownModallyWithItsButtonOff)
         const char *command;
         QStringList asked;
     } cases[] = {
-        {"Dateiwechseln1",
-         {u"styled kz::datafiles::TWechseln"_s,
-          u"kz::datafiles::TWechseln Kolvanderigbuch wechseln modal button off"_s}},
-        {"Datendateilschen1",
-         {u"styled kz::datafiles::Tloeschen"_s,
-          u"kz::datafiles::Tloeschen Kolvanderigbuch löschen !! modal button off"_s}},
-        {"Energielisteumbenennen1",
-         {u"styled kz::datafiles::TForm23"_s, u"kz::datafiles::TForm23 Kolvanderigbuch umbenennen modal button off"_s}},
+        {"Dateiwechseln1", {u"kz::datafiles::TWechseln Kolvanderigbuch wechseln modal button off styled"_s}},
+        {"Datendateilschen1", {u"kz::datafiles::Tloeschen Kolvanderigbuch löschen !! modal button off styled"_s}},
+        {"Energielisteumbenennen1", {u"kz::datafiles::TForm23 Kolvanderigbuch umbenennen modal button off styled"_s}},
         // The create window reads the book settings first; its button waits for a medium.
         {"Dateianlegen1",
-         {u"styled kz::datafiles::TAnlegen"_s, u"settings"_s,
-          u"kz::datafiles::TAnlegen Neues Kolvanderigbuch anlegen modal button on"_s}},
+         {u"settings"_s, u"kz::datafiles::TAnlegen Neues Kolvanderigbuch anlegen modal button on styled"_s}},
     };
     for (const auto &c : cases) {
         main.asked.clear();

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -291,6 +292,29 @@ TEST_F(BookWindows, RenameWindowRefusesTheActiveBookAndAnExtension)
     EXPECT_EQ(window.Edit2->text(), QString());
     EXPECT_FALSE(window.Button1->isEnabled());
     EXPECT_EQ(dialogs.messages.size(), 3u);
+}
+
+TEST_F(BookWindows, EachBookWindowTakesTheColourRecordsLook)
+{
+    kz::datafiles::TFarbRec &c = kz::datafiles::fileHelpers().FarbRec;
+    c.setDefaults();
+    const QColor window(207, 218, 163), panel(222, 230, 193), list(210, 225, 227), listText(128, 128, 255);
+    Tloeschen deletion;
+    TForm23 rename;
+    deletion.applyLook();
+    rename.applyLook();
+    EXPECT_EQ(deletion.Panel1->palette().color(QPalette::Window), window);
+    EXPECT_EQ(deletion.Panel3->palette().color(QPalette::Window), panel);
+    EXPECT_EQ(rename.Panel2->palette().color(QPalette::Window), window);
+    EXPECT_EQ(rename.Panel1->palette().color(QPalette::Window), panel);
+    for (QWidget *w : {static_cast<QWidget *>(deletion.FileListBox1), static_cast<QWidget *>(rename.FileListBox1),
+                       static_cast<QWidget *>(rename.Memo1), static_cast<QWidget *>(rename.Edit2)})
+        EXPECT_EQ(w->palette().color(QPalette::Base), list) << w->objectName().toStdString();
+    // The books offered for deletion stay red; the other lists take the list font.
+    EXPECT_EQ(deletion.FileListBox1->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_EQ(rename.FileListBox1->palette().color(QPalette::Text), listText);
+    EXPECT_EQ(rename.Memo1->font().family(), QStringLiteral("Verdana"));
+    EXPECT_NE(rename.Edit2->font().family(), QStringLiteral("Verdana"));
 }
 
 } // namespace

@@ -103,3 +103,34 @@ TEST(WindowLook, EachPartTakesItsColourAndASystemColourKeepsTheStyles)
     applyWindowLook(look, {.panels = {&panel}, .classicSystemColours = true});
     EXPECT_EQ(panel.palette().color(QPalette::Window), QColor::fromRgb(classicColorToRgb(clBtnFace)));
 }
+
+TEST(WindowLook, TextOnAFilledPartStaysReadableWhereTheWindowAsks)
+{
+    WindowLook look;
+    look.windowColour = 0xE0F0F0; // light
+    look.panelColour = 0x202020;  // dark
+    const struct
+    {
+        TColor text;
+        bool readable;
+        QColor windowText; // on the light window colour
+        QColor panelText;  // on the dark panel colour
+    } cases[] = {
+        {0xFFFFFF, true, Qt::black, Qt::white},
+        {0x000000, true, Qt::black, Qt::white},
+        {0xFFFFFF, false, Qt::white, Qt::white},
+        {0x000000, false, Qt::black, Qt::black},
+    };
+    for (const auto &t : cases) {
+        QWidget window;
+        QWidget panel;
+        for (QWidget *w : {&window, &panel}) {
+            QPalette p = w->palette();
+            p.setColor(QPalette::WindowText, QColor::fromRgb(classicColorToRgb(t.text)));
+            w->setPalette(p);
+        }
+        applyWindowLook(look, {.window = {&window}, .panels = {&panel}, .readableText = t.readable});
+        EXPECT_EQ(window.palette().color(QPalette::WindowText), t.windowText) << t.text << ' ' << t.readable;
+        EXPECT_EQ(panel.palette().color(QPalette::WindowText), t.panelText) << t.text << ' ' << t.readable;
+    }
+}

@@ -15,16 +15,10 @@ namespace kz::datafiles {
 
 namespace {
 
-void style(QDialog &window)
-{
-    if (const auto &hook = bookOperationHooks().styleWindow)
-        hook(window);
-}
-
 // The action button comes on once a book is picked.
 template <typename Window> void showNewBookWindow(kz::MainWindowLink &main, Window &window)
 {
-    style(window);
+    window.applyLook();
     window.Button1->setEnabled(false);
     main.showDialog(window, kz::DialogMode::Modal);
 }
@@ -38,7 +32,7 @@ void Dateianlegen1Click(kz::MainWindowLink &main)
     if (!window)
         window = new TAnlegen(owner);
     window->prepare();
-    style(*window);
+    window->applyLook();
     main.readActiveBookSettings();
     main.showDialog(*window, kz::DialogMode::Modal);
 }

@@ -3,6 +3,7 @@
 #include "datafiles/program_help.h"
 
 #include "datafiles/book_files.h"
+#include "grid/windows/widget_colour.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "platform/widgets/text_guard.h"
@@ -64,6 +65,18 @@ BookDialog::BookDialog(QWidget *parent, int belowCentre) : QDialog(parent), m_be
     window->setSpacing(0);
     window->addWidget(m_body, 1);
     window->addWidget(m_buttons);
+}
+
+void BookDialog::applyLook()
+{
+    applyLookWith({}, {});
+}
+
+void BookDialog::applyLookWith(const QList<QWidget *> &lists, const QList<QWidget *> &boxes)
+{
+    kz::grid::applyWindowLook(
+        kz::grid::windowLook(),
+        {.window = {m_body}, .panels = {m_buttons}, .lists = lists, .boxes = boxes, .readableText = true});
 }
 
 void BookDialog::namePanels(const char *body, const char *buttons)

@@ -45,7 +45,12 @@ class BookDialog : public QDialog
 public:
     BookDialog(QWidget *parent, int belowCentre);
 
+    // The body in the window colour, the button bar in the panel colour and
+    // the window's lists in the list colours and font.
+    virtual void applyLook();
+
 protected:
+    void applyLookWith(const QList<QWidget *> &lists, const QList<QWidget *> &boxes);
     // Names the body and the button bar as the window calls them.
     void namePanels(const char *body, const char *buttons);
     QPushButton *addButton(const char *name, const QString &caption);

@@ -162,8 +162,7 @@ void TAnlegen::openTakeOver()
 {
     auto *window = new TWechseln(TWechseln::Mode::TakeOver, parentWidget());
     window->setAttribute(Qt::WA_DeleteOnClose);
-    if (const auto &hook = bookOperationHooks().styleWindow)
-        hook(*window);
+    window->applyLook();
     m_takeOver = window;
     showBookWindow(*window, kz::DialogMode::Modeless);
 }

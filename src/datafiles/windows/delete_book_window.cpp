@@ -48,6 +48,15 @@ Tloeschen::Tloeschen(QWidget *parent) : BookDialog(parent, kBelowCentre)
     connect(Button3, &QPushButton::clicked, this, &Tloeschen::Button3Click);
 }
 
+void Tloeschen::applyLook()
+{
+    applyLookWith({FileListBox1}, {});
+    // The books offered for deletion stay in red.
+    QPalette palette = FileListBox1->palette();
+    palette.setColor(QPalette::Text, kWarningRed);
+    FileListBox1->setPalette(palette);
+}
+
 void Tloeschen::FileListBox1Click()
 {
     Button1->setEnabled(!FileListBox1->FileName().isEmpty());
@@ -72,8 +81,7 @@ void Tloeschen::chooseNewActiveBook()
 {
     TWechseln window(TWechseln::Mode::Switch, parentWidget());
     window.setWindowTitle(QStringLiteral("Bitte eine neue Datendatei auswählen."));
-    if (const auto &hook = bookOperationHooks().styleWindow)
-        hook(window);
+    window.applyLook();
     showBookWindow(window, kz::DialogMode::Modal);
 }
 

@@ -14,6 +14,7 @@ class Tloeschen : public BookDialog
 public:
     explicit Tloeschen(QWidget *parent = nullptr);
 
+    void applyLook() override;
     void FileListBox1Click();
     void Button1Click(); // "Löschen !!"
     void Button2Click(); // "Abbrechen"

@@ -62,6 +62,11 @@ TForm23::TForm23(QWidget *parent) : BookDialog(parent, kBelowCentre)
     connect(Button2, &QPushButton::clicked, this, &TForm23::Button2Click);
 }
 
+void TForm23::applyLook()
+{
+    applyLookWith({FileListBox1, Memo1}, {Edit2});
+}
+
 void TForm23::FileListBox1Click()
 {
     const QString file = FileListBox1->FileName();
@@ -83,10 +88,9 @@ void TForm23::Button1Click()
 {
     // A refused pick says why rather than asking for a pick.
     const BookOperationResult renamed =
-        m_oldFileName.isEmpty()
-            ? BookOperationResult{false, Notice::Information,
-                                  m_activePicked ? kActiveBookRenameMessage : kMarkBookMessage}
-            : renameBook(m_oldFileName, Edit1->text());
+        m_oldFileName.isEmpty() ? BookOperationResult{false, Notice::Information,
+                                                      m_activePicked ? kActiveBookRenameMessage : kMarkBookMessage}
+                                : renameBook(m_oldFileName, Edit1->text());
     if (!renamed) {
         // What the user typed stays, to be put right.
         QApplication::beep();

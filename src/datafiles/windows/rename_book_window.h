@@ -18,6 +18,7 @@ class TForm23 : public BookDialog
 public:
     explicit TForm23(QWidget *parent = nullptr);
 
+    void applyLook() override;
     void FileListBox1Click();
     void Edit1Change();
     void Button1Click(); // "Umbenennen"

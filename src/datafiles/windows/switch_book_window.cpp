@@ -42,6 +42,11 @@ TWechseln::TWechseln(Mode mode, QWidget *parent) : BookDialog(parent, kBelowCent
     connect(Button3, &QPushButton::clicked, this, &TWechseln::Button3Click);
 }
 
+void TWechseln::applyLook()
+{
+    applyLookWith({FileListBox1}, {});
+}
+
 void TWechseln::FileListBox1Click()
 {
     Button1->setEnabled(true);

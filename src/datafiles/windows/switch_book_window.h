@@ -22,6 +22,7 @@ public:
     Mode mode() const { return m_mode; }
 
     // One click picks: the button comes on and does its work at once.
+    void applyLook() override;
     void FileListBox1Click();
     // Enter or a double click on a file picks it as well.
     void FileListBox1DblClick();

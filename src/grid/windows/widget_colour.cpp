@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QPalette>
 #include <QWidget>
+#include <cstdlib>
 #include <optional>
 
 namespace kz::grid {
@@ -23,22 +24,28 @@ std::optional<QColor> paintColour(TColor colour, bool classicSystemColours)
     return QColor::fromRgb(classicColorToRgb(colour));
 }
 
-void fill(QWidget &widget, const QColor &colour)
+// Lightness apart (0..255) below which text on a part is hard to read.
+constexpr int kMinimumContrast = 100;
+
+void fill(QWidget &widget, const QColor &colour, bool readableText = false)
 {
     QPalette palette = widget.palette();
     palette.setColor(QPalette::Window, colour);
+    const int background = colour.lightness();
+    if (readableText && std::abs(background - palette.color(QPalette::WindowText).lightness()) < kMinimumContrast)
+        palette.setColor(QPalette::WindowText, background > 127 ? Qt::black : Qt::white);
     widget.setPalette(palette);
     widget.setAutoFillBackground(true);
 }
 
-void fillAll(const QList<QWidget *> &widgets, TColor colour, bool classicSystemColours)
+void fillAll(const QList<QWidget *> &widgets, TColor colour, const WindowParts &parts)
 {
-    const std::optional<QColor> paint = paintColour(colour, classicSystemColours);
+    const std::optional<QColor> paint = paintColour(colour, parts.classicSystemColours);
     if (!paint)
         return;
     for (QWidget *widget : widgets)
         if (widget)
-            fill(*widget, *paint);
+            fill(*widget, *paint, parts.readableText);
 }
 
 void colourBoxes(const QList<QWidget *> &widgets, const WindowLook &look, bool classicSystemColours)
@@ -67,9 +74,9 @@ void fillBackground(QWidget &widget, TColor colour)
 void applyWindowLook(const WindowLook &look, const WindowParts &parts)
 {
     const bool classic = parts.classicSystemColours;
-    fillAll(parts.window, look.windowColour, classic);
-    fillAll(parts.panels, look.panelColour, classic);
-    fillAll(parts.data, look.dataColour, classic);
+    fillAll(parts.window, look.windowColour, parts);
+    fillAll(parts.panels, look.panelColour, parts);
+    fillAll(parts.data, look.dataColour, parts);
     colourBoxes(parts.boxes, look, classic);
     colourBoxes(parts.lists, look, classic);
     const QFont font(look.listFontName, look.listFontSize);

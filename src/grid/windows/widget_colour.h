@@ -26,6 +26,9 @@ struct WindowParts
     // A system colour keeps the style's colour; the supplier data and the
     // result windows paint its classic value instead.
     bool classicSystemColours = false;
+    // Text on a filled part turns black or white where the style's would not
+    // stand out from the colour (the book windows under a dark style).
+    bool readableText = false;
 };
 
 // Every window family colours its parts through this one routine.
