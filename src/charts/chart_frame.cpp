@@ -40,11 +40,24 @@ Fill fillOf(const ChartRequest &request)
     return fill;
 }
 
-int columnOf(const QString &name, std::initializer_list<const char *> names)
+const datafiles::MediumTraits *mediumOfExtension(const QString &extension)
 {
+    return datafiles::mediumForExtension(extension.toLower());
+}
+
+bool isBookOf(const QString &extension, datafiles::Medium medium)
+{
+    const datafiles::MediumTraits *m = mediumOfExtension(extension);
+    return m && m->id == medium;
+}
+
+int columnOf(const datafiles::MediumTraits *medium, std::span<const datafiles::Medium> media)
+{
+    if (!medium)
+        return -1;
     int column = 0;
-    for (const char *n : names) {
-        if (name == QString::fromUtf8(n))
+    for (const datafiles::Medium m : media) {
+        if (medium->id == m)
             return column;
         ++column;
     }

@@ -3,6 +3,7 @@
 
 #include "calculation/period_engine.h"
 #include "charts/metered_charts.h"
+#include "datafiles/medium_table.h"
 
 #include <QList>
 #include <QString>
@@ -32,9 +33,14 @@ struct Fill
 // subject, medium, month and years; the unit words are the family's own.
 Fill fillOf(const ChartRequest &request);
 
-// The text column of a medium or a lower-case book extension: its position
-// among a family's `names`, -1 for none.
-int columnOf(const QString &name, std::initializer_list<const char *> names);
+// The row of a book extension in any case ("HAUS.SEG" names electricity);
+// nullptr for none.
+const datafiles::MediumTraits *mediumOfExtension(const QString &extension);
+// Whether a book extension, in any case, is the medium's.
+bool isBookOf(const QString &extension, datafiles::Medium medium);
+// The text column of a medium: its position among a family's `media`, -1
+// for none or for no medium.
+int columnOf(const datafiles::MediumTraits *medium, std::span<const datafiles::Medium> media);
 
 // Range modes as bits of a table row (the yearly tables use the first).
 inline constexpr int kMode1 = 1, kMode2 = 2, kMode3 = 4, kAllModes = 7;

@@ -24,20 +24,23 @@ const QString &kEnergyFormat = frame::kWholeFormat;
 
 // The medium word that picks a column of the text tables.
 enum Word { NoWord = -1, Strom, Gas, Wasser };
+constexpr datafiles::Medium kMeteredMedia[] = {datafiles::Medium::Electricity, datafiles::Medium::Gas,
+                                               datafiles::Medium::Water};
 
 Word wordOfMedium(const QString &medium)
 {
-    return Word(frame::columnOf(medium, {"Strom", "Gas", "Wasser"}));
+    return Word(frame::columnOf(datafiles::mediumForName(medium), kMeteredMedia));
 }
 
 Word wordOfExtension(const QString &extension)
 {
-    return Word(frame::columnOf(extension.toLower(), {".seg", ".geg", ".weg"}));
+    return Word(frame::columnOf(frame::mediumOfExtension(extension), kMeteredMedia));
 }
 
 bool isHeating(const QString &medium, const QString &extension)
 {
-    return medium == QLatin1String("Heizung") || extension.toLower() == QLatin1String(".feg");
+    return datafiles::isMedium(medium, datafiles::Medium::Heating) ||
+           frame::isBookOf(extension, datafiles::Medium::Heating);
 }
 
 using frame::Fill;
@@ -383,7 +386,7 @@ ChartModel statistik_jahr(const QList<BookRecord> &records, const ChartRequest &
     ChartModel model = frame::freshModel(request);
     const int q = request.quantity;
     const Word word = wordOfExtension(request.bookExtension);
-    const bool heating = request.bookExtension.toLower() == QLatin1String(".feg");
+    const bool heating = frame::isBookOf(request.bookExtension, datafiles::Medium::Heating);
 
     Fill fill = frame::fillOf(request);
     fill.U = heating        ? heatingUnitText(request.heatingUnit)

@@ -23,6 +23,7 @@ using frame::TextRow;
 namespace {
 
 enum Column { NoColumn = -1, Pellet, Oil };
+constexpr datafiles::Medium kStockMedia[] = {datafiles::Medium::Pellet, datafiles::Medium::HeatingOil};
 
 constexpr int kDrawnQuantities = (1 << 1) | (1 << 2) | (1 << 5) | (1 << 6);
 
@@ -111,12 +112,12 @@ QString oilWord(int unit, const char *litres, const char *kwh, const char *hours
 
 Column columnOfMedium(const QString &medium)
 {
-    return Column(frame::columnOf(medium, {"Pellet", "Heizöl"}));
+    return Column(frame::columnOf(datafiles::mediumForName(medium), kStockMedia));
 }
 
 Column columnOfExtension(const QString &extension)
 {
-    return Column(frame::columnOf(extension.toLower(), {".peg", ".heg"}));
+    return Column(frame::columnOf(frame::mediumOfExtension(extension), kStockMedia));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "charts/windows/chart_windows.h"
 
 #include "calculation/book_context.h"
+#include "charts/chart_frame.h"
 #include "charts/windows/chart_view.h"
 #include "datafiles/book_files.h"
 #include "datafiles/file_helpers.h"
@@ -522,7 +523,7 @@ std::optional<ChartModel> TForm9::Button1Click()
         kz::ui::information(QStringLiteral(" Sie müssen erst noch ein Jahr auswählen.  "), {}, this);
         return std::nullopt;
     }
-    if (fh.ActiveBookExtension.toLower() == QLatin1String(".aeg")) {
+    if (frame::isBookOf(fh.ActiveBookExtension, datafiles::Medium::WasteWater)) {
         kz::ui::information(QStringLiteral("Für Abwasserdateien gibt es kein Diagramm."), {}, this);
         return std::nullopt;
     }
