@@ -488,7 +488,8 @@ const QList<QGlyphRun> &TextShapes::of(const PageFont &font, const QString &text
 {
     Face *face = entryOfFace(m_faces, m_lastFace, font);
     if (!face) {
-        m_faces.push_back({font, font.toQFont(), {}});
+        const QFont qfont = font.toQFont();
+        m_faces.push_back({font, qfont, &kz::text::plainTextOf(qfont), {}});
         m_lastFace = m_faces.size() - 1;
         face = &m_faces.back();
     }
@@ -496,7 +497,7 @@ const QList<QGlyphRun> &TextShapes::of(const PageFont &font, const QString &text
         return *known;
     if (face->runs.size() >= kMostTexts)
         face->runs.clear();
-    if (std::optional<QGlyphRun> plain = kz::text::plainTextOf(face->font).run(text))
+    if (std::optional<QGlyphRun> plain = face->plain->run(text))
         return *face->runs.insert(text, {*plain});
     return *face->runs.insert(text, kz::text::shapeLine(face->font, text).runs);
 }

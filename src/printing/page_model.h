@@ -286,6 +286,7 @@ private:
     {
         PageFont face;
         QFont font;
+        kz::text::PlainText *plain;
         QHash<QString, QList<QGlyphRun>> runs;
     };
     std::vector<Face> m_faces;
