@@ -3,10 +3,10 @@
 
 #include "datafiles/file_helpers.h"
 #include "datafiles/program_help.h"
+#include "grid/windows/widget_colour.h"
 #include "platform/contact.h"
 #include "platform/main_window_link.h"
 #include "platform/services.h"
-#include "shell/panel_colour.h"
 #include "shell/shell_state.h"
 
 #include <QFrame>
@@ -88,7 +88,7 @@ TInv::TInv(QWidget *parent)
 void TInv::prepare()
 {
     const kz::contact::ContactData &c = kz::contact::contactData();
-    colourPanel(Panel1, kz::datafiles::fileHelpers().FarbRec.panelColor());
+    kz::grid::applyWindowLook(kz::grid::windowLook(), {.panels = {Panel1}, .readableText = true});
     Label2->setText(QStringLiteral("Kolvanderig-Zentrix") + QStringLiteral(" Version ") +
                     kz::datafiles::fileHelpers().VersionText);
     Label4->setText(c.name);
@@ -179,9 +179,7 @@ void TProgramm::FormCreate()
 
 void TProgramm::prepare()
 {
-    const kz::datafiles::TFarbRec &colours = kz::datafiles::fileHelpers().FarbRec;
-    colourPanel(Panel4, colours.windowColor());
-    colourPanel(Panel1, colours.panelColor());
+    kz::grid::applyWindowLook(kz::grid::windowLook(), {.window = {Panel4}, .panels = {Panel1}, .readableText = true});
 }
 
 void TProgramm::Button1Click()

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/background_window.h"
 
+#include "datafiles/colour_record.h"
 #include "datafiles/file_helpers.h"
 #include "datafiles/program_help.h"
+#include "grid/windows/widget_colour.h"
 #include "platform/dialogs.h"
 #include "platform/main_window_link.h"
 #include "platform/services.h"
 #include "shell/colour_owner.h"
-#include "datafiles/colour_record.h"
-#include "shell/panel_colour.h"
 #include "shell/shell_state.h"
 
 #include <QDir>
@@ -24,12 +24,12 @@
 
 namespace kz::shell {
 
-using kz::datafiles::ColourFileOutcome;
-using kz::datafiles::ScreenFontBlock;
-using kz::datafiles::TFarbRec;
 using kz::datafiles::backgroundPicturePath;
+using kz::datafiles::ColourFileOutcome;
 using kz::datafiles::currentScreenClass;
 using kz::datafiles::rgbColour;
+using kz::datafiles::ScreenFontBlock;
+using kz::datafiles::TFarbRec;
 using kz::datafiles::toQColor;
 
 namespace {
@@ -103,7 +103,7 @@ void TF_Hb::prepare()
 {
     TFarbRec &colours = kz::datafiles::fileHelpers().FarbRec;
     colours.setMainScreenMode(0);
-    colourPanel(Panel2, colours.windowColor());
+    kz::grid::applyWindowLook(kz::grid::windowLook(), {.window = {Panel2}, .readableText = true});
     Panel1->setText(colours.backgroundPicture());
     FileListBox1->clear();
     const QString folder = kz::datafiles::fileHelpers().DataFolder + QStringLiteral("Hintergrund");

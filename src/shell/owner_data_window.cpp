@@ -7,6 +7,7 @@
 #include "datafiles/options_record.h"
 #include "datafiles/owner_data.h"
 #include "datafiles/windows/gas_conversion_window.h"
+#include "grid/windows/widget_colour.h"
 #include "household/windows/backup_window.h"
 #include "platform/dialogs.h"
 #include "platform/main_window_link.h"
@@ -20,7 +21,6 @@
 #include "shell/shell_state.h"
 
 #include <QApplication>
-#include <memory>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -30,6 +30,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace kz::shell {
 
@@ -293,17 +294,15 @@ void TPagesDlg::colourWindow()
 {
     const kz::datafiles::TFarbRec &colours = kz::datafiles::fileHelpers().FarbRec;
     // The pages lie in the frame and share its colour, so their labels stay readable.
-    for (QWidget *frame : QList<QWidget *>{Panel1, TabSheet1, TabSheet3})
-        colourPanel(frame, colours.panelColor());
+    kz::grid::applyWindowLook(
+        kz::grid::windowLook(),
+        {.window = {Panel2}, .panels = {Panel1, TabSheet1, TabSheet3}, .boxes = {Edit8, Edit9}, .readableText = true});
     // The tabs themselves are drawn by the style, in its own text colour.
     QPalette tabs = PageControl1->tabBar()->palette();
     tabs.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
     PageControl1->tabBar()->setPalette(tabs);
-    colourPanel(Panel2, colours.windowColor());
     for (QWidget *panel : QList<QWidget *>{Panel3, Panel4, Panel5, Panel10, Panel9})
         colourPanel(panel, colours.listBoxColor(), colours.listBoxFontColor());
-    for (QLineEdit *caption : {Edit8, Edit9})
-        colourField(caption, colours.listBoxColor(), colours.listBoxFontColor());
 }
 
 void TPagesDlg::PageControl1Change()

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/password_gate.h"
 
+#include "grid/windows/widget_colour.h"
 #include "platform/dialogs.h"
 #include "platform/services.h"
 #include "platform/widgets/toggle_switch.h"
-#include "shell/panel_colour.h"
 #include "shell/password_entry.h"
 #include "shell/password_field.h"
 #include "shell/shell_state.h"
@@ -104,8 +104,7 @@ bool TPasswort::FormCreate()
 
     // The main window is still hidden; DialogOpen is already 1 from the data start-up.
     state.DialogOpen = 1;
-    colourPanel(Panel2, kz::datafiles::fileHelpers().FarbRec.panelColor());
-    colourPanel(Panel1, kz::datafiles::fileHelpers().FarbRec.windowColor());
+    kz::grid::applyWindowLook(kz::grid::windowLook(), {.window = {Panel1}, .panels = {Panel2}, .readableText = true});
     const QRect desktop = kz::services::screen().workArea();
     if (desktop.isValid())
         move(desktop.center() - rect().center());

@@ -2,13 +2,13 @@
 #include "shell/reminder_setup_window.h"
 
 #include "datafiles/program_help.h"
+#include "grid/windows/widget_colour.h"
 #include "platform/dialogs.h"
 #include "platform/main_window_link.h"
 #include "platform/services.h"
 #include "platform/widgets/field_navigation.h"
 #include "platform/widgets/spin_edit.h"
 #include "platform/widgets/text_guard.h"
-#include "shell/panel_colour.h"
 #include "shell/reminder_setup.h"
 #include "shell/shell_state.h"
 
@@ -109,9 +109,7 @@ void TForm3::prepare()
     const ReminderForm form = reminderFormOf(m_record);
     CheckBox2->setChecked(form.monthEnd);
     CheckBox2Click();
-    const kz::datafiles::TFarbRec &colours = kz::datafiles::fileHelpers().FarbRec;
-    colourPanel(Panel1, colours.windowColor());
-    colourPanel(Panel2, colours.panelColor());
+    kz::grid::applyWindowLook(kz::grid::windowLook(), {.window = {Panel1}, .panels = {Panel2}, .readableText = true});
     Edit1->setText(form.line1);
     Edit2->setText(form.line2);
     Edit3->setText(form.line3);

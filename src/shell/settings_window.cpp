@@ -4,6 +4,7 @@
 #include "datafiles/file_helpers.h"
 #include "datafiles/options_record.h"
 #include "datafiles/program_help.h"
+#include "grid/windows/widget_colour.h"
 #include "platform/dialogs.h"
 #include "platform/main_window_link.h"
 #include "platform/services.h"
@@ -11,7 +12,6 @@
 #include "platform/widgets/spin_edit.h"
 #include "platform/widgets/text_guard.h"
 #include "shell/main_window.h"
-#include "shell/panel_colour.h"
 #include "shell/settings_logic.h"
 #include "shell/shell_state.h"
 #include "shell/splash.h"
@@ -339,8 +339,7 @@ void TEinst::prepare()
     kz::datafiles::ReadBookSettings(m_bookSettings);
     kz::datafiles::ReadSupplierData(m_supplier);
     const kz::datafiles::OptionsRecord &o = kz::datafiles::fileHelpers().Options;
-    colourPanel(this, kz::datafiles::fileHelpers().FarbRec.windowColor());
-    colourPanel(Panel1, kz::datafiles::fileHelpers().FarbRec.panelColor());
+    kz::grid::applyWindowLook(kz::grid::windowLook(), {.window = {this}, .panels = {Panel1}, .readableText = true});
 
     RxSpinEdit1->setValue(o.tableRowHeight());
     Edit2->setText(o.currencyText());
