@@ -234,8 +234,8 @@ WriteResult writeBytes(const QString &path, const QByteArray &bytes)
 
 WriteResult writeBytesUnlessSame(const QString &path, const QByteArray &bytes)
 {
-    QFile f(path);
-    if (f.size() == bytes.size() && f.open(QIODevice::ReadOnly) && f.readAll() == bytes)
+    // A file of another size cannot hold the bytes: no need to read it.
+    if (QFileInfo(path).size() == bytes.size() && readBytes(path) == bytes)
         return {};
     return writeBytes(path, bytes);
 }
