@@ -2,16 +2,13 @@
 #include "shell/panel_colour.h"
 
 #include "datafiles/colour_record.h"
+#include "grid/windows/widget_colour.h"
 
 #include <QPalette>
 #include <QWidget>
-#include <cstdlib>
 
 namespace kz::shell {
 namespace {
-
-// Lightness apart (0..255) below which text on a panel is hard to read.
-constexpr int kMinimumContrast = 100;
 
 void setRole(QPalette &palette, QPalette::ColorRole role, std::int32_t stored)
 {
@@ -24,10 +21,7 @@ void colourPanel(QWidget *panel, std::int32_t colour)
 {
     QPalette palette = panel->palette();
     setRole(palette, QPalette::Window, colour);
-    // A light panel under a dark style (or the reverse) keeps its labels readable.
-    const int background = palette.color(QPalette::Window).lightness();
-    if (std::abs(background - palette.color(QPalette::WindowText).lightness()) < kMinimumContrast)
-        palette.setColor(QPalette::WindowText, background > 127 ? Qt::black : Qt::white);
+    kz::grid::keepTextReadable(palette);
     panel->setPalette(palette);
     panel->setAutoFillBackground(true);
 }

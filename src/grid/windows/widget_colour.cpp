@@ -31,9 +31,8 @@ void fill(QWidget &widget, const QColor &colour, bool readableText = false)
 {
     QPalette palette = widget.palette();
     palette.setColor(QPalette::Window, colour);
-    const int background = colour.lightness();
-    if (readableText && std::abs(background - palette.color(QPalette::WindowText).lightness()) < kMinimumContrast)
-        palette.setColor(QPalette::WindowText, background > 127 ? Qt::black : Qt::white);
+    if (readableText)
+        keepTextReadable(palette);
     widget.setPalette(palette);
     widget.setAutoFillBackground(true);
 }
@@ -65,6 +64,13 @@ void colourBoxes(const QList<QWidget *> &widgets, const WindowLook &look, bool c
 }
 
 } // namespace
+
+void keepTextReadable(QPalette &palette)
+{
+    const int background = palette.color(QPalette::Window).lightness();
+    if (std::abs(background - palette.color(QPalette::WindowText).lightness()) < kMinimumContrast)
+        palette.setColor(QPalette::WindowText, background > 127 ? Qt::black : Qt::white);
+}
 
 void fillBackground(QWidget &widget, TColor colour)
 {

@@ -6,6 +6,7 @@
 
 #include <QList>
 
+class QPalette;
 class QWidget;
 
 namespace kz::grid {
@@ -13,6 +14,11 @@ namespace kz::grid {
 // `widget` (a window, panel or group box) filled with a stored colour; a
 // system colour is painted in its classic value.
 void fillBackground(QWidget &widget, TColor colour);
+
+// Text on the palette's window colour turns black or white where the style's
+// text colour would not stand out from it (a light panel under a dark style,
+// or the reverse).
+void keepTextReadable(QPalette &palette);
 
 // The parts of one window and the colour each takes of the window look.
 // Empty entries are skipped.
