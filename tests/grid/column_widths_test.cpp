@@ -25,6 +25,18 @@ void workedExample(FilterGridCore &g)
     g.SetColWidths(0, 6);
 }
 
+// A character is as wide as its font's point size; `measures` counts every
+// text measured.
+kz::grid::TextMetrics countedPointSizeMetrics(int &measures)
+{
+    kz::grid::TextMetrics metrics = kz::test::tenPixelsPerChar();
+    metrics.Width = [&measures](const QFont &font, const QString &line) {
+        ++measures;
+        return int(line.size()) * font.pointSize();
+    };
+    return metrics;
+}
+
 } // namespace
 
 TEST(ColSetMaxWidths, WorkedExampleSpreadsTheRestOverTheMeasuredColumns)
@@ -90,11 +102,7 @@ TEST(ColSetMaxWidths, ColumnFontsCarryOnAndEachTextIsMeasuredOncePerFont)
 {
     // Ten pixels per character at 10 points, counting every measure.
     int measures = 0;
-    kz::grid::TextMetrics metrics = kz::test::tenPixelsPerChar();
-    metrics.Width = [&measures](const QFont &font, const QString &line) {
-        ++measures;
-        return int(line.size()) * font.pointSize();
-    };
+    const kz::grid::TextMetrics metrics = countedPointSizeMetrics(measures);
     FilterGridCore g;
     g.SetTextMetrics(metrics);
     fillGrid(g, {QStringLiteral("|A|B|C"), QStringLiteral("1|Mai|Mai|Mai"), QStringLiteral("2|Mai|Juni|Mai")});
@@ -113,11 +121,7 @@ TEST(ColSetMaxWidths, ColumnFontsCarryOnAndEachTextIsMeasuredOncePerFont)
 TEST(ColSetMaxWidths, ALaterPassMeasuresOnlyWhatChanged)
 {
     int measures = 0;
-    kz::grid::TextMetrics metrics = kz::test::tenPixelsPerChar();
-    metrics.Width = [&measures](const QFont &font, const QString &line) {
-        ++measures;
-        return int(line.size()) * font.pointSize();
-    };
+    const kz::grid::TextMetrics metrics = countedPointSizeMetrics(measures);
     FilterGridCore g;
     g.SetTextMetrics(metrics);
     fillGrid(g, {QStringLiteral("|A|B"), QStringLiteral("1|Mai|7"), QStringLiteral("2|Juni|12")});
@@ -158,9 +162,15 @@ TEST(ColSetMaxWidths, RealFontsMeasureAsTheirFontMetrics)
 {
     // Whether a text is put together from its characters or shaped whole,
     // the widths are those of QFontMetrics.
-    const QStringList texts = {QStringLiteral("1.234,56 €"), QStringLiteral("Verbrauch/kWh"), QStringLiteral("AVATAR To"),
-                               QStringLiteral("ffi office"), QStringLiteral("m³"),            QStringLiteral("31.12.2023"),
-                               QStringLiteral("-12,5"),      QStringLiteral(" "),             QString()};
+    const QStringList texts = {QStringLiteral("1.234,56 €"),
+                               QStringLiteral("Verbrauch/kWh"),
+                               QStringLiteral("AVATAR To"),
+                               QStringLiteral("ffi office"),
+                               QStringLiteral("m³"),
+                               QStringLiteral("31.12.2023"),
+                               QStringLiteral("-12,5"),
+                               QStringLiteral(" "),
+                               QString()};
     QFont bold(QStringLiteral("Tahoma"), 9);
     bold.setBold(true);
     QFont wide(QStringLiteral("Courier New"));
@@ -171,8 +181,8 @@ TEST(ColSetMaxWidths, RealFontsMeasureAsTheirFontMetrics)
         const QFontMetrics fm(font);
         for (int pass = 0; pass < 2; ++pass)
             for (const QString &text : texts)
-                EXPECT_EQ(width(text), fm.horizontalAdvance(text)) << font.family().toStdString() << ": "
-                                                                   << text.toStdString();
+                EXPECT_EQ(width(text), fm.horizontalAdvance(text))
+                    << font.family().toStdString() << ": " << text.toStdString();
     }
 }
 
