@@ -5,6 +5,7 @@
 #include "household/cost_search.h"
 #include "household/cost_table.h"
 #include "household/windows/cost_table_window.h"
+#include "platform/program_faces.h"
 #include "platform/record_file.h"
 
 #include <QApplication>
@@ -105,6 +106,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    kz::platform::useProgramFaces();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

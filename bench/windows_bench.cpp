@@ -9,6 +9,7 @@
 #include "calculation/windows/calculation_commands.h"
 #include "calculation/windows/period_window.h"
 #include "calculation/windows/result_window.h"
+#include "platform/program_faces.h"
 #include "platform/widgets/date_edit.h"
 #include "datafiles/book_record.h"
 #include "datafiles/file_helpers.h"
@@ -273,6 +274,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The offscreen platform's notes would stand between the results.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    kz::platform::useProgramFaces();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-charts-dev qt6-multimedia-dev
   libqt6svg6 qt6-qpa-plugins qt6-translations-l10n
-  libsane-dev libjpeg-dev
+  libsane-dev libjpeg-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils fonts-dejavu fonts-liberation fontconfig desktop-file-utils
 )

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/program_faces.h"
 #include "shell/program_start.h"
 #include "platform/qt/desktop_seams.h"
 
@@ -6,6 +7,7 @@
 
 int main(int argc, char **argv)
 {
+    kz::platform::useProgramFaces();
     QApplication app(argc, argv);
     kz::ui::installDesktopSeams();
     QApplication::setApplicationName(QStringLiteral("Kolvanderig"));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The appointment pop-up: shows each due appointment, else ends at once.
 #include "companions/allg/windows/program_start.h"
+#include "platform/program_faces.h"
 #include "platform/qt/desktop_seams.h"
 #include "platform/translations.h"
 #include "platform/widgets/button_enter.h"
@@ -10,6 +11,7 @@
 
 int main(int argc, char *argv[])
 {
+    kz::platform::useProgramFaces();
     QApplication app(argc, argv);
     kz::ui::installDesktopSeams();
     kz::platform::loadGermanTranslations(app);

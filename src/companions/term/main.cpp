@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The meter-reading reminder: shows its window on the due day, else ends at once.
 #include "companions/term/windows/program_start.h"
+#include "platform/program_faces.h"
 #include "platform/qt/desktop_seams.h"
 #include "companions/term/windows/reminder_window.h"
 #include "platform/translations.h"
@@ -11,6 +12,7 @@
 
 int main(int argc, char *argv[])
 {
+    kz::platform::useProgramFaces();
     QApplication app(argc, argv);
     kz::ui::installDesktopSeams();
     kz::platform::loadGermanTranslations(app);

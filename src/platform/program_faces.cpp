@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/program_faces.h"
+
+#include <fontconfig/fontconfig.h>
+
+namespace kz::platform {
+
+// The rules of fonts/program-faces.conf, built into the program.
+extern const char *const kProgramFacesConf;
+
+bool useProgramFaces()
+{
+    static const bool loaded = [] {
+        if (!FcInit())
+            return false;
+        return FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(),
+                                              reinterpret_cast<const FcChar8 *>(kProgramFacesConf), FcTrue) == FcTrue;
+    }();
+    return loaded;
+}
+
+} // namespace kz::platform
