@@ -111,19 +111,28 @@ TEST_F(PrintOutput, NothingLeavesThePaperWhateverTheMarginAndOrientation)
         setPaperOrientation(printer, c.landscape);
         ASSERT_TRUE(PrintAll(doc, printer).ok);
 
+        // Every word and every painted pixel at least 10 mm inside the sheet.
+        constexpr qreal rim = 10 / 25.4 * 72;
         const QList<kz::test::PdfWord> words = kz::test::pdfWords(pdf);
         QStringList texts;
         for (const kz::test::PdfWord &w : words) {
             texts << w.text;
-            const QRectF page(QPointF(0, 0), w.page);
-            EXPECT_TRUE(page.contains(w.box))
-                << w.text.toStdString() << " at " << w.box.right() << " of " << w.page.width();
+            const QRectF inside = QRectF(QPointF(0, 0), w.page).adjusted(rim, rim, -rim, -rim);
+            EXPECT_TRUE(inside.contains(w.box))
+                << w.text.toStdString() << " from " << w.box.left() << " to " << w.box.right() << " of "
+                << w.page.width();
         }
+        const QRect painted = kz::test::pdfPaintedBounds(pdf, 72);
+        ASSERT_FALSE(painted.isEmpty());
+        EXPECT_GE(painted.left(), rim - 1);
+        EXPECT_GE(painted.top(), rim - 1);
+        ASSERT_FALSE(words.isEmpty());
+        EXPECT_LE(painted.right(), words.front().page.width() - rim + 1);
+        EXPECT_LE(painted.bottom(), words.front().page.height() - rim + 1);
         EXPECT_EQ(texts, QStringList({"2023", "Januar", "-1.234,56", "€"}));
         QSizeF sheet = QPageSize(c.paper).size(QPageSize::Point);
         if (c.landscape)
             sheet.transpose();
-        ASSERT_FALSE(words.isEmpty());
         EXPECT_NEAR(words.front().page.width(), sheet.width(), 1);
         EXPECT_NEAR(words.front().page.height(), sheet.height(), 1);
     }

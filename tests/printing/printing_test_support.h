@@ -7,7 +7,9 @@
 #include "support/temp_folder.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QProcess>
+#include <QRect>
 #include <QRectF>
 #include <QRegularExpression>
 #include <QString>
@@ -95,6 +97,23 @@ inline QList<PdfWord> pdfWords(const QString &path)
                           page});
     }
     return words;
+}
+
+// The box of every pixel not white on the PDF's first page rendered at
+// `dpi` (72: one pixel a point).
+inline QRect pdfPaintedBounds(const QString &path, int dpi)
+{
+    const QString stem = path + QStringLiteral(".render");
+    popplerOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+                                               QStringLiteral("1"), QStringLiteral("-singlefile"),
+                                               QStringLiteral("-png"), path, stem});
+    const QImage image(stem + QStringLiteral(".png"));
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
 }
 
 inline QString pdfText(const QString &path)

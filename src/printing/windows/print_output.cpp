@@ -65,8 +65,10 @@ void preparePdfPrinter(QPrinter &printer, const QString &path, const QPageSize &
     printer.setOutputFileName(path);
     printer.setPageSize(paper.isValid() ? paper : QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setFullPage(true);
-    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    // A PDF has no printable area of its own: it gets the rim a printer
+    // would keep, so one printed at actual size loses nothing at the edge.
+    printer.setFullPage(false);
+    printer.setPageMargins(QMarginsF(kPdfRimMm, kPdfRimMm, kPdfRimMm, kPdfRimMm), QPageLayout::Millimeter);
 }
 
 PrintResult writePdf(const PageDocument &pages, const QString &path, const QPageSize &paper)

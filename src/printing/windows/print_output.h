@@ -31,8 +31,12 @@ PrintResult PrintAll(const PageDocument &pages, QPrinter &printer);
 // "Hoch" (false) or "Quer" (true); the pages stay 816 x 1056 and are scaled onto the sheet.
 void setPaperOrientation(QPrinter &printer, bool landscape);
 
+// The rim a PDF page keeps free on every side, in millimetres.
+inline constexpr double kPdfRimMm = 10;
+
 // Prepares a printer for PDF output into `path`: pages of `paper` in
-// portrait, the whole sheet, no margins, so the page model fills each PDF page.
+// portrait whose printable area lies kPdfRimMm inside the sheet, so the page
+// model fills each PDF page as it fills a printer's printable area.
 void preparePdfPrinter(QPrinter &printer, const QString &path, const QPageSize &paper = QPageSize(QPageSize::A4));
 
 // Writes the pages as a PDF file at `path` on `paper`, turned for a landscape
