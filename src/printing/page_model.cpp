@@ -60,7 +60,9 @@ void draw(Replay &replay, const TextOp &op)
     painter.setPen(op.font.Color);
     // The cell lies where the alignment put the text, its top the top of the
     // text's line: the glyphs are placed from there, no text is laid out again.
-    for (const QGlyphRun &run : replay.shapes.of(op.font, op.text))
+    if (op.shown.isEmpty())
+        return;
+    for (const QGlyphRun &run : replay.shapes.of(op.font, op.shown))
         painter.drawGlyphRun(op.cell.topLeft(), run);
 }
 
@@ -379,14 +381,29 @@ void PageCanvas::TextOut(int x, int y, const QString &text)
     else if (m_anchor == TextAnchor::Bottom)
         top = y - height;
 
+    // Blanks that pad a text to its column draw nothing but their
+    // background, and that background would hide the next column: the text
+    // is recorded without them, its glyphs where they stood.
+    qsizetype first = 0;
+    qsizetype end = text.size();
+    while (!Font.Underline && first < end && text.at(first) == u' ')
+        ++first;
+    while (!Font.Underline && end > first && text.at(end - 1) == u' ')
+        --end;
+    const bool padded = first > 0 || end < text.size();
+    const QString shown = padded ? text.mid(first, end - first) : text;
+    if (first > 0)
+        left += widthOf(text.left(first));
+
     TextOp op;
     op.at = QPoint(x, y);
     op.text = text;
+    op.shown = shown;
     op.font = Font;
     op.align = m_align;
     op.anchor = m_anchor;
-    op.cell = QRectF(left, top, width, height);
-    if (Brush.Style == FillStyle::Solid) {
+    op.cell = QRectF(left, top, padded ? widthOf(shown) : width, height);
+    if (Brush.Style == FillStyle::Solid && !shown.isEmpty()) {
         op.background = Brush.Color;
         op.backgroundShows = coversSomething(op.cell, Brush.Color);
     }

@@ -82,12 +82,15 @@ struct PagePen
     bool operator==(const PagePen &) const = default;
 };
 
-// One TextOut. `cell` is the text's box in page units as measured when it
-// was drawn; an opaque brush filled it.
+// One TextOut. `text` is what the printout wrote; `shown` the same less
+// the blanks that padded it (an underlined text keeps them), which is all a
+// replay draws; `cell` the box of those glyphs in page units as measured
+// when it was drawn; an opaque brush filled it.
 struct TextOp
 {
     QPoint at;
     QString text;
+    QString shown;
     PageFont font;
     TextAlign align = TextAlign::Left;
     TextAnchor anchor = TextAnchor::Top;

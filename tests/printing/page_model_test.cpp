@@ -139,6 +139,54 @@ TEST(PageModel, TextBackgroundsAreLeftOutOnlyWhereTheyHideNothing)
     }
 }
 
+TEST(PageModel, PaddingBlanksDrawNothingAndHideNothing)
+{
+    // Each padded text on an opaque white brush over a column drawn before
+    // it looks as its bare text does, and keeps the text it was given.
+    const struct
+    {
+        TextAlign align;
+        int x;
+        QString padded;
+        QString bare;
+    } cases[] = {
+        {TextAlign::Left, 100, QStringLiteral("Stadtwerk").leftJustified(40), QStringLiteral("Stadtwerk")},
+        {TextAlign::Right, 300, QStringLiteral("12,50").rightJustified(20), QStringLiteral("12,50")},
+        {TextAlign::Left, 100, QStringLiteral("  Juli  "), QStringLiteral("Juli")},
+    };
+    const auto draw = [](const QString &text, TextAlign align, int x) {
+        PageDocument doc;
+        PageCanvas &c = doc.BeginPage();
+        c.Font.Name = QStringLiteral("Verdana");
+        c.Brush.Style = FillStyle::Clear;
+        c.TextOut(200, 100, QStringLiteral("Bemerkung"));
+        c.TextOut(20, 100, QStringLiteral("2023"));
+        c.Brush = {Qt::white, FillStyle::Solid};
+        c.SetTextAlign(align);
+        c.TextOut(x, 100, text);
+        doc.EndPage();
+        return doc.page(0);
+    };
+    for (const auto &k : cases) {
+        const Page padded = draw(k.padded, k.align, k.x);
+        const Page bare = draw(k.bare, k.align, k.x);
+        const TextOp *text = padded.texts().back();
+        const TextOp *bareText = bare.texts().back();
+        SCOPED_TRACE(k.padded.toStdString());
+        EXPECT_EQ(text->text, k.padded);
+        EXPECT_EQ(text->shown, k.bare);
+        EXPECT_FALSE(text->backgroundShows);
+        EXPECT_NEAR(text->cell.width(), bareText->cell.width(), 0.01);
+        if (k.align == TextAlign::Right || !k.padded.startsWith(u' ')) {
+            EXPECT_NEAR(text->cell.left(), bareText->cell.left(), 0.01);
+            EXPECT_EQ(rendered(padded, QSize(816, 1056)), rendered(bare, QSize(816, 1056)));
+        } else {
+            // Leading blanks move the glyphs on by their width.
+            EXPECT_GT(text->cell.left(), bareText->cell.left() + 1);
+        }
+    }
+}
+
 TEST(PageModel, PagesStartFreshAndClosedPagesDropDrawing)
 {
     PageDocument doc;
