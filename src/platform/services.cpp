@@ -13,12 +13,11 @@ namespace {
 class DesktopHelp : public Help
 {
 public:
-    bool openContext(const QString &helpFile, int) override
+    bool openPage(const QUrl &page) override
     {
-        // The desktop's viewer knows no contexts: the file opens at its start.
-        if (!QFileInfo(helpFile).isFile())
+        if (!page.isLocalFile() || !QFileInfo(page.toLocalFile()).isFile())
             return false;
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile));
+        return QDesktopServices::openUrl(page);
     }
 };
 

@@ -14,9 +14,9 @@ class Help
 {
 public:
     virtual ~Help() = default;
-    // Opens the help file at a context; false when the file is missing or
-    // no viewer could open it.
-    virtual bool openContext(const QString &helpFile, int context) = 0;
+    // Opens a page of the help (a local file, perhaps with an anchor) in the
+    // desktop's browser; false when the page is missing or no browser opened it.
+    virtual bool openPage(const QUrl &page) = 0;
 };
 
 class Shell

@@ -51,7 +51,6 @@ using kz::datafiles::fileHelpers;
 
 namespace {
 
-const QString kHelpFileName = QStringLiteral("Kolvanderig-Hilfe.chm");
 constexpr int kMainHelpContext = 100;
 constexpr int kGeneralHelpContext = 150;
 constexpr int kFirstStepsHelpContext = 1400;
@@ -297,8 +296,8 @@ void TForm1::FormCreate()
     installWindowHooks();
     // The options first: geometry and looks below read them.
     readOptions();
-    // The help file; whether it exists is told when the user asks for help.
-    st.HelpFileName = kz::datafiles::dataPath(kHelpFileName);
+    // The help folder; whether it exists is told when the user asks for help.
+    st.HelpFolder = kz::datafiles::helpFolder();
     // The screen; its work area always counts as reported.
     const QSize screen = screenSize();
     const QRect workArea = kz::services::screen().workArea();

@@ -156,8 +156,8 @@ public:
     void AllgemeineKostenlschen1Click();
     void ermineanzeigenbearbeiten1Click();
 
-    // Help at a context of "Kolvanderig-Hilfe.chm"; tells the user when the
-    // file is missing or cannot be opened.
+    // The help page of a context in the browser; tells the user when the
+    // help folder is missing or the page cannot be opened.
     void showHelp(int context);
 
     // The action of a menu item by its control name, or nullptr.

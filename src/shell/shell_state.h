@@ -27,8 +27,8 @@ struct ShellState
     // derives it ("Eingabefeldbeschreibung für " + medium); the main window
     // takes it when it exists.
     QString EingabefeldbeschreibungKolvanderig1Caption;
-    // DataFolder + "Kolvanderig-Hilfe.chm", set by the main window's creation.
-    QString HelpFileName;
+    // DataFolder + "Kolvanderig-Hilfe", set by the main window's creation.
+    QString HelpFolder;
 
     // The visual style in force as "Styledat.txt" names it; empty until read.
     QString ActiveStyleName;

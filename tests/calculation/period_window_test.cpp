@@ -6,6 +6,7 @@
 #include "platform/services.h"
 #include "platform/widgets/date_edit.h"
 #include "platform/widgets/spin_edit.h"
+#include "support/recording_help.h"
 #include "support/temp_folder.h"
 
 #include <QCheckBox>
@@ -21,17 +22,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class RecordingHelp : public kz::services::Help
-{
-public:
-    bool openContext(const QString &, int context) override
-    {
-        contexts.push_back(context);
-        return true;
-    }
-    std::vector<int> contexts;
-};
-
 class PeriodWindowTest : public ::testing::Test
 {
 protected:
@@ -46,7 +36,6 @@ protected:
     void TearDown() override
     {
         setPeriodOutput(OutputTarget::Screen, {});
-        kz::services::setHelp(nullptr);
     }
 
     static PeriodOpening opening(OutputTarget output = OutputTarget::Screen)
@@ -218,17 +207,16 @@ TEST_F(PeriodWindowTest, RefusedChoiceKeepsTheWindowOpen)
 
 TEST_F(PeriodWindowTest, HelpByTarget)
 {
-    RecordingHelp help;
-    kz::services::setHelp(&help);
+    kz::test::RecordingHelp help;
     TForm5 w;
     w.prepare(opening());
     w.Button3->click();
     EXPECT_EQ(dialogs.messageTexts(),
-              QStringList{u"Hilfe-Datei nicht gefunden\r"_s + folder.file(u"Kolvanderig-Hilfe.chm"_s)});
+              QStringList{u"Hilfe-Datei nicht gefunden\r"_s + folder.file(u"Kolvanderig-Hilfe"_s)});
 
-    folder.write(u"Kolvanderig-Hilfe.chm"_s, "help");
+    folder.installHelp();
     w.Button3->click();
     w.prepare(opening(OutputTarget::Printer));
     w.Button3->click();
-    EXPECT_EQ(help.contexts, (std::vector<int>{500, 800}));
+    EXPECT_EQ(help.pages(), QStringList({u"zeitraum.html"_s, u"ausdrucke.html#zeitraum"_s}));
 }

@@ -8,6 +8,7 @@
 #include "platform/services.h"
 #include "platform/sound.h"
 #include "platform/styles.h"
+#include "support/recording_help.h"
 #include "support/temp_folder.h"
 
 #include <QByteArray>
@@ -73,6 +74,7 @@ protected:
     kz::ui::ScriptedDialogs dialogs;
     RecordingShell shell;
     RecordingSound sound;
+    RecordingHelp help;
 };
 
 // A length byte and the Windows-1252 text at `offset`.

@@ -21,7 +21,7 @@ public:
 class StandInHelp : public services::Help
 {
 public:
-    bool openContext(const QString &, int) override { return true; }
+    bool openPage(const QUrl &) override { return true; }
 };
 
 class StandInScreen : public services::Screen
@@ -76,8 +76,10 @@ TEST_F(Services, TheDesktopRefusesWhatIsNoExecutableFileByAbsolutePath)
 TEST_F(Services, TheDesktopHelpRefusesAMissingFile)
 {
     TempFolder folder;
-    EXPECT_FALSE(services::help().openContext(folder.file(QStringLiteral("Kolvanderig.chm")), 100));
-    EXPECT_FALSE(services::help().openContext(folder.path(), 100)) << "a folder is no help file";
+    EXPECT_FALSE(services::help().openPage(QUrl::fromLocalFile(folder.file(QStringLiteral("index.html")))));
+    EXPECT_FALSE(services::help().openPage(QUrl::fromLocalFile(folder.path()))) << "a folder is no help page";
+    EXPECT_FALSE(services::help().openPage(QUrl(QStringLiteral("https://example.org/index.html"))))
+        << "the help opens only its own pages";
 }
 
 TEST_F(Services, StandInsReplaceTheDesktopUntilTheyAreRemoved)

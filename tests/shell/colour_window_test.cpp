@@ -211,15 +211,13 @@ namespace {
 
 TEST_F(ColourWindowTest, F1InThePreviewAreaOpensItsOwnHelp)
 {
-    dir.write(u"Kolvanderig-Hilfe.chm"_s, "help");
+    dir.installHelp();
     window->show();
     window->previewGrid1->setFocus();
     sendKey(*window, Qt::Key_F1, Qt::NoModifier);
     window->Button1->setFocus();
     sendKey(*window, Qt::Key_F1, Qt::NoModifier);
-    ASSERT_EQ(help.calls.size(), 2u);
-    EXPECT_EQ(help.calls[0].second, 290);
-    EXPECT_EQ(help.calls[1].second, 1250);
+    EXPECT_EQ(help.pages(), QStringList({u"farben.html#vorschau"_s, u"farben.html"_s}));
     window->hide();
 }
 

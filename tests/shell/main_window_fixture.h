@@ -10,6 +10,7 @@
 #include "platform/services.h"
 #include "shell/main_window.h"
 #include "shell_test_support.h"
+#include "support/recording_help.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -34,17 +35,6 @@ public:
     int pixelsPerInch() const override { return 96; }
 };
 
-class RecordingHelp : public kz::services::Help
-{
-public:
-    std::vector<std::pair<QString, int>> calls;
-    bool openContext(const QString &helpFile, int context) override
-    {
-        calls.emplace_back(helpFile, context);
-        return true;
-    }
-};
-
 inline const QString kOptionsFile = QStringLiteral("Kolvanderig.Kfg");
 
 class MainWindowTest : public ShellFolderTest
@@ -54,7 +44,6 @@ protected:
     {
         ShellFolderTest::SetUp();
         kz::services::setScreen(&screen);
-        kz::services::setHelp(&help);
         kz::clock::setToday(QDate(2024, 3, 4));
         kz::datafiles::fileHelpers().VersionText = QStringLiteral("7.03");
         kz::datafiles::fileHelpers().FarbRec.setDefaults();
@@ -64,7 +53,6 @@ protected:
         form.reset();
         kz::setMainWindow(nullptr);
         kz::services::setScreen(nullptr);
-        kz::services::setHelp(nullptr);
         kz::clock::setToday(QDate());
         ShellFolderTest::TearDown();
     }

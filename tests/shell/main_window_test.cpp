@@ -272,20 +272,20 @@ TEST_F(MainWindowTest, ToolButtonWidthOutsideFortyOneToOneHundredNineteenBecomes
 TEST_F(MainWindowTest, HelpIsAskedForOnlyWhenTheUserWantsIt)
 {
     kz::shell::TForm1 &w = makeForm();
-    const QString chm = dir.file(u"Kolvanderig-Hilfe.chm"_s);
     ASSERT_EQ(dialogs.messages.size(), 1u); // only the missing active book
     action("Inhalt1")->trigger();
     ASSERT_EQ(dialogs.messages.size(), 2u);
-    EXPECT_EQ(dialogs.messages.back().text, u"Hilfe-Datei nicht gefunden\r"_s + chm);
-    EXPECT_TRUE(help.calls.empty());
+    EXPECT_EQ(dialogs.messages.back().text, u"Hilfe-Datei nicht gefunden\r"_s + dir.file(u"Kolvanderig-Hilfe"_s));
+    EXPECT_TRUE(help.urls.empty());
 
-    dir.write(u"Kolvanderig-Hilfe.chm"_s, "ITSF");
+    dir.installHelp();
     action("Inhalt1")->trigger();
     action("Allgemeines1")->trigger();
     action("SobeginnenSie1")->trigger();
     sendKey(w, Qt::Key_F1, Qt::NoModifier);
-    const std::vector<std::pair<QString, int>> expected = {{chm, 100}, {chm, 150}, {chm, 1400}, {chm, 100}};
-    EXPECT_EQ(help.calls, expected);
+    EXPECT_EQ(help.pages(),
+              QStringList({u"index.html"_s, u"allgemein.html"_s, u"erste-schritte.html"_s, u"index.html"_s}));
+    EXPECT_EQ(help.urls[0], QUrl::fromLocalFile(dir.file(u"Kolvanderig-Hilfe/index.html"_s)));
     EXPECT_EQ(dialogs.messages.size(), 2u);
 }
 

@@ -44,6 +44,26 @@ QStringList TempFolder::entries() const
     return e;
 }
 
+void TempFolder::installHelp() const
+{
+    const QDir source(helpSourceFolder());
+    if (!QDir(m_dir.path()).mkpath(QStringLiteral("Kolvanderig-Hilfe")))
+        throw std::runtime_error("cannot make the help folder");
+    for (const QString &name : source.entryList(QDir::Files))
+        if (!QFile::copy(source.filePath(name), file(QStringLiteral("Kolvanderig-Hilfe/") + name)))
+            throw std::runtime_error("cannot copy a help page");
+}
+
+QString sourceFolder()
+{
+    return QStringLiteral(KZ_SOURCE_DIR);
+}
+
+QString helpSourceFolder()
+{
+    return sourceFolder() + QStringLiteral("/help");
+}
+
 QByteArray hex(const char *text)
 {
     return QByteArray::fromHex(QByteArray(text).replace(' ', ""));

@@ -19,10 +19,16 @@ public:
     QByteArray read(const QString &name) const;
     bool exists(const QString &name) const;
     QStringList entries() const; // file names, sorted
+    // The program's help pages in "Kolvanderig-Hilfe", as the install puts them.
+    void installHelp() const;
 
 private:
     QTemporaryDir m_dir;
 };
+
+// The source tree, and the folder of the help pages in it.
+QString sourceFolder();
+QString helpSourceFolder();
 
 // Bytes from hex text with blanks allowed ("80 41 42").
 QByteArray hex(const char *text);
