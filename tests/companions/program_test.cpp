@@ -41,6 +41,7 @@ TEST(CompanionPrograms, TheReminderEndsAtOnceOnADayNotDue)
     putText(never, 221, "0");
     putInt(never, 228, 1);
     folder.write(u"Daten.cfg"_s, never);
+    folder.installHelp(); // a missing help is told in a message box, due or not
     EXPECT_EQ(runIn(folder, QStringLiteral(KZ_TERM_PATH), u"Kolvanderig_Term"_s), 0);
     EXPECT_EQ(folder.read(u"Daten.cfg"_s), never);
     EXPECT_EQ(folder.read(u"Farb_Schrift.cfg"_s).size(), 100);

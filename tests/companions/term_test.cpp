@@ -9,6 +9,7 @@
 #include "platform/widgets/spin_edit.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -108,7 +109,11 @@ TEST(TermTexts, TheStoredDueDay)
 class TermProgramTest : public kz::test::CompanionTest
 {
 protected:
-    void SetUp() override { kz::term::resetTermState(); }
+    void SetUp() override
+    {
+        kz::term::resetTermState();
+        dir.installHelp();
+    }
 
     std::unique_ptr<kz::term::TForm1> start(const QDate &today)
     {
@@ -148,7 +153,22 @@ TEST_F(TermProgramTest, InAnEmptyFolderOnADayNotDueItEndsWithoutAWindowAndWrites
     EXPECT_EQ(dir.read(u"Daten.cfg"_s), defaultReminderFile());
     EXPECT_EQ(dir.read(u"Farb_Schrift.cfg"_s), defaultStyleFile());
     EXPECT_TRUE(sound.played.isEmpty());
-    EXPECT_TRUE(dialogs.messages.empty()); // no help message at start
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(TermProgramTest, AMissingHelpIsNamedAtEveryStartDueOrNot)
+{
+    QDir(dir.file(u"Kolvanderig-Hilfe"_s)).removeRecursively();
+    dir.write(u"Daten.cfg"_s, reminderFile(0, "26"));
+    const QString told = u"Hilfe-Datei nicht gefunden\r"_s + dir.file(u"Kolvanderig-Hilfe"_s);
+    EXPECT_EQ(start(QDate(2026, 12, 25)), nullptr);
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{told});
+    const auto window = start(QDate(2026, 12, 26));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(dialogs.messageTexts(), QStringList({told, told}));
+    window->Button4Click();
+    EXPECT_EQ(dialogs.messageTexts().size(), 3);
+    EXPECT_TRUE(help.urls.empty());
 }
 
 TEST_F(TermProgramTest, OnTheDueDayTheWindowShowsWeekdayAndDateAndPlaysTheMelody)
@@ -172,8 +192,9 @@ TEST_F(TermProgramTest, OnTheDueDayTheWindowShowsWeekdayAndDateAndPlaysTheMelody
     ASSERT_EQ(shell.urls.size(), 1u);
     EXPECT_EQ(shell.urls[0].scheme(), u"https"_s);
     window->Button4Click();
-    ASSERT_EQ(dialogs.messages.size(), 1u); // the help file is missing: told on "Hilfe" only
-    EXPECT_EQ(dialogs.messages[0].text, u"Hilfe-Datei nicht gefunden\r"_s + dir.file(u"Kolvanderig-Hilfe.chm"_s));
+    EXPECT_EQ(help.pages(), QStringList{u"begleitprogramme.html#erinnerung"_s});
+    EXPECT_EQ(help.urls[0].toLocalFile(), dir.file(u"Kolvanderig-Hilfe/begleitprogramme.html"_s));
+    EXPECT_TRUE(dialogs.messages.empty());
 }
 
 TEST_F(TermProgramTest, ShortFilesAreReplacedByTheDefaults)
