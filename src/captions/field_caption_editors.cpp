@@ -37,6 +37,7 @@ constexpr D energy(int slot)
 }
 constexpr D kUnit{D::Kind::ByHeatingOilUnit, "", 0};
 constexpr D kKept{D::Kind::Kept, "", 0};
+constexpr D kMediumDefault{D::Kind::MediumDefault, "", 0};
 
 // Columns: Strom and Heizung, Heizöl and Pellet, Gas, Photovoltaik, Wasser.
 // The texts are kept as the program has always written them.
@@ -52,10 +53,11 @@ const D kResetTable[kSupplierSlots][5] = {
     {text("Vertragsnummer"), text("Vertragsnummer"), text("Vertragsnummer"), text("Vertragsnummer"),
      text("Vertragsnummer")},
     {text("Kundennummer"), text("Kundennummer"), text("Kundennummer"), text("Kundennummer"), text("Kundennummer")},
-    {energy(5), kUnit, text("Preis per kWh"), text("Vergütung kWh"), kKept},
-    {energy(7), energy(7), text("Grundpreis"), text("Kosten kWh"), kKept},
-    {energy(6), energy(6), text("Abschlagsbetrag"), text("Abschlagsbetrag"), kKept},
-    {energy(8), text("Text frei"), text("Zustandszahl"), text("Monatlicher Grundpreis"), kKept},
+    // Photovoltaics names its amounts after the entry fields they preset.
+    {energy(5), kUnit, text("Preis per kWh"), kMediumDefault, kKept},
+    {energy(7), energy(7), text("Grundpreis"), kMediumDefault, kKept},
+    {energy(6), energy(6), text("Abschlagsbetrag"), kMediumDefault, kKept},
+    {energy(8), text("Text frei"), text("Zustandszahl"), kMediumDefault, kKept},
     {text(""), text("Text frei"), text("Brennwert"), text("Text Frei"), text("Abschlag")},
     {text("Lieferbeginn"), text("Lieferbeginn"), text("Lieferbeginn"), text("Lieferbeginn"), text("E-Mail")},
     {text("Vertragslaufzeut bis"), text("Vertragslaufzeut bis"), text("Vertragslaufzeut bis"),
@@ -222,6 +224,8 @@ rf::WriteResult SupplierCaptionSession::reset(std::int32_t heatingOilUnit,
     }
 
     const QList<SupplierDefault> column = supplierResetColumn(m_medium);
+    kz::datafiles::SupplierCaptionRecord fresh;
+    fresh.setDefaults(m_medium);
     for (int slot = 1; slot <= column.size(); ++slot) {
         const SupplierDefault &d = column[slot - 1];
         switch (d.kind) {
@@ -236,6 +240,9 @@ rf::WriteResult SupplierCaptionSession::reset(std::int32_t heatingOilUnit,
             break;
         case D::Kind::Kept:
             texts[slot] = m_record.caption(slot);
+            break;
+        case D::Kind::MediumDefault:
+            texts[slot] = fresh.caption(slot);
             break;
         }
         m_record.setCaption(slot, texts[slot].left(kSupplierCaptionLength));

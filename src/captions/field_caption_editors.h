@@ -39,7 +39,8 @@ QList<int> disabledSupplierSlots(const QString &medium);
 // One default of the reset table.
 struct SupplierDefault
 {
-    enum class Kind { Text, EnergyCaption, ByHeatingOilUnit, Kept };
+    // MediumDefault: the slot as a new caption file of the medium names it.
+    enum class Kind { Text, EnergyCaption, ByHeatingOilUnit, Kept, MediumDefault };
     Kind kind = Kind::Text;
     const char *text = "";
     int slot = 0; // EnergyCaption: that slot of the electricity captions in memory

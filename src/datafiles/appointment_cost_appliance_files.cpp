@@ -242,11 +242,28 @@ void SupplierCaptionRecord::setDefaults(const QString &medium)
     int slot = 1;
     for (const char *text : kDefaults)
         setCaption(slot++, QString::fromUtf8(text));
-    if (isMedium(medium, Medium::Gas)) {
-        setCaption(14, QStringLiteral("Zustandszahl"));
-        setCaption(15, QStringLiteral("Brennwert"));
-        setCaption(22, QStringLiteral("Umrechnungsfaktor"));
-    }
+    // Where a medium keeps an amount the entry window presets, the slot names
+    // that entry field.
+    for (const auto &[amountSlot, caption] : mediumAmountCaptions(medium))
+        setCaption(amountSlot, caption);
+}
+
+QList<QPair<int, QString>> SupplierCaptionRecord::mediumAmountCaptions(const QString &medium)
+{
+    if (isMedium(medium, Medium::Gas))
+        return {{14, QStringLiteral("Zustandszahl")},
+                {15, QStringLiteral("Brennwert")},
+                {22, QStringLiteral("Umrechnungsfaktor")}};
+    if (isMedium(medium, Medium::Water))
+        return {{11, QStringLiteral("€/m³ Frischwasser")},
+                {12, QStringLiteral("€/m³ Schmutzwasser")},
+                {13, QStringLiteral("€/m² Niederschlagsfläche")},
+                {14, QStringLiteral("m² Niederschlagsfl.")},
+                {15, QStringLiteral("Abschlag")},
+                {22, QStringLiteral("Grundpreis")}};
+    if (isMedium(medium, Medium::Photovoltaics))
+        return {{11, QStringLiteral("Kosten Netz")}, {13, QStringLiteral("Vergütung Einspeisung")}};
+    return {};
 }
 
 void GeneralCostCaptionRecord::setDefaults()

@@ -4,6 +4,7 @@
 #include "settings_files.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -122,9 +123,12 @@ class SupplierCaptionRecord : public CaptionRecord<31, 30>
 {
 public:
     // Slots 1 to 25 to the default captions of `medium`; the others keep
-    // what they hold. Gas books name the slots that hold their Zustandszahl,
-    // Brennwert and conversion factor after them.
+    // what they hold.
     void setDefaults(const QString &medium = QString());
+    // The amount slots a medium names after what they hold: gas its
+    // Zustandszahl, Brennwert and conversion factor, water and photovoltaics
+    // the entry fields their amounts preset. Empty for the general names.
+    static QList<QPair<int, QString>> mediumAmountCaptions(const QString &medium);
 };
 
 // Captions of the general-cost fields; slots 1 to 8 are used.

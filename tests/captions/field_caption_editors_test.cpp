@@ -54,7 +54,9 @@ TEST_F(FieldCaptionEditors, SupplierResetGivesEachMediumItsColumn)
         {"Strom",
          {{11, "Arbeitspreis"}, {12, "Grundgebühr"}, {13, "Rate"}, {14, "Saldo"}, {15, ""}, {17, "Vertragslaufzeut bis"}}},
         {"Gas", {{11, "Preis per kWh"}, {14, "Zustandszahl"}, {15, "Brennwert"}, {22, "Umrechnungsfaktor"}}},
-        {"Photovoltaik", {{11, "Vergütung kWh"}, {14, "Monatlicher Grundpreis"}, {15, "Text Frei"}}},
+        // Photovoltaics: the amounts the entry window takes are named after its fields.
+        {"Photovoltaik",
+         {{11, "Kosten Netz"}, {12, "Monatlicher Grundpreis"}, {13, "Vergütung Einspeisung"}, {15, "Text Frei"}}},
         {"Wasser", {{10, "Kundennummer"}, {11, "alt 11"}, {14, "alt 14"}, {15, "Abschlag"}, {23, "Laufzeit"}}},
     };
     for (const auto &c : cases) {

@@ -23,7 +23,10 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QtEndian>
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
+#include <memory>
 
 using namespace kz::records;
 using kz::test::putDouble;
@@ -44,9 +47,10 @@ QString u8(const char *text)
     return QString::fromUtf8(text);
 }
 
+// A stored Windows-1252 text: Latin-1 plus the euro sign.
 QString textAt(const QByteArray &bytes, int offset)
 {
-    return QString::fromLatin1(bytes.mid(offset + 1, quint8(bytes[offset])));
+    return QString::fromLatin1(bytes.mid(offset + 1, quint8(bytes[offset]))).replace(QChar(0x80), u'€');
 }
 
 double doubleAt(const QByteArray &bytes, int offset)
@@ -238,8 +242,11 @@ TEST_F(SupplierWindow, HeatingOilAndPelletBooksStoreTextsAndDatesButNoAmounts)
         dir.write(file, before);
         TForm18 form;
         form.load();
-        for (const auto *amount : form.CurrencyEdit)
+        // Nothing typed there would be kept, so nothing can be typed.
+        for (const auto *amount : form.CurrencyEdit) {
             EXPECT_TRUE(amount->Text().isEmpty());
+            EXPECT_FALSE(amount->isEnabled());
+        }
         form.CurrencyEdit[0]->setValue(9.99);
         form.Edit[1]->setText(u8("Lagerweg 1"));
         form.Button1Click();
@@ -304,6 +311,19 @@ TEST_F(SupplierWindow, AFailedWriteIsReportedAndTheWindowStaysOpen)
 
 TEST_F(SupplierWindow, ConversionFactorIsTheProductOfTheFourthAndFifthAmounts)
 {
+    // Only gas keeps a product in the sixth amount: water keeps its base fee
+    // there, electricity a value of its own.
+    for (const char *extension : {".Weg", ".Seg", ".Veg"}) {
+        activate(extension);
+        TForm18 other;
+        other.load();
+        other.CurrencyEdit[5]->setText(u8("7,5"));
+        other.CurrencyEdit[3]->setText(u8("120"));
+        other.CurrencyEdit[4]->setText(u8("45"));
+        EXPECT_EQ(other.CurrencyEdit[5]->Text(), u8("7,5")) << extension;
+        for (const auto *amount : other.CurrencyEdit)
+            EXPECT_TRUE(amount->isEnabled()) << extension;
+    }
     activate(".Geg");
     TForm18 form;
     form.load();
@@ -376,6 +396,70 @@ TEST_F(SupplierWindow, GasSupplierDataReachTheEntryWindowAndTheKilowattHours)
     ASSERT_EQ(result.rows.size(), 2);
     EXPECT_DOUBLE_EQ(result.totals.consumption, 250);
     EXPECT_DOUBLE_EQ(result.totals.energy, 250 * 10.64);
+}
+
+// Each amount of a water or photovoltaics book carries the name of the entry
+// field it presets, and the entry window shows it there.
+TEST_F(SupplierWindow, WaterAndPhotovoltaicAmountsAreNamedAfterTheEntryFieldsTheyFill)
+{
+    const struct
+    {
+        const char *extension;
+        const char *captionFile;
+        std::function<std::unique_ptr<EntryWindowBase>()> entry;
+        std::map<std::size_t, const char *> fills; // amount field -> entry field
+        std::map<int, const char *> captions;      // slot -> caption of a new caption file
+    } cases[] = {
+        {".Weg",
+         "Wasser.Ese",
+         [] { return std::make_unique<Teing_wasser>(); },
+         {{0, "CurrencyEdit10"},
+          {1, "CurrencyEdit1"},
+          {2, "CurrencyEdit7"},
+          {3, "CurrencyEdit8"},
+          {4, "CurrencyEdit2"},
+          {5, "CurrencyEdit4"}},
+         {{11, "€/m³ Frischwasser"},
+          {12, "€/m³ Schmutzwasser"},
+          {13, "€/m² Niederschlagsfläche"},
+          {14, "m² Niederschlagsfl."},
+          {15, "Abschlag"},
+          {22, "Grundpreis"}}},
+        {".Veg",
+         "Photovoltaik.Ese",
+         [] { return std::make_unique<Teing_pv>(); },
+         {{0, "CurrencyEdit5"}, {2, "CurrencyEdit3"}},
+         {{11, "Kosten Netz"}, {12, "Monatlicher Grundpreis"}, {13, "Vergütung Einspeisung"}, {15, "Bonus"}}},
+    };
+    constexpr std::array<int, 6> kSlots = {11, 12, 13, 14, 15, 22};
+    constexpr std::array<double, 6> kValues = {2.25, 3.5, 0.75, 120, 45, 8};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.extension);
+        activate(c.extension);
+        dir.write(QStringLiteral("Haus") + u8(c.extension), {});
+        TForm18 form;
+        form.load();
+        const QByteArray captions = dir.read(u8(c.captionFile));
+        for (const auto &[slot, caption] : c.captions) {
+            EXPECT_EQ(form.Label[std::size_t(slot)]->text(), u8(caption)) << slot;
+            EXPECT_EQ(textAt(captions, 31 * slot), u8(caption)) << slot;
+        }
+        for (std::size_t i = 0; i < 6; ++i)
+            form.CurrencyEdit[i]->setValue(kValues[i]);
+        form.Button1Click();
+
+        kz::datafiles::SupplierDataRecord record;
+        ASSERT_TRUE(kz::datafiles::ReadSupplierData(record));
+        const std::unique_ptr<EntryWindowBase> entry = c.entry();
+        ASSERT_TRUE(entry->prepare(record));
+        for (const auto &[amount, control] : c.fills) {
+            const int field = fieldIndex(entry->config(), control);
+            ASSERT_GE(field, 0) << control;
+            EXPECT_EQ(entry->Numbers[field]->Value(), kValues[amount]) << control;
+            EXPECT_EQ(entry->NumberLabels[field]->text(), form.Label[std::size_t(kSlots[amount])]->text()) << control;
+        }
+    }
+    EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messageTexts().join(u'|').toStdString();
 }
 
 TEST_F(SupplierWindow, ADateTheFieldCannotShowIsKeptOnSave)

@@ -313,10 +313,15 @@ void TForm18::load()
     for (TCurrencyEdit *amount : CurrencyEdit)
         amount->setText(QString());
     applyFormats();
-    if (const AmountLayout *amounts = amountLayoutOf(medium); amounts && amounts->storesAmounts) {
+    const AmountLayout *amounts = amountLayoutOf(medium);
+    const bool storesAmounts = amounts && amounts->storesAmounts;
+    if (storesAmounts) {
         for (std::size_t i = 0; i < CurrencyEdit.size(); ++i)
             CurrencyEdit[i]->setText(kz::de::formatShortest((m_record.*amounts->fields[i].get)()));
     }
+    // An amount the book does not keep cannot be typed, so nothing typed is lost.
+    for (TCurrencyEdit *amount : CurrencyEdit)
+        amount->setEnabled(storesAmounts);
 
     const SupplierWindowHooks &hooks = supplierWindowHooks();
     Button4->setEnabled(bool(hooks.openCaptionEditor));
@@ -409,6 +414,10 @@ void TForm18::Button5Click()
 
 void TForm18::CurrencyEdit4Change()
 {
+    // Only gas keeps a product there; the sixth amount of the other media is
+    // a value of its own.
+    if (!kz::datafiles::isMedium(kz::datafiles::fileHelpers().ActiveMedium, kz::datafiles::Medium::Gas))
+        return;
     if (!CurrencyEdit[3]->Text().isEmpty())
         m_factor1 = CurrencyEdit[3]->Value();
     if (!CurrencyEdit[4]->Text().isEmpty())
