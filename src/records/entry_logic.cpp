@@ -393,7 +393,8 @@ constexpr NumberField kWasserChangeFields[] = {
     kWasserEntryFields[11],
 };
 
-// Photovoltaics: three meters in kWh, the two tariffs beside them.
+// Photovoltaics: three meters in kWh, the two tariffs beside them; like the
+// price of the other media, the tariffs stay for the next month after a save.
 constexpr NumberField pvField(const char *control, const char *label, int slot, const char *unitLabel, int row,
                               int places, double (BookRecord::*get)() const, void (BookRecord::*set)(double))
 {
@@ -415,15 +416,13 @@ constexpr NumberField kPvEntryFields[] = {
     with(
         pvField("CurrencyEdit3", "Label6", 6, "Label77", 3, 4, &BookRecord::feedInTariff, &BookRecord::setFeedInTariff),
         &F::designCaption, "Vergütung", &F::unit, kMoney, &F::unitText, nullptr, &F::column, 1, &F::supplier,
-        &SupplierDataRecord::conversionFactorOrFeedIn, &F::preset, true, &F::supplierButton, "SpeedButton1",
-        &F::clearAfterSave, true),
+        &SupplierDataRecord::conversionFactorOrFeedIn, &F::preset, true, &F::supplierButton, "SpeedButton1"),
     with(pvField("CurrencyEdit4", "Label7", 7, "Label88", 4, 2, &BookRecord::gridReading, &BookRecord::setGridReading),
          &F::designCaption, "1.8.0 Zähler Netz", &F::clearAfterSave, true),
     with(pvField("CurrencyEdit5", "Label8", 8, "Label18", 5, 4, &BookRecord::gridCostPerKwh,
                  &BookRecord::setGridCostPerKwh),
          &F::designCaption, "Kosten Netz", &F::unit, kMoney, &F::unitText, nullptr, &F::column, 1, &F::supplier,
-         &SupplierDataRecord::unitPrice, &F::preset, true, &F::supplierButton, "SpeedButton2", &F::clearAfterSave,
-         true),
+         &SupplierDataRecord::unitPrice, &F::preset, true, &F::supplierButton, "SpeedButton2"),
 };
 
 constexpr NumberField kPvChangeFields[] = {

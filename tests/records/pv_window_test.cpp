@@ -114,13 +114,42 @@ TEST_F(PvWindowTest, EntryStoresTheThreeInitialTextsAndTheFieldMap)
                                                  {632, 0.08},
                                                  {664, 703}});
         EXPECT_EQ(book(kVeg), expected);
-        // The yield meter keeps its text; the other meters and tariffs are emptied.
+        // The yield meter and the tariffs keep their texts; the other meters are emptied.
         EXPECT_EQ(w.numberField("CurrencyEdit1")->Text(), QStringLiteral("12345"));
         EXPECT_EQ(w.numberField("CurrencyEdit2")->Text(), QString());
-        EXPECT_EQ(w.numberField("CurrencyEdit3")->Text(), QString());
+        EXPECT_EQ(w.numberField("CurrencyEdit3")->Text(), QStringLiteral("0,08"));
+        EXPECT_EQ(w.numberField("CurrencyEdit5")->Text(), QStringLiteral("0,32"));
         EXPECT_EQ(w.Edit2->text(), QStringLiteral("Juli"));
         for (QLineEdit *edit : edits)
             EXPECT_EQ(edit->text(), QStringLiteral("-1"));
+    }
+}
+
+// Months entered one after the other keep the tariffs typed for the first:
+// each record is priced, not only the first.
+TEST_F(PvWindowTest, TheTariffsStayForTheNextMonths)
+{
+    useBook(kVeg, {}, pvSupplier(), kStv);
+    Teing_pv w;
+    ASSERT_TRUE(w.prepare(supplierRecord(pvSupplier())));
+    w.numberField("CurrencyEdit3")->setText(QStringLiteral("0,0812"));
+    w.numberField("CurrencyEdit5")->setText(QStringLiteral("0,3150"));
+    const struct
+    {
+        QString yield, feedIn, grid;
+    } months[] = {{"1000", "600", "50"}, {"1400", "850", "90"}, {"1700", "1000", "150"}};
+    for (const auto &m : months) {
+        w.numberField("CurrencyEdit1")->setText(m.yield);
+        w.numberField("CurrencyEdit2")->setText(m.feedIn);
+        w.numberField("CurrencyEdit4")->setText(m.grid);
+        w.Button1Click();
+        ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messageTexts().join(u'|').toStdString();
+    }
+    const QByteArray saved = book(kVeg);
+    ASSERT_EQ(saved.size(), 3 * kRecordSize);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(doubleAt(saved.mid(i * kRecordSize), 632), 0.0812) << i;
+        EXPECT_EQ(doubleAt(saved.mid(i * kRecordSize), 568), 0.315) << i;
     }
 }
 
