@@ -57,6 +57,10 @@ void measureStock(const BookRecord &r, const BookContext &context, Carried &carr
     f.purchaseAmount = r.purchasedAmount();
     f.purchaseCost = r.purchaseCost();
     f.countedMonths = 1;
+    // Recorded by consumption, an initial stock ("Lagerbestand") above 0 is
+    // the stock the month starts from; by meter that field is the start reading.
+    if (context.recordingMode != PHRecordingMode::Meter && r.initialReading() > 0)
+        carried.stock = r.initialReading();
     if (f.purchaseAmount > 0)
         carried.stock += f.purchaseAmount;
     carried.stock -= f.consumption;
@@ -376,6 +380,17 @@ std::optional<double> initialReading(const BookRecord &record)
     if (record.initialReading() == -1)
         return std::nullopt;
     return double(record.initialReading());
+}
+
+bool buysSomething(const BookRecord &record)
+{
+    return record.purchasedAmount() > 0 || record.purchaseCost() > 0;
+}
+
+QString purchaseDateOf(const BookRecord &record)
+{
+    const QString date = record.purchaseDate();
+    return buysSomething(record) && date > QStringLiteral(" . .   ") ? date : QString();
 }
 
 WaterCharges waterCharges(double consumption, double fee, double areaPrice, double area)

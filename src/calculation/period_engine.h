@@ -190,6 +190,12 @@ double meterConsumption(double reading, std::optional<double> initialReading, do
 double effectiveReading(const BookRecord &record);
 // The initial reading at 556; nothing for -1.
 std::optional<double> initialReading(const BookRecord &record);
+// A heating-oil or pellet month buys something: an amount or a cost.
+bool buysSomething(const BookRecord &record);
+// Its purchase date when it buys something and the date is entered (sorts
+// after the empty date mask); empty otherwise, so a stray date of a month
+// without a purchase names no purchase.
+QString purchaseDateOf(const BookRecord &record);
 
 // The waste-water amounts of a water month: consumption × fee per m³, the
 // sealed area × price per m² when both are above 0, and both together.

@@ -5,16 +5,6 @@
 
 namespace kz::calculation {
 
-namespace {
-
-// A purchase date counts when it sorts after the empty date mask.
-bool isEnteredDate(const QString &text)
-{
-    return text > QStringLiteral(" . .   ");
-}
-
-} // namespace
-
 YearSummary summariseYears(const QList<BookRecord> &records, const BookContext &context, int currentYear,
                            YearRowHook hook)
 {
@@ -53,7 +43,7 @@ YearSummary summariseYears(const QList<BookRecord> &records, const BookContext &
         YearRow &year = summary.years[i];
         year.figures += row.figures;
         year.stock = row.recordedStock;
-        if (const QString date = record.purchaseDate(); isEnteredDate(date))
+        if (const QString date = purchaseDateOf(record); !date.isEmpty())
             year.purchaseDate = date;
         stockEntered[i] = true;
     }

@@ -421,7 +421,7 @@ QHash<int, QString> purchaseDatesByYear(const QList<kz::datafiles::BookRecord> &
 {
     QHash<int, QString> dates;
     for (const kz::datafiles::BookRecord &r : records)
-        if (const QString date = r.purchaseDate(); date > QStringLiteral(" . .   "))
+        if (const QString date = kz::calculation::purchaseDateOf(r); !date.isEmpty())
             dates[r.year()] = date;
     return dates;
 }

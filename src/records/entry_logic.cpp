@@ -1045,6 +1045,9 @@ RecordBuild buildEntryRecord(const RecordWindowConfig &config, const RecordTexts
     r.setMonthName(*month);
     if (!textsFit(b, r, texts.provider, texts.note) || !freeTextsFit(b, r, config, texts))
         return b;
+    // The date field starts at today; a month that buys nothing has no purchase date.
+    if (config.family == MediumFamily::OilPellet && !calculation::buysSomething(r))
+        r.setPurchaseDate(QString());
     if (config.dataVersion)
         r.setEnteredByVersion(config.dataVersion);
     if (config.factorFromSupplier)

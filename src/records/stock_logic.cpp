@@ -31,8 +31,17 @@ std::optional<StockUnits> stockUnits(const QString &medium, std::int32_t heating
 
 void RunningStock::start(double lastStock)
 {
+    m_recordStock = lastStock;
     m_lastStock = lastStock;
     m_base = lastStock;
+}
+
+double RunningStock::openingChanged(std::optional<double> opening, std::optional<double> amount)
+{
+    const double now = opening.value_or(m_recordStock);
+    m_base += now - m_lastStock;
+    m_lastStock = now;
+    return m_base - amount.value_or(0.0);
 }
 
 double RunningStock::amountChanged(std::optional<double> amount)

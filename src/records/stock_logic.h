@@ -35,6 +35,11 @@ public:
     void start(double lastStock);
     double base() const { return m_base; }
 
+    // The initial stock ("Lagerbestand") was typed, switched off or left:
+    // the month starts from it instead of the last record's stock, and what
+    // was already accepted stays counted.
+    double openingChanged(std::optional<double> opening, std::optional<double> amount);
+
     // The amount text changed (typed, or emptied by the window).
     double amountChanged(std::optional<double> amount);
     // A click into the amount field shows the stock after the amount again.
@@ -50,7 +55,8 @@ public:
     double purchaseErased(std::optional<double> amount);
 
 private:
-    double m_lastStock = 0;
+    double m_recordStock = 0; // the last record's
+    double m_lastStock = 0;   // the month's opening stock
     double m_base = 0;
     double m_accepted = 0;
 };

@@ -438,6 +438,29 @@ TEST(OilAndPellets, ConsumptionStockAndCosts)
         calculatePeriod(book({Month(kPellet, 2021, 1).amount(350)}), meter, PeriodSelection::year(2021));
     EXPECT_DOUBLE_EQ(first.rows[0].figures.consumption, 350);
 
+    // By consumption an initial stock is where the stock starts (again); by
+    // meter the same field is the start reading and the stock ignores it.
+    const struct
+    {
+        const char *name;
+        BookContext context;
+        QList<BookRecord> records;
+        QList<double> stock;
+    } opening[] = {
+        {"consumption",
+         consumption,
+         book({Month(kPellet, 2024, 1).initial(3000).amount(620), Month(kPellet, 2024, 2).amount(500).purchase(1000, 300),
+               Month(kPellet, 2024, 3).initial(0).amount(100), Month(kPellet, 2024, 4).initial(1500).amount(200)}),
+         {2380, 2880, 2780, 1300}},
+        {"meter", meter, book({Month(kPellet, 2024, 1).initial(3000).amount(3620)}), {-620}},
+    };
+    for (const auto &c : opening) {
+        const PeriodResult r = calculatePeriod(c.records, c.context, PeriodSelection::year(2024));
+        ASSERT_EQ(r.rows.size(), c.stock.size()) << c.name;
+        for (qsizetype i = 0; i < r.rows.size(); ++i)
+            EXPECT_DOUBLE_EQ(r.rows[i].stock, c.stock[i]) << c.name << " " << i;
+    }
+
     // Nothing is pro-rated; the rows of a day-exact period show whole months.
     const PeriodResult days =
         calculatePeriod(byConsumption, consumption, PeriodSelection::days(QDate(2021, 1, 15), QDate(2021, 2, 10)));

@@ -143,6 +143,23 @@ TEST(YearSummaryWater, WithAndWithoutWasteWater)
     EXPECT_DOUBLE_EQ(shownTotal(s.totals.figures, true), 42 + 27);
 }
 
+// A date left on a month that buys nothing names no purchase; a year
+// without a purchase carries the last one.
+TEST(YearSummaryOilPellets, OnlyAMonthThatBuysNamesItsPurchaseDate)
+{
+    const QList<BookRecord> records = book({
+        Month(kPellet, 2023, 1).amount(100).purchase(1000, 300).purchaseDate(QStringLiteral("05.01.2023")),
+        Month(kPellet, 2023, 2).amount(100).purchaseDate(QStringLiteral("27.12.2026")),
+        Month(kPellet, 2024, 1).amount(50).purchaseDate(QStringLiteral("27.12.2026")),
+        Month(kPellet, 2025, 1).amount(50).purchase(0, 80).purchaseDate(QStringLiteral("03.01.2025")),
+    });
+    const YearSummary s = summariseYears(records, contextOf(MediumFamily::OilPellet), 2025);
+    ASSERT_EQ(s.years.size(), 3);
+    EXPECT_EQ(s.years[0].purchaseDate, QStringLiteral("05.01.2023"));
+    EXPECT_EQ(s.years[1].purchaseDate, QStringLiteral("05.01.2023"));
+    EXPECT_EQ(s.years[2].purchaseDate, QStringLiteral("03.01.2025"));
+}
+
 TEST(YearSummaryOilPellets, BothRecordingModes)
 {
     const QList<BookRecord> byConsumption = book({

@@ -278,7 +278,8 @@ TEST_F(AllYearsPrintout, FuelYearsByRecordingMode)
     };
     const Case cases[] = {
         // Amounts as entered, each at its own price: 300 × 0,30 + 250 × 0,32 = 170,00; 0,62 / 3 = 0,21.
-        // 2024 carries no price; its last purchase date is none of 2023's.
+        // 2024 carries no price; its last purchase date is none of 2023's. February's date
+        // buys nothing and names no purchase.
         {0,
          [&] {
              writeBook({Month(p, 2023, 1).amount(300).pricePerKg(0.3).purchase(500, 150).purchaseDate("05.01.2023"),
@@ -286,7 +287,7 @@ TEST_F(AllYearsPrintout, FuelYearsByRecordingMode)
                         Month(p, 2023, 3).amount(0).pricePerKg(0).stock(650), Month(p, 2024, 1).amount(100),
                         Month(p, 2024, 2).amount(50).stock(550)});
          },
-         {"2023|3|550,00 Kg|0,21 €|170,00 €|183,33 Kg|56,67 €|500,00 Kg|20.02.2023|650,00 Kg",
+         {"2023|3|550,00 Kg|0,21 €|170,00 €|183,33 Kg|56,67 €|500,00 Kg|05.01.2023|650,00 Kg",
           "2024|2|150,00 Kg|0,00 €|0,00 €|75,00 Kg|0,00 €|0,00 Kg||550,00 Kg"},
          "Summen|5|700,00 Kg|0,12 €|170,00 €|258,33 Kg|56,67 €|500,00 Kg"},
         // A tank meter: 1000 from its start 200, then 1300 from the full reading before.

@@ -151,6 +151,53 @@ TEST_F(StockWindowTest, EntryStoresAmountPurchaseAndTheStockShown)
     EXPECT_EQ(w.Edit2->text(), QStringLiteral("Juli"));
 }
 
+// The initial stock is where the month's stock starts, and only a month
+// that buys something keeps the date the date field starts with.
+TEST_F(StockWindowTest, EntryCountsTheInitialStockAndDatesOnlyAPurchase)
+{
+    const QByteArray may = StockMonth{.month = QStringLiteral("Mai"), .amount = 100, .stock = 800}.bytes();
+    const struct
+    {
+        const char *name;
+        QByteArray before;
+        QString initial; // empty: left switched off
+        bool purchaseFirst;
+        double stock;
+        std::int32_t storedInitial;
+        QString date;
+    } cases[] = {
+        {"first month, initial stock", {}, QStringLiteral("3000"), false, 2380, 3000, {}},
+        {"initial stock after a month", may, QStringLiteral("3000"), false, 2380, 3000, {}},
+        {"switched on and left", may, QStringLiteral("-1"), false, 180, -1, {}},
+        {"switched off", may, {}, false, 180, -1, {}},
+        {"purchase taken over before", {}, QStringLiteral("3000"), true, 3380, 3000, QStringLiteral("15.06.2025")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        useBook(kPeg, c.before, {}, QStringLiteral(".Stp"));
+        Teing_P_H w;
+        ASSERT_TRUE(w.prepare({}));
+        w.numberField("CurrencyEdit3")->setText(QStringLiteral("620"));
+        if (c.purchaseFirst) {
+            w.numberField("CurrencyEdit2")->setText(QStringLiteral("1000"));
+            w.Button6->click();
+        }
+        if (!c.initial.isEmpty()) {
+            w.InitialButton->click();
+            w.InitialEdit->setText(c.initial);
+        }
+        EXPECT_EQ(w.numberField("CurrencyEdit5")->Value(), c.stock);
+        w.Button1Click();
+        ASSERT_TRUE(dialogs.messages.empty()) << dialogs.messageTexts().join(u'|').toStdString();
+        const QByteArray saved = book(kPeg).right(672);
+        EXPECT_EQ(doubleAt(saved, 616), c.stock);
+        EXPECT_EQ(intAt(saved, 556), c.storedInitial);
+        EXPECT_EQ(textAt(saved, 512), c.date);
+        // The next month starts from the stock just saved.
+        EXPECT_EQ(w.numberField("CurrencyEdit5")->Value(), c.stock);
+    }
+}
+
 TEST_F(StockWindowTest, EntryRefusalsAndUnitLabels)
 {
     SupplierBytes oil;

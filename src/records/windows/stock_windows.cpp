@@ -83,6 +83,10 @@ Teing_P_H::Teing_P_H(QWidget *parent) : EntryWindowBase(teingPHConfig(), parent)
     });
     connect(purchase, &TCurrencyEdit::Change, this,
             [this, purchase] { Button6->setEnabled(valueOf(purchase).has_value()); });
+    connect(InitialEdit, &QLineEdit::textChanged, this, [this, amount] {
+        if (!m_settingStock)
+            showStock(m_stock.openingChanged(openingStock(), valueOf(amount)));
+    });
     amount->installEventFilter(this);
     purchase->installEventFilter(this);
 }
@@ -92,6 +96,18 @@ void Teing_P_H::showStock(double value)
     m_settingStock = true;
     numberField("CurrencyEdit5")->setValue(value);
     m_settingStock = false;
+}
+
+// The initial stock above 0 typed into "Lagerbestand", as the calculations
+// count it; recorded by meter, that field holds the start reading instead.
+std::optional<double> Teing_P_H::openingStock() const
+{
+    if (!InitialEdit->isEnabled() || kz::datafiles::fileHelpers().Options.phRecordingMode() == 1)
+        return std::nullopt;
+    const auto typed = convertInitialReading(InitialEdit->text());
+    if (!typed || *typed <= 0)
+        return std::nullopt;
+    return double(*typed);
 }
 
 // The stock base is the stock of the book's last record.

@@ -36,6 +36,7 @@ protected:
 private:
     void startStock();
     void showStock(double value);
+    std::optional<double> openingStock() const;
 
     RunningStock m_stock;
     bool m_settingStock = false;
