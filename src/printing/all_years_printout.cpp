@@ -304,8 +304,6 @@ struct Accumulated
 {
     int years = 0;
     double averagePrices = 0;
-    double monthlyAmounts = 0;
-    double monthlyCosts = 0;
 };
 
 // What a cell reads for a year row, or for the totals line when `totals` is set.
@@ -371,10 +369,12 @@ QVariant valueOf(YearField field, const YearValues &y)
         return f.wasteWaterTotal;
     case Y::Cost:
         return f.cost;
+    // The totals line divides all years' figures by all their records, as the
+    // all-years table does.
     case Y::MonthlyAmount:
-        return y.totals ? a.monthlyAmounts : perRecord(f.consumption, f.rows);
+        return perRecord(f.consumption, f.rows);
     case Y::MonthlyCost:
-        return y.totals ? a.monthlyCosts : monthlyCost(f);
+        return monthlyCost(f);
     case Y::PurchaseAmount:
         return f.purchaseAmount;
     case Y::PurchaseDate:
@@ -516,8 +516,6 @@ PrintoutNotices composeAllYearsPrintout(PageDocument &pages, const AllYearsVaria
         const calc::Figures &f = year.figures;
         ++accumulated.years;
         accumulated.averagePrices += perRecord(f.unitPriceSum, f.rows);
-        accumulated.monthlyAmounts += perRecord(f.consumption, f.rows);
-        accumulated.monthlyCosts += monthlyCost(f);
         run.rowStep();
         drawCells(run, variant.cells, formats, {year, accumulated, false, purchaseDates.value(year.year)});
         if (variant.separators)

@@ -289,7 +289,8 @@ TEST_F(AllYearsPrintout, FuelYearsByRecordingMode)
          },
          {"2023|3|550,00 Kg|0,21 €|170,00 €|183,33 Kg|56,67 €|500,00 Kg|05.01.2023|650,00 Kg",
           "2024|2|150,00 Kg|0,00 €|0,00 €|75,00 Kg|0,00 €|0,00 Kg||550,00 Kg"},
-         "Summen|5|700,00 Kg|0,12 €|170,00 €|258,33 Kg|56,67 €|500,00 Kg"},
+         // The monthly averages of all years: 700 / 5 and 170,00 / 5, as the all-years table shows them.
+         "Summen|5|700,00 Kg|0,12 €|170,00 €|140,00 Kg|34,00 €|500,00 Kg"},
         // A tank meter: 1000 from its start 200, then 1300 from the full reading before.
         {1,
          [&] {
