@@ -3,6 +3,7 @@
 #include "charts/windows/chart_windows.h"
 
 #include "calculation/book_fixture.h"
+#include "calculation/calculation_state.h"
 #include "datafiles/file_helpers.h"
 #include "platform/main_window_link.h"
 #include "platform/qt/qt_dialogs.h"
@@ -95,18 +96,40 @@ TEST_F(ChartWindowsTest, RangeBoxesCascadeIntoTheRangeModes)
     EXPECT_FALSE(options.CheckBox4->isChecked());
 }
 
-TEST_F(ChartWindowsTest, RefusedChoicesSayWhy)
+TEST_F(ChartWindowsTest, RefusedChoicesSayWhyAndAMistypedMonthKeepsTheLastOne)
 {
+    kz::calculation::resetCalculationState();
     TForm9 options(environment);
     options.CheckBox2->setChecked(true);
     options.CheckBox4->setChecked(false);
     EXPECT_FALSE(options.Button1Click());
-    options.CheckBox4->setChecked(true);
-    options.ComboBox2->setCurrentText(u"Märzz"_s);
-    EXPECT_FALSE(options.Button1Click());
-    ASSERT_EQ(dialogs.messages.size(), 2u);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0].text, u" Sie müssen erst noch ein Jahr auswählen.  "_s);
-    EXPECT_EQ(dialogs.messages[1].text, u"Wählen Sie bitte einen Monat aus der Liste."_s);
+
+    options.CheckBox4->setChecked(true);
+    options.ComboBox2->setCurrentText(u"April"_s);
+    ASSERT_TRUE(options.Button1Click());
+    options.ComboBox2->setCurrentText(u"Märzz"_s);
+    const std::optional<ChartModel> kept = options.Button1Click();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(kept->series[0].points.value(0).label, u"April"_s);
+}
+
+TEST_F(ChartWindowsTest, YearFieldsStayWithinTheBookAndTheLastQuantityOpensTheMonthList)
+{
+    TForm9 options(environment);
+    for (QSpinBox *box : {options.RxSpinEdit1, options.RxSpinEdit2, options.RxSpinEdit3}) {
+        box->setValue(1999);
+        EXPECT_EQ(box->value(), 2022);
+        box->setValue(2400);
+        EXPECT_EQ(box->value(), 2023);
+    }
+    EXPECT_FALSE(options.ComboBox2->isEnabled());
+    options.RadioButton[2]->click();
+    EXPECT_FALSE(options.ComboBox2->isEnabled());
+    options.RadioButton[7]->click();
+    EXPECT_TRUE(options.ComboBox2->isEnabled());
 }
 
 TEST_F(ChartWindowsTest, ScreenshotWritesOnlyTheJpegAndDrawsBothColours)

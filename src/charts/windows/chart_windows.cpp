@@ -2,6 +2,7 @@
 #include "charts/windows/chart_windows.h"
 
 #include "calculation/book_context.h"
+#include "calculation/calculation_state.h"
 #include "charts/chart_frame.h"
 #include "charts/windows/chart_view.h"
 #include "datafiles/book_files.h"
@@ -34,8 +35,10 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kz::charts {
 
@@ -375,6 +378,10 @@ TForm9::TForm9(const ChartEnvironment &environment) : m_environment(environment)
     QObject::connect(CheckBox3, &QCheckBox::toggled, this, [this] { CheckBox3Click(); });
     QObject::connect(CheckBox4, &QCheckBox::toggled, this, [this] { CheckBox4Click(); });
     QObject::connect(CheckBox5, &QCheckBox::toggled, this, [this] { CheckBox5Click(); });
+    for (int i = 0; i < 8; ++i)
+        QObject::connect(RadioButton[i], &QRadioButton::clicked, this, [this, i] { RadioButtonClick(i + 1); });
+    for (QSpinBox *box : {RxSpinEdit1, RxSpinEdit2, RxSpinEdit3})
+        QObject::connect(box, &QSpinBox::valueChanged, this, [this] { keepYearsInBook(); });
     QObject::connect(close, &QPushButton::clicked, this, &QDialog::reject);
     QObject::connect(Button3, &QPushButton::clicked, this, [this] { datafiles::openProgramHelp(700, this); });
     QObject::connect(Button1, &QPushButton::clicked, this, [this] {
@@ -414,6 +421,7 @@ void TForm9::ComboBox1Click()
         fh.SupplierDataExtension = medium->supplierExtension;
     }
     datafiles::ReadBookAndFillPickLists();
+    keepYearsInBook();
     RxSpinEdit1->setValue(fh.YearTo);
     RxSpinEdit2->setValue(fh.FirstYear);
     RxSpinEdit3->setValue(fh.YearTo);
@@ -431,6 +439,27 @@ void TForm9::ComboBox1Click()
         if (oilPellet && RadioButton[i]->isChecked())
             RadioButton[0]->setChecked(true);
     }
+}
+
+// The year fields offer the years of the book as the last book scan found them.
+void TForm9::keepYearsInBook()
+{
+    const datafiles::FileHelpersState &fh = datafiles::fileHelpers();
+    const int first = std::min(fh.FirstYear, fh.YearTo);
+    const int last = std::max(fh.FirstYear, fh.YearTo);
+    for (QSpinBox *box : {RxSpinEdit1, RxSpinEdit2, RxSpinEdit3}) {
+        const QSignalBlocker quiet(box);
+        box->setRange(first, last);
+    }
+}
+
+// Every quantity offers the "Monat" box; the credits and back-payments also
+// open the month list at once.
+void TForm9::RadioButtonClick(int quantity)
+{
+    CheckBox2->setEnabled(true);
+    if (quantity == 8)
+        ComboBox2->setEnabled(true);
 }
 
 void TForm9::ButtonCheck()
@@ -500,21 +529,25 @@ std::optional<ChartModel> TForm9::Button1Click()
         if (RadioButton[i]->isChecked())
             r.quantity = i + 1;
 
-    const auto monthOf = [](const QComboBox *box) {
+    // A typed text that is no month name keeps the month chosen before.
+    calculation::CalculationState &cs = calculation::calculationState();
+    const auto monthOf = [](const QComboBox *box, std::int32_t previous) {
         for (int m = 1; m <= 12; ++m)
             if (box->currentText().compare(de::monthName(m), Qt::CaseInsensitive) == 0)
-                return m;
-        return 0;
+                return std::int32_t(m);
+        return previous;
     };
     const bool month = CheckBox2->isChecked();
     const bool months = CheckBox3->isChecked();
+    if (month) {
+        cs.MonthFrom = monthOf(ComboBox2, cs.MonthFrom);
+    } else if (months) {
+        cs.MonthFrom = monthOf(ComboBox3, cs.MonthFrom);
+        cs.MonthTo = monthOf(ComboBox4, cs.MonthTo);
+    }
     if (month || months) {
-        r.monthFrom = monthOf(month ? ComboBox2 : ComboBox3);
-        r.monthTo = months ? monthOf(ComboBox4) : r.monthFrom;
-        if (r.monthFrom == 0 || r.monthTo == 0) {
-            kz::ui::information(QStringLiteral("Wählen Sie bitte einen Monat aus der Liste."), {}, this);
-            return std::nullopt;
-        }
+        r.monthFrom = cs.MonthFrom;
+        r.monthTo = months ? cs.MonthTo : cs.MonthFrom;
     }
     const bool year = CheckBox4->isChecked();
     const bool years = CheckBox5->isChecked();

@@ -95,6 +95,9 @@ public:
     void CheckBox4Click();
     void CheckBox5Click();
     void ButtonCheck();
+    void RadioButtonClick(int quantity); // `RadioButton1Click` .. `RadioButton8Click`
+    // `RxSpinEdit1Change` .. `RxSpinEdit3Change`: the years stay within the book.
+    void keepYearsInBook();
     // Validates the choice and builds the chart; the chart, or nothing when a
     // message refused the choice.
     std::optional<ChartModel> Button1Click();
