@@ -50,6 +50,12 @@ public:
     virtual bool takeNestedDialog() { return false; }
     // Reads the active book's settings into the main window's copy.
     virtual void readActiveBookSettings() {}
+    // Puts the two texts into the first two panels of the status bar.
+    virtual void showStatusTexts(const QString &first, const QString &second)
+    {
+        (void)first;
+        (void)second;
+    }
     virtual QWidget *widget() = 0;
 };
 

@@ -370,6 +370,12 @@ void TForm1::readActiveBookSettings()
         kz::datafiles::ReadBookSettings(BookSettings);
 }
 
+void TForm1::showStatusTexts(const QString &first, const QString &second)
+{
+    StatusPanels[0]->setText(first);
+    StatusPanels[1]->setText(second);
+}
+
 void TForm1::placeLettering()
 {
     const QSize screen = screenSize();

@@ -93,6 +93,7 @@ public:
     bool takeNestedDialog() override;
     // BookSettings from the active book's file; without an active book they stay.
     void readActiveBookSettings() override;
+    void showStatusTexts(const QString &first, const QString &second) override;
     QWidget *widget() override { return this; }
 
     // The refresh after a restore from a backup.

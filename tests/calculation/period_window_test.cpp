@@ -2,6 +2,7 @@
 #include "calculation/windows/period_window.h"
 
 #include "datafiles/file_helpers.h"
+#include "platform/main_window_link.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/services.h"
 #include "platform/widgets/date_edit.h"
@@ -219,4 +220,34 @@ TEST_F(PeriodWindowTest, HelpByTarget)
     w.prepare(opening(OutputTarget::Printer));
     w.Button3->click();
     EXPECT_EQ(help.pages(), QStringList({u"zeitraum.html"_s, u"ausdrucke.html#zeitraum"_s}));
+}
+
+namespace {
+
+class StatusRecordingMainWindow : public kz::MainWindowLink
+{
+public:
+    void Dateieneinlesen() override {}
+    void opt_speichern() override {}
+    int showDialog(QDialog &, kz::DialogMode) override { return 0; }
+    void restoreView() override {}
+    void showStatusTexts(const QString &first, const QString &second) override { panels = {first, second}; }
+    QWidget *widget() override { return nullptr; }
+    QStringList panels;
+};
+
+} // namespace
+
+TEST_F(PeriodWindowTest, BerechnenNamesTheBookInTheStatusBarEvenWhenRefused)
+{
+    StatusRecordingMainWindow main;
+    kz::setMainWindow(&main);
+    TForm5 w;
+    w.prepare(opening());
+    w.CheckBox2->click(); // "Monat" without a year: refused
+    w.CheckBox4->click();
+    w.Button1->click();
+    kz::setMainWindow(nullptr);
+    EXPECT_EQ(main.panels, (QStringList{u" Aktive Datendatei:  Haus"_s, u" Aktives Energiekonto:  Strom"_s}));
+    EXPECT_TRUE(requests.empty());
 }

@@ -86,8 +86,8 @@ void TAll_berech::daten_berechnen()
     const kz::ui::WaitCursor wait;
     m_look = resultLook();
     datafiles::ReadCostRecords(); // the cost years, as the other cost windows see them
-    const QList<QStringList> rows =
-        generalCostRows(kz::calculation::daten_berechnen(readGeneralCosts()), itemCaption());
+    const GeneralCostTotals totals = kz::calculation::daten_berechnen(readGeneralCosts());
+    const QList<QStringList> rows = generalCostRows(totals, itemCaption());
     static const PeriodTableColumn kColumns[] = {{{}, u' ', kCellLeft},
                                                  {{}, u'C', kCellRight},
                                                  {{}, u'C', kCellRight},
@@ -101,7 +101,9 @@ void TAll_berech::daten_berechnen()
     }
     table.rows = rows.mid(1, rows.size() - 2);
     table.sums = rows.last();
-    showTable(table, QStringLiteral("Allgemein Gesamt berechnen<"), 0);
+    // The caption named each item while it was summed and keeps the last one.
+    showTable(table, totals.items.isEmpty() ? QStringLiteral("Allgemein Gesamt berechnen<") : totals.items.last().item,
+              0);
 }
 
 void TAll_berech::showWindow()

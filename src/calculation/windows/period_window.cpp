@@ -373,6 +373,12 @@ void TForm5::Button1Click()
     CalculationState &state = calculationState();
     takeActiveMedium(state);
     const ChoiceResult result = choosePeriod(currentChoice(), state.ActiveAccount);
+    // Whatever the choice, the status bar names the book and account it was made for.
+    if (MainWindowLink *main = kz::mainWindow()) {
+        const kz::datafiles::FileHelpersState &fh = kz::datafiles::fileHelpers();
+        main->showStatusTexts(QStringLiteral(" Aktive Datendatei:  ") + fh.ActiveBookName,
+                              QStringLiteral(" Aktives Energiekonto:  ") + fh.ActiveMedium);
+    }
     if (!result.ok()) {
         QApplication::beep();
         if (!result.message.isEmpty())
