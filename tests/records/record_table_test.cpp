@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QPlainTextEdit>
+#include <QCoreApplication>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 using kz::datafiles::DisplaySection;
@@ -505,6 +507,22 @@ TEST_F(RecordTableWindow, BearbeitenOpensThePickedRecordOrTheCurrentRow)
     table.Button1Click();
     EXPECT_EQ(opened.size(), 2u);
     EXPECT_TRUE(table.isVisible());
+}
+
+TEST_F(RecordTableWindow, AWheelTurnOverTheWindowPicksTheFirstDataRow)
+{
+    twoYearBook();
+    Tbearbeiten table;
+    table.Datenbearbeiten1Click();
+    for (QWidget *over : {static_cast<QWidget *>(table.FilterGrid1->viewport()), static_cast<QWidget *>(table.Memo1)}) {
+        table.FilterGrid1->SelectCells(1, 4);
+        ASSERT_EQ(recordTableState().CurrentRecordNumber, 4);
+        QWheelEvent turn(QPointF(5, 5), over->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(over, &turn);
+        EXPECT_EQ(recordTableState().CurrentRecordNumber, 1);
+        EXPECT_EQ(table.Memo1->toPlainText(), u8("Januar 2023"));
+    }
 }
 
 TEST_F(RecordTableWindow, SortingByMonthFollowsTheCalendarAndTheNoteFollowsTheRow)

@@ -14,6 +14,7 @@
 #include "platform/record_file.h"
 #include "records/entry_logic.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QFrame>
@@ -160,9 +161,25 @@ Tbearbeiten::Tbearbeiten(QWidget *parent) : QDialog(parent)
     connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &Tbearbeiten::scheduleRefresh);
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &Tbearbeiten::scheduleRefresh);
     placeButtons();
+    // A wheel turn anywhere over the window reaches FormMouseWheel first.
+    installEventFilter(this);
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
 }
 
 Tbearbeiten::~Tbearbeiten() = default;
+
+bool Tbearbeiten::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Wheel)
+        FormMouseWheel();
+    return QDialog::eventFilter(watched, event); // the wheel still scrolls
+}
+
+void Tbearbeiten::FormMouseWheel()
+{
+    FilterGrid1->SelectCells(1, 1);
+}
 
 bool Tbearbeiten::showSearch(const RecordSearch &search)
 {

@@ -70,6 +70,7 @@ public:
                                const QString &fdname);
     static void NewColFeatures1(kz::grid::FilterGridCore &grd, int aCol, int ausr, QChar typ);
 
+    void FormMouseWheel(); // every wheel turn over the window picks data row 1
     void FilterGrid1Click();
     void FilterGrid1DblClick();
     void FilterGrid1RowColorProc(int &Ausr, kz::grid::TGridCanvas &Can, int ACol, int ARow,
@@ -94,6 +95,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     enum class FillMode { Open, Refresh };
