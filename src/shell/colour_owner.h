@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -27,7 +28,10 @@ class QImage;
 class QKeyEvent;
 
 class QChart;
+class QBarCategoryAxis;
 class QBarSet;
+class QGraphicsPolygonItem;
+class QRectF;
 class QChartView;
 
 namespace kz::grid {
@@ -115,6 +119,8 @@ public:
     QListWidget *SampleList = nullptr;
     QChart *SampleChart = nullptr;
     QChartView *SampleChartView = nullptr;
+    QBarCategoryAxis *SampleCategories = nullptr; // the sample's left axis
+    std::array<QGraphicsPolygonItem *, 3> SampleWalls{}; // back wall, left wall, floor
     QListWidget *StyleList = nullptr;
     QLabel *ActiveStyleLabel = nullptr;
     QPushButton *StyleActivate = nullptr;
@@ -158,6 +164,9 @@ private:
                          QLabel *&altRows, void (kz::datafiles::TFarbRec::*setTitle3D)(std::int32_t),
                          void (kz::datafiles::TFarbRec::*setData3D)(std::int32_t), void (TFarbe::*refresh)());
     void addSampleBars();
+    void colourSampleBars(bool negative);
+    void placeSampleWalls(const QRectF &plot);
+    QBarSet *sampleBars() const;
     void refreshChart();
     void refreshPreviews();
     void openPicturePage();

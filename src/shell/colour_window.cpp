@@ -26,6 +26,9 @@
 #include <QKeyEvent>
 #include <QFontComboBox>
 #include <QFrame>
+#include <QGraphicsPolygonItem>
+#include <QPen>
+#include <QPolygonF>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -135,8 +138,11 @@ const ColourButtonRow kColourButtons[] = {
 const char *const kPageCaptions[] = {"Hauptbildschirm", "Listboxen", "Datenausgabe", "Chartausgabe", "Style"};
 const char *const kPageHeadings[] = {"Hauptbildschirm", "Listbox,Textgrösse", "Datenausgabe", "Chartausgabe",
                                      "Style oder Farben"};
-const char *const kSampleBarNames[] = {"Jan", "Feb", "Mär", "Apr", "Mai"};
+const char *const kSampleBarNames[] = {"Jan", "Feb", "Mär", "Apr", "Mai", "Jun",
+                                       "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
 const double kSampleBarValues[] = {10, 10, 5, 20, 15};
+// How far the back wall of the sample's 3D view lies behind the bars.
+constexpr qreal kSampleDepth = 10;
 
 const QString kColourResetQuestion = QStringLiteral(
     "Durch die Grundeinstellung werden von Ihnen bereits geänderte\n  Farbeinstellungen gelöscht und die in der "
@@ -191,7 +197,7 @@ void TFarbe::buildWindow()
 
     auto *middle = new QHBoxLayout;
     Previews = new QStackedWidget(this);
-    Previews->setFixedWidth(280);
+    Previews->setMinimumWidth(280);
     Previews->addWidget(buildMainScreenPreview());
     SampleList = new QListWidget(this);
     SampleList->setObjectName(QStringLiteral("SampleList"));
@@ -274,7 +280,8 @@ void TFarbe::buildWindow()
     connect(Button3, &QPushButton::clicked, this, &TFarbe::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TFarbe::Button4Click);
 
-    setFixedSize(508, 547);
+    // The window's own size, or more where its texts need it (larger fonts).
+    setFixedSize(sizeHint().expandedTo(QSize(508, 547)));
     const QSize screen = kz::services::screen().size();
     move(int((screen.width() - width()) / 2.0), int((screen.height() - height()) / 2.0 + 30));
 }
@@ -365,14 +372,19 @@ QWidget *TFarbe::buildMainScreenPreview()
     previewGrid1->SetColCount(8);
     previewGrid1->SetRowCount(5);
     previewGrid1->SetFixedRows(1);
-    const char *const titles[] = {"Jahr", "Monat", "Zähler", "Verbrauch", "Preis", "Kosten", "Abschlag", "Diff."};
-    for (int c = 0; c < 8; ++c)
+    // The headings of the data screen, with a few years of sample figures.
+    const char *const titles[] = {"Jahr", "Monate", "Verbrauch", "Kosten", "Abschlag", "Nachzahlung", "Differenz"};
+    for (int c = 0; c < 7; ++c)
         previewGrid1->SetCells(c, 0, QString::fromUtf8(titles[c]));
-    for (int r = 1; r < 5; ++r) {
-        previewGrid1->SetCells(0, r, QStringLiteral("2024"));
-        previewGrid1->SetCells(1, r, QStringLiteral("%1").arg(r));
-        previewGrid1->SetCells(3, r, QStringLiteral("%1,00").arg(100 + 10 * r));
-    }
+    const char *const sample[4][7] = {
+        {"2021", "12", "3.120", "1.092,00 €", "1.080,00 €", "12,00 €", "-12,00 €"},
+        {"2022", "12", "2.980", "1.043,00 €", "1.080,00 €", "0,00 €", "37,00 €"},
+        {"2023", "12", "3.045", "1.126,65 €", "1.140,00 €", "0,00 €", "13,35 €"},
+        {"2024", "6", "1.460", "540,20 €", "570,00 €", "0,00 €", "29,80 €"},
+    };
+    for (int r = 1; r < 5; ++r)
+        for (int c = 0; c < 7; ++c)
+            previewGrid1->SetCells(c, r, QString::fromUtf8(sample[r - 1][c]));
     column->addWidget(previewGrid1, 1);
     addLookSwitches(area, column, CheckBox1, CheckBox2, AltRowPanel1, &TFarbRec::setDataScreenTitle3D,
                     &TFarbRec::setDataScreenData3D, &TFarbe::Farben_setzen);
@@ -398,12 +410,49 @@ QWidget *TFarbe::buildChartPreview()
 {
     SampleChart = new QChart;
     SampleChart->setTitle(QStringLiteral("Oberer Titel"));
-    auto *series = new QHorizontalBarSeries(SampleChart);
-    SampleChart->addSeries(series);
     SampleChart->legend()->hide();
+    auto *series = new QHorizontalBarSeries(SampleChart);
+    series->setLabelsVisible(true);
+    series->setLabelsFormat(QStringLiteral("@value"));
+    series->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
+    series->append(new QBarSet(QStringLiteral("Beispiel"), series));
+    SampleChart->addSeries(series);
+    auto *categories = new QBarCategoryAxis(SampleChart);
+    categories->setTitleText(QStringLiteral("Linker Titel"));
+    SampleCategories = categories;
+    auto *values = new QValueAxis(SampleChart);
+    values->setTitleText(QStringLiteral("Unterer Titel"));
+    values->setLabelFormat(QStringLiteral("%d"));
+    values->setRange(0, 25);
+    values->setTickCount(6);
+    SampleChart->addAxis(categories, Qt::AlignLeft);
+    SampleChart->addAxis(values, Qt::AlignBottom);
+    series->attachAxis(categories);
+    series->attachAxis(values);
+    // The 3D view: a back wall behind the plot, a left wall and a floor.
+    for (QGraphicsPolygonItem *&wall : SampleWalls) {
+        wall = new QGraphicsPolygonItem(SampleChart);
+        wall->setZValue(0.5); // above the chart's background, below grid and bars
+        wall->setPen(QPen(Qt::darkGray));
+    }
+    SampleChart->setPlotAreaBackgroundVisible(false);
+    // Room above and to the right for the walls behind the plot.
+    const QMargins margins = SampleChart->margins();
+    SampleChart->setMargins(margins + QMargins(0, int(kSampleDepth), int(kSampleDepth), 0));
+    connect(SampleChart, &QChart::plotAreaChanged, this, [this](const QRectF &plot) { placeSampleWalls(plot); });
     SampleChartView = new QChartView(SampleChart);
     SampleChartView->setObjectName(QStringLiteral("SampleChart"));
     return SampleChartView;
+}
+
+void TFarbe::placeSampleWalls(const QRectF &plot)
+{
+    const QPointF back(kSampleDepth, -kSampleDepth);
+    SampleWalls[0]->setPolygon(QPolygonF(plot.translated(back)));
+    SampleWalls[1]->setPolygon(
+        QPolygonF({plot.topLeft(), plot.topLeft() + back, plot.bottomLeft() + back, plot.bottomLeft()}));
+    SampleWalls[2]->setPolygon(
+        QPolygonF({plot.bottomLeft(), plot.bottomLeft() + back, plot.bottomRight() + back, plot.bottomRight()}));
 }
 
 QWidget *TFarbe::buildStylePreview()
@@ -562,31 +611,63 @@ void TFarbe::choosePage(int page)
     }
 }
 
-void TFarbe::addSampleBars()
+QBarSet *TFarbe::sampleBars() const
 {
     auto *series = static_cast<QHorizontalBarSeries *>(SampleChart->series().value(0));
-    for (int i = 0; i < 5; ++i) {
-        auto *bar = new QBarSet(QString::fromUtf8(kSampleBarNames[i]));
-        *bar << kSampleBarValues[i];
-        series->append(bar);
+    return series ? series->barSets().value(0) : nullptr;
+}
+
+// Each choice of the chart page adds five bars, one category each.
+void TFarbe::addSampleBars()
+{
+    QBarSet *bars = sampleBars();
+    for (const double value : kSampleBarValues) {
+        const int at = int(bars->count());
+        // A name met again gets an invisible mark: a category axis keeps each name once.
+        SampleCategories->append(QString::fromUtf8(kSampleBarNames[at % 12]) + QString(at / 12, QChar(0x200B)));
+        bars->append(value);
     }
     refreshChart();
+}
+
+// The positive colour paints the first five bars, the negative one the
+// second to the fifth, as the two buttons of the chart page say.
+void TFarbe::colourSampleBars(bool negative)
+{
+    QBarSet *bars = sampleBars();
+    bars->setSelectedColor(toQColor(kz::datafiles::fileHelpers().FarbRec.chartNegativeBarColor()));
+    for (int i = 0; i < std::min<int>(5, int(bars->count())); ++i)
+        negative && i >= 1 ? bars->selectBar(i) : bars->deselectBar(i);
 }
 
 void TFarbe::refreshChart()
 {
     const TFarbRec &rec = kz::datafiles::fileHelpers().FarbRec;
     SampleChart->setBackgroundBrush(toQColor(rec.chartColor()));
-    SampleChart->setPlotAreaBackgroundBrush(toQColor(rec.chartBackColor()));
-    SampleChart->setPlotAreaBackgroundVisible(true);
+    const QColor walls[] = {toQColor(rec.chartBackColor()), toQColor(rec.chartLeftWallColor()),
+                            toQColor(rec.chartBottomWallColor())};
+    for (int i = 0; i < 3; ++i)
+        SampleWalls[size_t(i)]->setBrush(walls[i]);
     QFont title(rec.chartTitleFontName());
     if (rec.chartTitleFontSize() > 0)
         title.setPointSize(rec.chartTitleFontSize());
     SampleChart->setTitleFont(title);
     SampleChart->setTitleBrush(toQColor(rec.chartTitleFontColor()));
-    if (auto *series = static_cast<QHorizontalBarSeries *>(SampleChart->series().value(0)))
-        for (QBarSet *bar : series->barSets())
-            bar->setColor(toQColor(rec.chartPositiveBarColor()));
+    QFont axisFont(rec.chartAxisFontName());
+    if (rec.chartAxisFontSize() > 0)
+        axisFont.setPointSize(rec.chartAxisFontSize());
+    const QColor axisColour = toQColor(rec.chartAxisFontColor());
+    for (QAbstractAxis *axis : SampleChart->axes()) {
+        axis->setTitleFont(axisFont);
+        axis->setTitleBrush(axisColour);
+    }
+    if (QBarSet *bars = sampleBars()) {
+        const QColor positive = toQColor(rec.chartPositiveBarColor());
+        bars->setColor(positive);
+        bars->setBorderColor(positive.darker());
+        bars->setSelectedColor(toQColor(rec.chartNegativeBarColor()));
+        bars->setLabelColor(axisColour);
+    }
 }
 
 void TFarbe::colourButtonClick(int row)
@@ -599,6 +680,8 @@ void TFarbe::colourButtonClick(int row)
     if (!chosen && !r.evenOnCancel)
         return;
     MainWindowLink *main = kz::mainWindow();
+    if (r.set == &TFarbRec::setChartPositiveBarColor || r.set == &TFarbRec::setChartNegativeBarColor)
+        colourSampleBars(r.set == &TFarbRec::setChartNegativeBarColor);
     switch (r.effect) {
     case Effect::MainScreenColour:
         rec.setMainScreenMode(1);

@@ -7,7 +7,11 @@
 #include "shell/background_window.h"
 #include "shell/colour_owner.h"
 
+#include <QAbstractAxis>
 #include <QBarSet>
+#include <QChartView>
+#include <QCheckBox>
+#include <QImage>
 #include <QChart>
 #include <QHorizontalBarSeries>
 #include <QLabel>
@@ -16,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QtEndian>
+#include <cstdlib>
 
 namespace {
 
@@ -57,10 +62,24 @@ protected:
                 return b;
         return nullptr;
     }
-    int bars() const
+    QHorizontalBarSeries *sampleSeries() const
     {
-        auto *series = static_cast<QHorizontalBarSeries *>(window->SampleChart->series().value(0));
-        return int(series->count());
+        return static_cast<QHorizontalBarSeries *>(window->SampleChart->series().value(0));
+    }
+    int bars() const { return int(sampleSeries()->barSets().value(0)->count()); }
+    // How many pixels of the drawn sample chart have (nearly) this colour.
+    int pixelsOf(const QColor &colour) const
+    {
+        const QImage image = window->SampleChartView->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                         std::abs(c.blue() - colour.blue()) <
+                     24;
+            }
+        return n;
     }
     QByteArray record() { return kz::datafiles::fileHelpers().FarbRec.bytes(); }
 
@@ -218,6 +237,85 @@ TEST_F(ColourWindowTest, F1InThePreviewAreaOpensItsOwnHelp)
     window->Button1->setFocus();
     sendKey(*window, Qt::Key_F1, Qt::NoModifier);
     EXPECT_EQ(help.pages(), QStringList({u"farben.html#vorschau"_s, u"farben.html"_s}));
+    window->hide();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ColourWindowTest, TheDataScreenSampleCarriesTheDataScreenHeadings)
+{
+    QStringList headings;
+    for (int c = 0; c < 7; ++c)
+        headings << window->previewGrid1->Cells(c, 0);
+    EXPECT_EQ(headings, (QStringList{u"Jahr"_s, u"Monate"_s, u"Verbrauch"_s, u"Kosten"_s, u"Abschlag"_s,
+                                     u"Nachzahlung"_s, u"Differenz"_s}));
+}
+
+TEST_F(ColourWindowTest, TheSampleChartDrawsItsBarsOnAxesWithTitlesWallsAndBarColours)
+{
+    kz::datafiles::TFarbRec &rec = kz::datafiles::fileHelpers().FarbRec;
+    rec.setChartPositiveBarColor(rgbColour(0, 0, 255));
+    rec.setChartLeftWallColor(rgbColour(255, 0, 255));
+    rec.setChartBottomWallColor(rgbColour(0, 255, 255));
+    rec.setChartAxisFontColor(rgbColour(200, 120, 0));
+    window->resize(window->size());
+    window->show();
+    window->choosePage(TFarbe::ChartPage);
+    window->choosePage(TFarbe::ChartPage);
+    QCoreApplication::processEvents();
+
+    QBarSet *set = sampleSeries()->barSets().value(0);
+    ASSERT_NE(set, nullptr);
+    QList<double> values;
+    for (int i = 0; i < set->count(); ++i)
+        values << set->at(i);
+    EXPECT_EQ(values, (QList<double>{10, 10, 5, 20, 15, 10, 10, 5, 20, 15}));
+    EXPECT_TRUE(sampleSeries()->isLabelsVisible());
+    ASSERT_EQ(sampleSeries()->attachedAxes().size(), 2);
+    QStringList titles;
+    for (QAbstractAxis *axis : sampleSeries()->attachedAxes()) {
+        titles << axis->titleText();
+        EXPECT_EQ(axis->titleBrush().color(), QColor(200, 120, 0));
+    }
+    titles.sort();
+    EXPECT_EQ(titles, (QStringList{u"Linker Titel"_s, u"Unterer Titel"_s}));
+    EXPECT_EQ(window->SampleChart->title(), u"Oberer Titel"_s);
+    // The 3D view's walls and the bars are drawn in their colours.
+    EXPECT_GT(pixelsOf(QColor(255, 0, 255)), 100);
+    EXPECT_GT(pixelsOf(QColor(0, 255, 255)), 100);
+    EXPECT_GT(pixelsOf(QColor(0, 0, 255)), 500);
+    const int redBefore = pixelsOf(QColor(255, 0, 0));
+
+    // The negative colour takes bars 2 to 5.
+    colourDialog.answers = {rgbColour(255, 0, 0)};
+    button(u"Farbe Chartbalken Wert negativ"_s, TFarbe::ChartPage)->click();
+    QCoreApplication::processEvents();
+    EXPECT_GT(pixelsOf(QColor(255, 0, 0)), redBefore + 300);
+    EXPECT_FALSE(set->isBarSelected(0));
+    EXPECT_TRUE(set->isBarSelected(4));
+    EXPECT_FALSE(set->isBarSelected(5));
+    window->hide();
+}
+
+TEST_F(ColourWindowTest, NothingIsCutOnALargeScreen)
+{
+    screen.pixels = QSize(1600, 1200);
+    window = std::make_unique<TFarbe>();
+    window->prepare();
+    window->show();
+    for (int page : {TFarbe::MainScreenPage, TFarbe::TablePage, TFarbe::ChartPage}) {
+        window->choosePage(page);
+        QCoreApplication::processEvents();
+        for (QWidget *w : window->findChildren<QWidget *>()) {
+            if (!w->isVisible() || !(qobject_cast<QCheckBox *>(w) || qobject_cast<QPushButton *>(w)))
+                continue;
+            SCOPED_TRACE(w->objectName().toStdString() + " " + w->property("text").toString().toStdString());
+            EXPECT_GE(w->width(), w->minimumSizeHint().width());
+            EXPECT_TRUE(window->rect().contains(QRect(w->mapTo(window.get(), QPoint()), w->size())));
+        }
+    }
     window->hide();
 }
 

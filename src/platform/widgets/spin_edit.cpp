@@ -7,6 +7,9 @@
 #include "platform/german_format.h"
 
 #include <QFocusEvent>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QLineEdit>
 #include <algorithm>
 #include <cmath>
@@ -17,6 +20,27 @@ SpinField::SpinField(QWidget *parent) : QAbstractSpinBox(parent)
 {
     lineEdit()->setText(textOf(0.0));
     connect(lineEdit(), &QLineEdit::textChanged, this, &SpinField::Change);
+}
+
+// Wide enough for the widest number of the bounds, as a user expects to read it.
+QSize SpinField::sizeHint() const
+{
+    ensurePolished();
+    const QFontMetrics metrics = fontMetrics();
+    const bool unbounded = m_min == 0.0 && m_max == 0.0;
+    int text = metrics.horizontalAdvance(QStringLiteral("0000"));
+    for (const double bound : {m_min, m_max})
+        if (!unbounded)
+            text = std::max(text, metrics.horizontalAdvance(textOf(bound)));
+    QStyleOptionSpinBox option;
+    initStyleOption(&option);
+    const QSize contents(text + metrics.horizontalAdvance(QLatin1Char(' ')) + 4, lineEdit()->sizeHint().height());
+    return style()->sizeFromContents(QStyle::CT_SpinBox, &option, contents, this);
+}
+
+QSize SpinField::minimumSizeHint() const
+{
+    return sizeHint();
 }
 
 QString SpinField::Text() const

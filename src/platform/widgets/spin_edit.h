@@ -21,6 +21,8 @@ public:
     // leaves the field as it was and returns false.
     bool setText(const QString &text);
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     void stepBy(int steps) override;
     QValidator::State validate(QString &input, int &pos) const override;
     void fixup(QString &input) const override;

@@ -3,6 +3,8 @@
 
 #include "key_input.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -133,4 +135,24 @@ TEST(RzSpinner, WholeNumbersWithTheSameBoundsRule)
     EXPECT_EQ(up, 1);
     EXPECT_EQ(down, 1);
     EXPECT_EQ(spinner->Text(), QStringLiteral("1990"));
+}
+
+TEST(RxSpinEdit, ALaidOutFieldShowsTheWidestNumberOfItsBounds)
+{
+    // A row as the settings window lays it out: text, field, text, stretch.
+    QWidget row;
+    auto *layout = new QHBoxLayout(&row);
+    layout->addWidget(new QLabel(QStringLiteral("Termine bis ")));
+    auto *spin = new TRxSpinEdit;
+    spin->setMinValue(0);
+    spin->setMaxValue(500);
+    layout->addWidget(spin);
+    layout->addWidget(new QLabel(QStringLiteral("Tage nach dem Termin im Datenbildschirm anzeigen.")));
+    layout->addStretch(1);
+    row.resize(row.sizeHint());
+    row.show();
+    spin->setValue(500);
+    QLineEdit *text = spin->findChild<QLineEdit *>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_GE(text->width(), text->fontMetrics().horizontalAdvance(spin->Text()));
 }
