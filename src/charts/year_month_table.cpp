@@ -52,9 +52,9 @@ double negated(double value)
 using Heading = QString (*)(const Context &);
 using Cell = QString (*)(const Context &, const Figures &);
 
-// One column of a month group or of the totals: its two headings (a month
+// How one column of a month group or of the totals is made: its two headings (a month
 // column takes the month's name for the first) and its cell.
-struct ColumnSpec
+struct YearMonthColumnRule
 {
     Heading heading;
     Heading subheading;
@@ -64,8 +64,8 @@ struct ColumnSpec
 struct Family
 {
     const char *rowKinds; // 'n' or 'm' for each row of the section, from row 0
-    std::span<const ColumnSpec> month;
-    std::span<const ColumnSpec> totals;
+    std::span<const YearMonthColumnRule> month;
+    std::span<const YearMonthColumnRule> totals;
     // Heating oil and pellets: the averages of a year without records stay empty.
     bool averagesNeedRecords = false;
 };
@@ -74,7 +74,7 @@ struct Family
 #define CURRENCY_AND(literal) [](const Context &c) { return c.currency() + QStringLiteral(literal); }
 
 // Electricity, gas, water, heating: consumption, cost, instalment, difference.
-const ColumnSpec kMeteredMonth[] = {
+const YearMonthColumnRule kMeteredMonth[] = {
     {nullptr, TEXT("Verbrauch"),
      [](const Context &c, const Figures &f) { return c.quantity(c.rows.quantity, f.energy); }},
     {nullptr, TEXT("Kosten"),
@@ -85,7 +85,7 @@ const ColumnSpec kMeteredMonth[] = {
     {nullptr, TEXT("Differenz"),
      [](const Context &c, const Figures &f) { return c.fmt(c.rows.monthMoney, f.instalment - f.total); }},
 };
-const ColumnSpec kMeteredTotals[] = {
+const YearMonthColumnRule kMeteredTotals[] = {
     {TEXT("Verbrauch"), TEXT("Gesamt"),
      [](const Context &c, const Figures &f) { return c.quantity(c.rows.quantity, f.energy); }},
     {TEXT("Kosten"), TEXT("Gesamt"),
@@ -103,11 +103,11 @@ const ColumnSpec kMeteredTotals[] = {
 };
 
 // Heating oil and pellets: consumption and cost; the year's averages per record.
-const ColumnSpec kFuelMonth[] = {
+const YearMonthColumnRule kFuelMonth[] = {
     {nullptr, TEXT("Verbrauch"), [](const Context &c, const Figures &f) { return c.quantity(0, f.consumption); }},
     {nullptr, TEXT("Kosten"), [](const Context &c, const Figures &f) { return c.fmt(5, negated(f.cost)); }},
 };
-const ColumnSpec kFuelTotals[] = {
+const YearMonthColumnRule kFuelTotals[] = {
     {TEXT("Verbrauch"), TEXT("Gesamt"),
      [](const Context &c, const Figures &f) { return c.quantity(0, f.consumption); }},
     {TEXT("Kosten"), TEXT("Gesamt"), [](const Context &c, const Figures &f) { return c.fmt(5, negated(f.cost)); }},
@@ -123,7 +123,7 @@ QString kwh(const Context &c, double value)
 }
 
 // Photovoltaics: yield, feed-in, own use, grid purchase and the month's result.
-const ColumnSpec kPvMonth[] = {
+const YearMonthColumnRule kPvMonth[] = {
     {nullptr, TEXT("Ertrag"), [](const Context &c, const Figures &f) { return kwh(c, f.consumption); }},
     {nullptr, TEXT("Einspeisung"), [](const Context &c, const Figures &f) { return kwh(c, f.feedIn); }},
     {nullptr, TEXT("Eigenverbrauch"), [](const Context &c, const Figures &f) { return kwh(c, f.selfConsumption); }},
@@ -131,7 +131,7 @@ const ColumnSpec kPvMonth[] = {
     {nullptr, [](const Context &c) { return c.currency().trimmed() + QStringLiteral(" Ertrag"); },
      [](const Context &c, const Figures &f) { return c.fmt(5, f.totalYield); }},
 };
-const ColumnSpec kPvTotals[] = {
+const YearMonthColumnRule kPvTotals[] = {
     {TEXT("Gesamt"), TEXT("Ertrag"), [](const Context &c, const Figures &f) { return kwh(c, f.consumption); }},
     {TEXT("Gesamt"), TEXT("Einspeisung"), [](const Context &c, const Figures &f) { return kwh(c, f.feedIn); }},
     {TEXT("Gesamt"), TEXT("Eigenverbrauch"),
@@ -149,14 +149,14 @@ const ColumnSpec kPvTotals[] = {
 
 // The waste water of a water book: consumption, the fee per m³, the sealed
 // area and both charges.
-const ColumnSpec kWasteWaterMonth[] = {
+const YearMonthColumnRule kWasteWaterMonth[] = {
     {nullptr, TEXT("Verbrauch"), [](const Context &c, const Figures &f) { return c.quantity(1, f.consumption); }},
     {nullptr, CURRENCY_AND("/Verbrauch"),
      [](const Context &c, const Figures &f) { return c.fmt(12, f.wasteWaterCharge); }},
     {nullptr, CURRENCY_AND("/Fläche"), [](const Context &c, const Figures &f) { return c.fmt(12, f.areaCharge); }},
     {nullptr, CURRENCY_AND("/Gesamt"), [](const Context &c, const Figures &f) { return c.fmt(12, f.wasteWaterTotal); }},
 };
-const ColumnSpec kWasteWaterTotals[] = {
+const YearMonthColumnRule kWasteWaterTotals[] = {
     {TEXT("Verbrauch"), TEXT("Gesamt"),
      [](const Context &c, const Figures &f) { return c.quantity(0, f.consumption); }},
     {CURRENCY_AND("/Abwasser"), TEXT("Gesamt"),
@@ -255,9 +255,9 @@ YearMonthTable buildYearMonthTable(YearMonthKind kind, const QList<datafiles::Bo
     table.caption = QStringLiteral("Alle Jahre vergleichen für Datei ") + bookName;
     table.columns << YearMonthColumn{QStringLiteral("Jahr"), QString(), u'I', calculation::kCellCentred};
     for (int month = 1; month <= 12; ++month)
-        for (const ColumnSpec &spec : family.month)
+        for (const YearMonthColumnRule &spec : family.month)
             table.columns << YearMonthColumn{de::monthName(month), spec.subheading(context)};
-    for (const ColumnSpec &spec : family.totals)
+    for (const YearMonthColumnRule &spec : family.totals)
         table.columns << YearMonthColumn{spec.heading(context), spec.subheading(context)};
 
     if (firstYear <= 0 || yearTo < firstYear)
@@ -284,9 +284,9 @@ YearMonthTable buildYearMonthTable(YearMonthKind kind, const QList<datafiles::Bo
         cells.reserve(table.columnCount());
         cells << de::format(QStringLiteral("%9.0d"), {firstYear + i});
         for (int month = 0; month < 12; ++month)
-            for (const ColumnSpec &spec : family.month)
+            for (const YearMonthColumnRule &spec : family.month)
                 cells << (year.filled[month] ? spec.cell(context, year.months[month]) : QString());
-        for (const ColumnSpec &spec : family.totals)
+        for (const YearMonthColumnRule &spec : family.totals)
             cells << spec.cell(context, year.year);
         table.rows << cells;
     }

@@ -3,6 +3,7 @@
 
 #include "grid/grid_text.h"
 #include "grid/tools.h"
+#include "platform/stored_colour.h"
 
 namespace kz::grid {
 
@@ -447,7 +448,7 @@ QPoint FilterGridCore::MouseCoord(int X, int Y) const
 
 QRgb FilterGridCore::ColorToRGB(TColor color) const
 {
-    return classicColorToRgb(color);
+    return kz::colours::storedToRgb(color);
 }
 
 void FilterGridCore::SetTextMetrics(TextMetrics metrics)

@@ -99,11 +99,6 @@ std::optional<TColor> colorFromText(const QString &text)
     return TColor(quint32(value));
 }
 
-QRgb classicColorToRgb(TColor color)
-{
-    return kz::colours::storedToRgb(color);
-}
-
 TColor rgbToColor(QRgb rgb)
 {
     return kz::colours::rgbToStored(rgb);

@@ -84,9 +84,6 @@ inline constexpr TColor clMenuBar = sysColor(30);
 // number or a hexadecimal one written "$FF0000" or "0xFF0000"; blanks around
 // are ignored. Nothing for any other text.
 std::optional<TColor> colorFromText(const QString &text);
-// A system colour with the classic desktop defaults; any other value as its
-// RGB (the low 24 bits).
-QRgb classicColorToRgb(TColor color);
 // The colour value of an RGB colour.
 TColor rgbToColor(QRgb rgb);
 

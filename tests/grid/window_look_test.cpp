@@ -5,6 +5,7 @@
 #include "datafiles/options_record.h"
 #include "grid/window_look.h"
 #include "grid/windows/widget_colour.h"
+#include "platform/stored_colour.h"
 
 #include <QFont>
 #include <QLineEdit>
@@ -101,7 +102,7 @@ TEST(WindowLook, EachPartTakesItsColourAndASystemColourKeepsTheStyles)
 
     // Painted in its classic value when the window asks for it.
     applyWindowLook(look, {.panels = {&panel}, .classicSystemColours = true});
-    EXPECT_EQ(panel.palette().color(QPalette::Window), QColor::fromRgb(classicColorToRgb(clBtnFace)));
+    EXPECT_EQ(panel.palette().color(QPalette::Window), QColor::fromRgb(kz::colours::storedToRgb(clBtnFace)));
 }
 
 TEST(WindowLook, TextOnAFilledPartStaysReadableWhereTheWindowAsks)
@@ -126,7 +127,7 @@ TEST(WindowLook, TextOnAFilledPartStaysReadableWhereTheWindowAsks)
         QWidget panel;
         for (QWidget *w : {&window, &panel}) {
             QPalette p = w->palette();
-            p.setColor(QPalette::WindowText, QColor::fromRgb(classicColorToRgb(t.text)));
+            p.setColor(QPalette::WindowText, QColor::fromRgb(kz::colours::storedToRgb(t.text)));
             w->setPalette(p);
         }
         applyWindowLook(look, {.window = {&window}, .panels = {&panel}, .readableText = t.readable});

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "grid/windows/widget_colour.h"
 
+#include "platform/stored_colour.h"
+
 #include <QFont>
 #include <QPalette>
 #include <QWidget>
@@ -21,7 +23,7 @@ std::optional<QColor> paintColour(TColor colour, bool classicSystemColours)
 {
     if (isSystemColour(colour) && !classicSystemColours)
         return std::nullopt;
-    return QColor::fromRgb(classicColorToRgb(colour));
+    return QColor::fromRgb(kz::colours::storedToRgb(colour));
 }
 
 // Lightness apart (0..255) below which text on a part is hard to read.
@@ -74,7 +76,7 @@ void keepTextReadable(QPalette &palette)
 
 void fillBackground(QWidget &widget, TColor colour)
 {
-    fill(widget, QColor::fromRgb(classicColorToRgb(colour)));
+    fill(widget, QColor::fromRgb(kz::colours::storedToRgb(colour)));
 }
 
 void applyWindowLook(const WindowLook &look, const WindowParts &parts)
