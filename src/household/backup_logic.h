@@ -7,9 +7,10 @@
 
 // The backup of the program folder: the dated target names, the checks that
 // keep a backup out of the program folder and away from folders that are not
-// backups, and the copy itself. A backup is copied into "<target>.part"
-// first and swapped in only when it is complete, so a failed or cancelled
-// run leaves an earlier copy as it was.
+// backups, and the copy itself. A backup is copied into "<target>.part",
+// whose marker is written first and says "complete" only once every file is
+// on disk; only then does it take the place of the earlier copy. A failed,
+// cancelled or killed run leaves the newest complete copy as it was.
 namespace kz::household {
 
 // Put into every backup; a folder that holds it is a backup of this program.
@@ -55,6 +56,7 @@ struct BackupResult
     Status status = Status::Done;
     QString message;    // German text for the user unless Done
     QString failedFile; // the file that could not be copied
+    QString cause;      // why, as the user is told ("Auf dem Datenträger ist kein Platz mehr frei.")
     qint64 files = 0;   // files copied
     explicit operator bool() const { return status == Status::Done; }
 };
@@ -68,10 +70,17 @@ bool DeleteDir(const QString &path);
 // Number of files CopyDir would copy.
 qint64 countFiles(const QString &folder);
 
-// The whole backup: checks, copy into "<target>.part" with the marker, swap.
-// A same-day folder is replaced only when it carries the marker.
+// The whole backup: checks, leftovers of an interrupted run seen to, copy
+// into "<target>.part" with the marker, swap. A same-day folder is replaced
+// only when it carries the marker.
 BackupResult makeBackup(const QString &folderText, const QString &sourceFolder, const QString &target,
                         const QString &dataFolder, const CopyProgressFn &progress = {});
+
+// What an interrupted backup left beside the dated folders of `folderText`
+// (the manual and the automatic names, any day): a complete copy that never
+// got its name gets it, the rest is removed. Only folders with this program's
+// marker, or empty ones, are touched. Returns the dated folders seen to.
+QStringList tidyBackupLeftovers(const QString &folderText);
 
 // Tests make a copy fail on purpose: while set, copying a file whose source
 // path the hook returns true for fails.

@@ -4,10 +4,16 @@
 #include "datafiles/medium_table.h"
 #include "household/backup_logic.h"
 
+#include "platform/record_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <unistd.h>
 
 namespace kz::household {
 
@@ -15,6 +21,9 @@ namespace {
 
 const QString kDocumentsFolderName = QStringLiteral("Dokumente");
 const QString kBackgroundsFolderName = QStringLiteral("Hintergrund");
+const QString kStagedSuffix = QStringLiteral(".wiederherstellen");
+
+std::function<void()> g_beforeRename;
 
 QString lastComponent(const QString &folder)
 {
@@ -29,35 +38,75 @@ bool hasSuffix(const QString &name, const QString &suffix)
     return name.size() > suffix.size() && name.endsWith(suffix, Qt::CaseInsensitive);
 }
 
-QString failed(const QString &what, const QString &path)
+QString failed(const QString &what, const QString &path, const QString &cause = {})
 {
-    return QStringLiteral("  %1  \n  %2\n  Die Wiederherstellung wurde abgebrochen.  ")
-        .arg(what, QDir::toNativeSeparators(path));
+    return QStringLiteral("  %1  \n  %2\n%3  Die Wiederherstellung wurde abgebrochen, keine Datei wurde ersetzt.  ")
+        .arg(what, QDir::toNativeSeparators(path), cause.isEmpty() ? QString() : QStringLiteral("  ") + cause + QStringLiteral("  \n"));
 }
 
-// Streams the file into its target through a temporary file and a rename.
-bool copyThroughSave(const QString &from, const QString &to)
+QString causeOf(int error, const QString &path)
 {
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray chunk;
-    while (!(chunk = source.read(1 << 20)).isEmpty())
-        if (target.write(chunk) != chunk.size())
-            return false;
-    return source.error() == QFileDevice::NoError && target.commit();
+    return kz::recordfile::writeCauseText(kz::recordfile::writeCauseOfErrno(error, path));
 }
 
-// The first free name of the safety copy: "name", then "name.1", ...
-QString freeSafetyName(const QString &folder, const QString &name)
+// The last line of a record-file message is its cause.
+QString causeOf(const kz::recordfile::WriteResult &written)
 {
-    QString candidate = folder + name;
-    for (int n = 1; QFileInfo::exists(candidate); ++n)
-        candidate = folder + name + u'.' + QString::number(n);
-    return candidate;
+    return written.error.section(u'\n', -1);
+}
+
+bool renameFile(const QString &from, const QString &to)
+{
+    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// "name" is the newest safety copy, "name.1" to "name.4" the older ones; the
+// oldest goes, as do the numbered copies of earlier versions beyond them.
+void makeRoomForSafetyCopy(const QString &folder, const QString &name)
+{
+    const QDir dir(folder);
+    for (const QString &entry : dir.entryList(QDir::Files | QDir::Hidden)) {
+        if (!entry.startsWith(name + u'.'))
+            continue;
+        bool number = false;
+        const int n = entry.mid(name.size() + 1).toInt(&number);
+        if (number && n >= kSafetyCopies - 1)
+            QFile::remove(dir.filePath(entry));
+    }
+    for (int n = kSafetyCopies - 2; n >= 1; --n)
+        renameFile(dir.filePath(name + u'.' + QString::number(n)), dir.filePath(name + u'.' + QString::number(n + 1)));
+    renameFile(dir.filePath(name), dir.filePath(name + QStringLiteral(".1")));
+}
+
+// The safety copy shares the file's data (a second name for it); where the
+// folder cannot hold one, it is a copy.
+kz::recordfile::WriteResult keepSafetyCopy(const QString &file, const QString &copy)
+{
+    if (::link(QFile::encodeName(file).constData(), QFile::encodeName(copy).constData()) == 0)
+        return {};
+    return kz::recordfile::copyToNewFile(file, copy);
+}
+
+const QString kJournalName = QStringLiteral(".kolvanderig-wiederherstellung");
+const QByteArray kJournalHead = QByteArrayLiteral("Kolvanderig-Zentrix Wiederherstellung\n");
+
+QString withSlash(QString folder)
+{
+    folder = QDir::fromNativeSeparators(folder);
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    return folder;
+}
+
+// Staged copies in the program folder and its picture folders.
+void removeStagedCopies(const QString &data)
+{
+    for (const QString &folder : {data, data + kDocumentsFolderName + u'/', data + kBackgroundsFolderName + u'/'})
+        for (const QString &name :
+             QDir(folder).entryList({u'*' + kStagedSuffix}, QDir::Files | QDir::Hidden | QDir::System))
+            QFile::remove(folder + name);
+    for (const QString &name : QDir(data).entryList({kJournalName + u'*'}, QDir::Files | QDir::Hidden))
+        QFile::remove(data + name);
 }
 
 } // namespace
@@ -113,7 +162,11 @@ const QStringList &dataFileExtensions()
 
 bool isRestorableFile(const QString &fileName, RestoreFolderKind kind)
 {
-    if (fileName.isEmpty() || fileName.contains(u'/') || fileName.contains(u'\\') || fileName.startsWith(u'.'))
+    // A name as the program writes it: no separators, no control characters,
+    // no blank or dot at either end.
+    if (fileName.isEmpty() || fileName.contains(u'/') || fileName.contains(u'\\') || fileName.startsWith(u'.') ||
+        fileName.front().isSpace() || fileName.back().isSpace() ||
+        std::any_of(fileName.begin(), fileName.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
         return false;
     switch (kind) {
     case RestoreFolderKind::Documents:
@@ -123,12 +176,16 @@ bool isRestorableFile(const QString &fileName, RestoreFolderKind kind)
     case RestoreFolderKind::Program:
         break;
     }
-    for (const QString &fixed : fixedDataFileNames())
-        if (fileName.compare(fixed, Qt::CaseInsensitive) == 0)
+    // Exactly the program's own names: another case or blanks make another file.
+    if (fixedDataFileNames().contains(fileName))
+        return true;
+    for (const QString &extension : dataFileExtensions()) {
+        if (fileName.size() <= extension.size() || !fileName.endsWith(extension))
+            continue;
+        const QString base = fileName.chopped(extension.size());
+        if (!base.back().isSpace() && !base.endsWith(u'.'))
             return true;
-    for (const QString &extension : dataFileExtensions())
-        if (hasSuffix(fileName, extension))
-            return true;
+    }
     return false;
 }
 
@@ -137,7 +194,7 @@ QStringList restorableFiles(const QString &folder)
     const RestoreFolderKind kind = restoreFolderKind(folder);
     QStringList names;
     const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo &entry : entries)
         if (!entry.isSymLink() && isRestorableFile(entry.fileName(), kind))
             names << entry.fileName();
@@ -173,52 +230,166 @@ RestoreResult restoreFiles(const QString &sourceFolder, const QStringList &names
                            const std::function<void(const QString &, const QString &)> &before)
 {
     RestoreResult result;
+    result.ok = false;
     const QString data = canonicalPath(dataFolder);
     const QString target = canonicalPath(targetFolder);
     if (!liesIn(target, data)) {
-        result.ok = false;
         result.message = failed(QStringLiteral("Das Zielverzeichnis liegt nicht im Programmverzeichnis:"), target);
         return result;
     }
     if (!QDir().mkpath(target) || !QFileInfo(target).isDir()) {
-        result.ok = false;
-        result.message = failed(QStringLiteral("Das Zielverzeichnis kann nicht angelegt werden:"), target);
+        result.message = failed(QStringLiteral("Das Zielverzeichnis kann nicht angelegt werden:"), target,
+                                causeOf(QFileInfo::exists(target) ? EEXIST : errno, target));
         return result;
     }
     const RestoreFolderKind kind = restoreFolderKind(sourceFolder);
     const QString subFolder = target == data ? QString() : target.mid(data.size() + 1) + u'/';
     const QString safety = safetyFolder(data, date) + subFolder;
-    QString source = QDir::fromNativeSeparators(sourceFolder);
-    if (!source.endsWith(u'/'))
-        source += u'/';
+    const QString source = withSlash(sourceFolder);
 
+    struct Item
+    {
+        QString name, from, to, staged;
+        bool existed = false;
+        bool renamed = false;
+    };
+    QList<Item> items;
     for (const QString &name : names) {
-        const QString from = source + name;
-        const QString to = target + u'/' + name;
-        const QFileInfo fromInfo(from);
-        if (!isRestorableFile(name, kind) || !fromInfo.isFile() || fromInfo.isSymLink()) {
-            result.ok = false;
-            result.message = failed(QStringLiteral("Diese Datei ist keine Datendatei des Programms:"), from);
+        Item item{name, source + name, target + u'/' + name, target + u'/' + name + kStagedSuffix};
+        const QFileInfo fromInfo(item.from);
+        if (!isRestorableFile(name, kind)) {
+            result.message = failed(QStringLiteral("Diese Datei ist keine Datendatei des Programms:"), item.from);
             return result;
         }
-        if (before)
-            before(from, to);
-        if (QFileInfo::exists(to)) {
-            if (!QDir().mkpath(safety) || !QFile::copy(to, freeSafetyName(safety, name))) {
-                result.ok = false;
-                result.message =
-                    failed(QStringLiteral("Die Sicherheitskopie dieser Datei konnte nicht angelegt werden:"), to);
-                return result;
-            }
-        }
-        if (!copyThroughSave(from, to)) {
-            result.ok = false;
-            result.message = failed(QStringLiteral("Diese Datei konnte nicht wiederhergestellt werden:"), from);
+        if (!fromInfo.isFile() || fromInfo.isSymLink()) {
+            result.message = failed(QStringLiteral("Diese Datei ist keine gewöhnliche Datei:"), item.from);
             return result;
         }
-        ++result.copied;
+        const QFileInfo toInfo(item.to);
+        if (toInfo.exists() && (!toInfo.isFile() || toInfo.isSymLink())) {
+            result.message =
+                failed(QStringLiteral("An der Stelle dieser Datei steht keine gewöhnliche Datei:"), item.to);
+            return result;
+        }
+        item.existed = toInfo.exists();
+        if (std::none_of(items.cbegin(), items.cend(), [&](const Item &i) { return i.name == name; }))
+            items << item;
     }
+    const auto dropStaged = [&items] {
+        for (const Item &item : items)
+            QFile::remove(item.staged);
+    };
+
+    // Every file is copied beside its target first; nothing is replaced yet.
+    for (const Item &item : items) {
+        if (before)
+            before(item.from, item.to);
+        QFile::remove(item.staged);
+        if (const auto copied = kz::recordfile::copyToNewFile(item.from, item.staged); !copied) {
+            dropStaged();
+            result.message =
+                failed(QStringLiteral("Diese Datei konnte nicht wiederhergestellt werden:"), item.from, causeOf(copied));
+            return result;
+        }
+    }
+    for (const Item &item : items) {
+        if (!item.existed)
+            continue;
+        if (!QDir().mkpath(safety)) {
+            dropStaged();
+            result.message = failed(QStringLiteral("Der Ordner der Sicherheitskopien kann nicht angelegt werden:"),
+                                    safety, causeOf(errno, safety));
+            return result;
+        }
+        makeRoomForSafetyCopy(safety, item.name);
+        if (const auto kept = keepSafetyCopy(item.to, safety + item.name); !kept) {
+            dropStaged();
+            result.message = failed(QStringLiteral("Die Sicherheitskopie dieser Datei konnte nicht angelegt werden:"),
+                                    item.to, causeOf(kept));
+            return result;
+        }
+    }
+    // One wait for the disk for all copies; then the journal says the set is
+    // complete, so a run cut during the renames is finished at the next start.
+    QByteArray journal = kJournalHead;
+    for (const Item &item : items)
+        journal += (subFolder + item.name).toUtf8() + '\n';
+    const QString journalPath = data + u'/' + kJournalName;
+    if (!kz::recordfile::syncFileSystemOf(target)) {
+        dropStaged();
+        result.message =
+            failed(QStringLiteral("Die Dateien konnten nicht gespeichert werden:"), target, causeOf(errno, target));
+        return result;
+    }
+    if (const auto written = kz::recordfile::writeBytes(journalPath, journal); !written) {
+        dropStaged();
+        result.message = failed(QStringLiteral("Die Wiederherstellung kann nicht vermerkt werden:"), journalPath,
+                                causeOf(written));
+        return result;
+    }
+    for (Item &item : items) {
+        if (g_beforeRename)
+            g_beforeRename();
+        if (renameFile(item.staged, item.to)) {
+            item.renamed = true;
+            continue;
+        }
+        const QString cause = causeOf(errno, item.to);
+        // The files renamed so far get their earlier contents back.
+        for (const Item &done : items) {
+            if (!done.renamed)
+                continue;
+            if (!done.existed)
+                QFile::remove(done.to);
+            else if (::link(QFile::encodeName(safety + done.name).constData(),
+                            QFile::encodeName(done.staged).constData()) == 0)
+                renameFile(done.staged, done.to);
+        }
+        dropStaged();
+        QFile::remove(journalPath);
+        kz::recordfile::syncFolder(target);
+        result.message = failed(QStringLiteral("Diese Datei konnte nicht ersetzt werden:"), item.to, cause);
+        return result;
+    }
+    kz::recordfile::syncFolder(target);
+    QFile::remove(journalPath);
+    result.ok = true;
+    result.copied = int(items.size());
+    for (const Item &item : items)
+        result.restored << subFolder + item.name;
     return result;
+}
+
+void setBeforeRenameHook(std::function<void()> hook)
+{
+    g_beforeRename = std::move(hook);
+}
+
+QStringList finishInterruptedRestore(const QString &dataFolder)
+{
+    QStringList finished;
+    const QString data = withSlash(canonicalPath(dataFolder));
+    const auto journal = kz::recordfile::readBytes(data + kJournalName);
+    if (journal && journal->startsWith(kJournalHead)) {
+        for (const QByteArray &line : journal->mid(kJournalHead.size()).split('\n')) {
+            const QString relative = QString::fromUtf8(line);
+            const qsizetype slash = relative.lastIndexOf(u'/');
+            const QString folder = relative.left(slash + 1);
+            const QString name = relative.mid(slash + 1);
+            const RestoreFolderKind kind = folder.isEmpty() ? RestoreFolderKind::Program : restoreFolderKind(folder);
+            if (folder.count(u'/') > 1 || !isRestorableFile(name, kind) ||
+                (!folder.isEmpty() && kind == RestoreFolderKind::Program))
+                continue;
+            if (renameFile(data + relative + kStagedSuffix, data + relative))
+                finished << relative;
+        }
+        for (const QString &folder : {data, data + kDocumentsFolderName, data + kBackgroundsFolderName})
+            kz::recordfile::syncFolder(folder);
+    }
+    // Without a journal the set was not complete: its copies go, nothing was replaced.
+    // The journal goes last, once nothing it names is left to rename.
+    removeStagedCopies(data);
+    return finished;
 }
 
 } // namespace kz::household

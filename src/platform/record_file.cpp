@@ -7,8 +7,10 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kz::recordfile {
@@ -334,6 +336,146 @@ namespace kz::recordfile {
 void setReadFaultHook(std::function<bool(const QString &path)> hook)
 {
     readFaultHook() = std::move(hook);
+}
+
+} // namespace kz::recordfile
+
+// ---- copies of whole files ------------------------------------------------------------
+
+
+namespace kz::recordfile {
+
+namespace {
+
+std::function<int(const QString &)> &copyErrnoHook()
+{
+    static std::function<int(const QString &)> hook;
+    return hook;
+}
+
+QString readCauseText(int error)
+{
+    if (error == EACCES || error == EPERM)
+        return QStringLiteral("Es fehlt die Berechtigung, diese Datei zu lesen.");
+    if (error == ENOENT)
+        return QStringLiteral("Die Datei ist nicht vorhanden.");
+    return QStringLiteral("Beim Lesen ist ein Fehler aufgetreten.");
+}
+
+WriteResult readFailure(const QString &path, const QString &reason)
+{
+    return {false, QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden.\n%2")
+                       .arg(QFileInfo(path).fileName(), reason)};
+}
+
+// write(2) until all is out or an error; a short write is retried.
+int writeAllOf(int fd, const char *data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t put = ::write(fd, data, std::size_t(size));
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        data += put;
+        size -= put;
+    }
+    return 0;
+}
+
+} // namespace
+
+WriteCause writeCauseOfErrno(int error, const QString &path)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return WriteCause::NoSpace;
+    case EACCES:
+    case EPERM:
+        return WriteCause::NoPermission;
+    case EROFS:
+        return WriteCause::ReadOnly;
+    case ENOENT:
+    case ENOTDIR:
+        return WriteCause::FolderMissing;
+    default:
+        break;
+    }
+    return writeCauseOf(QFileDevice::UnspecifiedError, path);
+}
+
+WriteResult copyToNewFile(const QString &from, const QString &to)
+{
+    // A FIFO or device would block the open or never end: regular files only.
+    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (in < 0)
+        return readFailure(from, readCauseText(errno));
+    struct stat info = {};
+    if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(in);
+        return readFailure(from, QStringLiteral("Sie ist keine gewöhnliche Datei."));
+    }
+    const QByteArray target = QFile::encodeName(to);
+    int error = copyErrnoHook() ? copyErrnoHook()(to) : 0;
+    const int out = error ? -1 : ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (out < 0) {
+        error = error ? error : errno;
+        ::close(in);
+        return failure(to, writeCauseText(writeCauseOfErrno(error, to)));
+    }
+    constexpr qsizetype kBlock = 256 * 1024;
+    QByteArray block(kBlock, Qt::Uninitialized);
+    int readError = 0;
+    for (;;) {
+        const ssize_t got = ::read(in, block.data(), std::size_t(kBlock));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            readError = errno;
+            break;
+        }
+        if (got == 0)
+            break;
+        if ((error = writeAllOf(out, block.constData(), got)) != 0)
+            break;
+    }
+    ::close(in);
+    if (::close(out) != 0 && error == 0 && readError == 0)
+        error = errno;
+    if (readError != 0 || error != 0) {
+        ::unlink(target.constData());
+        if (readError != 0)
+            return readFailure(from, readCauseText(readError));
+        return failure(to, writeCauseText(writeCauseOfErrno(error, to)));
+    }
+    return {};
+}
+
+bool syncFileSystemOf(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::syncfs(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+void setCopyErrnoHook(std::function<int(const QString &to)> hook)
+{
+    copyErrnoHook() = std::move(hook);
 }
 
 } // namespace kz::recordfile

@@ -82,3 +82,27 @@ void setWriteFaultHook(std::function<bool(const QString &path)> hook);
 void setReadFaultHook(std::function<bool(const QString &path)> hook);
 
 } // namespace kz::recordfile
+
+// ---- copies of whole files, for backups and restores ----------------------------------
+namespace kz::recordfile {
+
+// The cause of a failed system call on `path` from its errno.
+WriteCause writeCauseOfErrno(int error, const QString &path);
+
+// Copies the regular file `from` into `to`, which must not exist yet, a
+// block at a time without a user-space buffer; every read and write is
+// checked. On failure `to` is removed and the text names the file and the
+// cause. `to` is not synced: a set of copies is synced once with
+// syncFileSystemOf.
+WriteResult copyToNewFile(const QString &from, const QString &to);
+// Writes every changed file of the file system that holds `path` to disk:
+// one wait for a whole set of copies instead of one per file.
+bool syncFileSystemOf(const QString &path);
+// Makes the folder's entries (new names, renames) durable.
+bool syncFolder(const QString &folder);
+
+// Tests make a copy fail with a given errno (ENOSPC, EACCES, ...): while set,
+// a copy into a path the hook answers non-zero for fails with that errno.
+void setCopyErrnoHook(std::function<int(const QString &to)> hook);
+
+} // namespace kz::recordfile

@@ -3,6 +3,8 @@
 
 #include "datafiles/file_helpers.h"
 #include "datafiles/startup.h"
+#include "household/backup_logic.h"
+#include "household/restore_logic.h"
 #include "platform/qt/style_apply.h"
 #include "platform/dialogs.h"
 #include "platform/main_window_link.h"
@@ -48,6 +50,8 @@ RunningProgram::~RunningProgram()
 
 std::unique_ptr<RunningProgram> startProgram(const QString &dataFolder)
 {
+    // A restore cut after all its copies were made is finished before anything reads the files.
+    kz::household::finishInterruptedRestore(dataFolder);
     // What failed there (a book left unconverted, a settings file not written) is told before any window.
     const kz::datafiles::StartupReport report = kz::datafiles::runDataStartup(dataFolder, shellStartupHooks());
     if (!report.problems.isEmpty())
@@ -62,6 +66,8 @@ std::unique_ptr<RunningProgram> startProgram(const QString &dataFolder)
     kz::setMainWindow(program->form.get());
 
     TForm1 &form = *program->form;
+    // An interrupted backup leaves its newest complete copy; what else it left goes.
+    kz::household::tidyBackupLeftovers(kz::datafiles::fileHelpers().Options.backupFolder());
     form.Label1->hide();
     form.Label2->hide();
     form.hide();

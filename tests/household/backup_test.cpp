@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "household/backup_logic.h"
 #include "household_test_support.h"
+#include "platform/record_file.h"
+
+#include <cerrno>
 
 using namespace kz::household;
 using kz::test::entriesOf;
@@ -148,6 +151,102 @@ TEST_F(BackupTest, FailedOrCancelledCopyKeepsTheEarlierCopyAndLeavesNoPart)
     EXPECT_EQ(filesBelow(target), earlier);
     EXPECT_EQ(readFile(target + "/Haus.Seg"), QByteArray(672, 's'));
     EXPECT_EQ(entriesOf(backups.path()), QStringList{"Sicherung_26_12_2026"});
+}
+
+const QByteArray kComplete("Kolvanderig-Zentrix Datensicherung\n");
+const QByteArray kUnderway("Kolvanderig-Zentrix Datensicherung (unvollst\xc3\xa4ndig)\n");
+
+// A folder as a run of the program leaves it: its marker and one book.
+void writeCopy(const QString &folder, const QByteArray &marker, const QByteArray &book)
+{
+    QDir().mkpath(folder);
+    if (!marker.isNull())
+        writeFile(folder + "/.kolvanderig-backup", marker);
+    if (!book.isNull())
+        writeFile(folder + "/Haus.Seg", book);
+}
+
+// What a run killed at each point leaves; the next start (or backup) keeps
+// the newest complete copy under the dated name and removes the rest.
+TEST_F(BackupTest, LeftoversOfAKilledRunAreSettledAtTheNextStart)
+{
+    const QString folder = backups.file("Sicherung");
+    const QString target = automaticBackupTarget(folder, kDay);
+    const struct
+    {
+        const char *when;
+        QByteArray finalBook, partMarker, partBook, oldBook, trashMarker;
+        const char *kept;
+    } cases[] = {
+        {"during the copy", "earlier", kUnderway, "half", {}, {}, "earlier"},
+        {"before the first file", "earlier", QByteArray(""), {}, {}, {}, "earlier"},
+        {"removing, marker gone", "earlier", {}, {}, {}, {}, "earlier"},
+        {"after the exchange", "newer", kComplete, "earlier", {}, {}, "newer"},
+        {"between the two renames", {}, kComplete, "newer", "earlier", {}, "newer"},
+        {"an older version's pair", {}, {}, {}, "earlier", {}, "earlier"},
+        {"while removing a copy", "newer", {}, {}, {}, kComplete, "newer"},
+    };
+    for (const auto &c : cases) {
+        QDir(backups.path()).removeRecursively();
+        QDir().mkpath(backups.path());
+        if (!c.finalBook.isNull())
+            writeCopy(target, kComplete, c.finalBook);
+        if (!c.partMarker.isNull() || QByteArray(c.when) == "removing, marker gone")
+            writeCopy(target + ".part", c.partMarker, c.partBook);
+        if (!c.oldBook.isNull())
+            writeCopy(target + ".old", kComplete, c.oldBook);
+        if (!c.trashMarker.isNull())
+            writeCopy(target + ".weg", c.trashMarker, "cut");
+
+        EXPECT_EQ(tidyBackupLeftovers(folder), QStringList{target}) << c.when;
+        EXPECT_EQ(entriesOf(backups.path()), QStringList{"Sicherung_26_12_2026"}) << c.when;
+        EXPECT_EQ(readFile(target + "/Haus.Seg"), QByteArray(c.kept)) << c.when;
+        EXPECT_EQ(readFile(target + "/.kolvanderig-backup"), kComplete) << c.when;
+    }
+}
+
+TEST_F(BackupTest, ASecondFailureAfterACutRunStillLeavesTheNewestCompleteCopy)
+{
+    fillProgramFolder();
+    const QString folder = backups.file("Sicherung");
+    const QString target = automaticBackupTarget(folder, kDay);
+    writeCopy(target + ".old", kComplete, "earlier");
+    writeCopy(target + ".part", kComplete, "newer");
+
+    kz::recordfile::setCopyErrnoHook([](const QString &to) { return to.endsWith("Haus.Seg") ? ENOSPC : 0; });
+    const BackupResult failed = backUp(folder, target);
+    kz::recordfile::setCopyErrnoHook({});
+
+    EXPECT_EQ(failed.status, BackupResult::Status::Failed);
+    EXPECT_TRUE(failed.message.contains(QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei.")));
+    EXPECT_TRUE(failed.message.contains(QStringLiteral("Haus.Seg")));
+    EXPECT_EQ(entriesOf(backups.path()), QStringList{"Sicherung_26_12_2026"});
+    EXPECT_EQ(readFile(target + "/Haus.Seg"), QByteArray("newer"));
+}
+
+// The program's own leftovers never make it refuse the day's backup; a
+// folder of the user's under such a name is kept and refused.
+TEST_F(BackupTest, OwnLeftoversAreNoReasonToRefuseButStrangeFoldersAre)
+{
+    fillProgramFolder();
+    const QString folder = backups.file("Sicherung");
+    const QString target = automaticBackupTarget(folder, kDay);
+    ASSERT_TRUE(backUp(folder, target));
+    QDir().mkpath(target + ".part");
+    writeCopy(target + ".weg", {}, "cut");
+    QDir().mkpath(target + ".weg");
+    QFile::remove(target + ".weg/Haus.Seg");
+
+    ASSERT_TRUE(backUp(folder, target));
+    EXPECT_EQ(entriesOf(backups.path()), QStringList{"Sicherung_26_12_2026"});
+
+    writeFile(target + ".old/eigene Datei.txt", "mine");
+    const BackupResult refused = backUp(folder, target);
+    EXPECT_EQ(refused.status, BackupResult::Status::Refused);
+    EXPECT_TRUE(refused.message.contains(QStringLiteral(".old")));
+    EXPECT_EQ(readFile(target + ".old/eigene Datei.txt"), QByteArray("mine"));
+    EXPECT_TRUE(tidyBackupLeftovers(folder).isEmpty());
+    EXPECT_EQ(readFile(target + ".old/eigene Datei.txt"), QByteArray("mine"));
 }
 
 } // namespace
