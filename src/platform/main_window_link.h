@@ -26,6 +26,10 @@ public:
     virtual void Dateieneinlesen() = 0;
     // The refresh after a restore from a backup: every file may have changed.
     virtual void RefreshMainWindow() { Dateieneinlesen(); }
+    // After a restore: every settings file read again and the window built
+    // again as at a start, so nothing held from before is written over what
+    // the restore brought back.
+    virtual void reloadAfterRestore() { RefreshMainWindow(); }
     // Writes the options file from the options in memory.
     virtual void opt_speichern() = 0;
     // The same, telling whether the file was written (a failure is shown).

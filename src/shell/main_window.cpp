@@ -730,8 +730,13 @@ void TForm1::SpeedButton11Click()
     // An unreadable stored date counts as none: no news on that exit.
     if (const auto last = kz::datafiles::fileHelpers().Options.lastRunDate(); last && fileHelpers().Today > *last)
         showNews();
-    kz::datafiles::fileHelpers().Options.setLastRunDate(fileHelpers().Today);
-    opt_speichern();
+    // After a restore the options file stays as it came back, unless something was changed since.
+    if (!m_restoredThisRun) {
+        kz::datafiles::fileHelpers().Options.setLastRunDate(fileHelpers().Today);
+        opt_speichern();
+    } else if (const auto written = kz::datafiles::saveOptionsUnlessSame(); !written) {
+        kz::ui::error(written.error, {}, this);
+    }
     // Books the start-up could not convert keep the stored version: the next start tries them again.
     if (!fileHelpers().KeepStoredVersion) {
         kz::datafiles::VersionRecord version;

@@ -98,6 +98,7 @@ public:
 
     // The refresh after a restore from a backup.
     void RefreshMainWindow() override;
+    void reloadAfterRestore() override;
 
     // ---- the dialog protocol -------------------------------------------------
     // Step 2 of opening: data screen and title lettering out of sight.
@@ -268,6 +269,8 @@ private:
     // What the grid's data screen was built from and its title strip; none
     // while the grid shows something else.
     std::optional<kz::calculation::DataScreenStamp> m_shownDataScreen;
+    // A restore brought the files back in this run: the exit keeps them as restored.
+    bool m_restoredThisRun = false;
     QString m_dataScreenCaption;
 };
 

@@ -4,11 +4,13 @@
 #include "shell/main_window.h"
 
 #include "calculation/data_screen.h"
+#include "captions/captions_state.h"
 #include "datafiles/book_files.h"
 #include "datafiles/colour_record.h"
 #include "datafiles/file_helpers.h"
 #include "datafiles/medium_table.h"
 #include "datafiles/old_format.h"
+#include "datafiles/startup.h"
 #include "grid/windows/filter_grid.h"
 #include "household/appointment_overview.h"
 #include "household/household_state.h"
@@ -18,7 +20,9 @@
 #include "platform/qt/wait_cursor.h"
 #include "platform/services.h"
 #include "records/windows/entry_dispatch.h"
+#include "printing/windows/printer_settings_window.h"
 #include "records/windows/record_table.h"
+#include "shell/colour_owner.h"
 #include "shell/panel_colour.h"
 #include "shell/shell_state.h"
 
@@ -294,6 +298,38 @@ void TForm1::RefreshMainWindow()
     }
     // Stretched columns fitted to the grid.
     fitColumnWidths();
+}
+
+} // namespace kz::shell
+
+namespace kz::shell {
+
+void TForm1::reloadAfterRestore()
+{
+    // The files as the start reads them: version and books, colours, the data
+    // screen's geometry, then the options and the active book's settings.
+    kz::datafiles::StartupHooks hooks;
+    hooks.loadColours = [] { TFarbe::farben_lesen(); };
+    if (const auto report = kz::datafiles::runDataStartup(fileHelpers().DataFolder, hooks); !report.problems.isEmpty())
+        kz::ui::error(report.problems.join(u'\n'), {}, this);
+    readOptions();
+    readActiveBookSettings();
+    // Captions and display settings are read again from the files on their next use.
+    kz::captions::resetCaptionsState();
+    kz::printing::readOrCreatePrinterSettings(this);
+    TFarbe::style_lesen();
+    // The window built again as at a start: colours, quick select, lettering, view.
+    applyWindowColours();
+    fillQuickSelect();
+    applyQuickSelectLook();
+    const QFont lettering = kz::datafiles::letteringFont(fileHelpers().FarbRec);
+    Label1->setFont(lettering);
+    Label2->setFont(lettering);
+    placeLettering();
+    m_shownDataScreen.reset();
+    m_restoredThisRun = true;
+    Dateieneinlesen();
+    RefreshMainWindow();
 }
 
 } // namespace kz::shell

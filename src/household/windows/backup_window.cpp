@@ -281,7 +281,7 @@ void TBack5::Button1Click()
         if (Dir_lesen()) {
             kz::ui::information(kRestoreDoneMessage, {}, this);
             if (kz::MainWindowLink *main = kz::mainWindow())
-                main->RefreshMainWindow();
+                main->reloadAfterRestore();
         }
         return;
     }
