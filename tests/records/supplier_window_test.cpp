@@ -247,6 +247,8 @@ TEST_F(SupplierWindow, HeatingOilAndPelletBooksStoreTextsAndDatesButNoAmounts)
             EXPECT_TRUE(amount->Text().isEmpty());
             EXPECT_FALSE(amount->isEnabled());
         }
+        EXPECT_FALSE(form.Label[11]->isEnabled());
+        EXPECT_FALSE(form.UnitLabel[0]->isEnabled());
         form.CurrencyEdit[0]->setValue(9.99);
         form.Edit[1]->setText(u8("Lagerweg 1"));
         form.Button1Click();
@@ -351,6 +353,10 @@ TEST_F(SupplierWindow, GasSupplierDataReachTheEntryWindowAndTheKilowattHours)
     EXPECT_EQ(form.Label[13]->text(), u8("Abschlagsbetrag"));
     EXPECT_EQ(form.CurrencyEdit[5]->toolTip(), u8("Umrechnungsfaktor = Brennwert * Zustandszahl"));
     EXPECT_TRUE(form.CurrencyEdit[3]->toolTip().isEmpty());
+    // The factors are no money.
+    for (std::size_t i = 3; i < 6; ++i)
+        EXPECT_TRUE(form.UnitLabel[i]->text().isEmpty()) << i;
+    EXPECT_EQ(form.UnitLabel[2]->text(), u8("€"));
     const QByteArray captions = dir.read(QStringLiteral("Gas.Ese"));
     EXPECT_EQ(textAt(captions, 31 * 14), u8("Zustandszahl"));
     EXPECT_EQ(textAt(captions, 31 * 15), u8("Brennwert"));
@@ -409,6 +415,7 @@ TEST_F(SupplierWindow, WaterAndPhotovoltaicAmountsAreNamedAfterTheEntryFieldsThe
         std::function<std::unique_ptr<EntryWindowBase>()> entry;
         std::map<std::size_t, const char *> fills; // amount field -> entry field
         std::map<int, const char *> captions;      // slot -> caption of a new caption file
+        std::array<const char *, 6> units;
     } cases[] = {
         {".Weg",
          "Wasser.Ese",
@@ -424,12 +431,14 @@ TEST_F(SupplierWindow, WaterAndPhotovoltaicAmountsAreNamedAfterTheEntryFieldsThe
           {13, "€/m² Niederschlagsfläche"},
           {14, "m² Niederschlagsfl."},
           {15, "Abschlag"},
-          {22, "Grundpreis"}}},
+          {22, "Grundpreis"}},
+         {"€", "€", "€", "m²", "€", "€"}},
         {".Veg",
          "Photovoltaik.Ese",
          [] { return std::make_unique<Teing_pv>(); },
          {{0, "CurrencyEdit5"}, {2, "CurrencyEdit3"}},
-         {{11, "Kosten Netz"}, {12, "Monatlicher Grundpreis"}, {13, "Vergütung Einspeisung"}, {15, "Bonus"}}},
+         {{11, "Kosten Netz"}, {12, "Monatlicher Grundpreis"}, {13, "Vergütung Einspeisung"}, {15, "Bonus"}},
+         {"€", "€", "€", "€", "€", "€"}},
     };
     constexpr std::array<int, 6> kSlots = {11, 12, 13, 14, 15, 22};
     constexpr std::array<double, 6> kValues = {2.25, 3.5, 0.75, 120, 45, 8};
@@ -444,8 +453,10 @@ TEST_F(SupplierWindow, WaterAndPhotovoltaicAmountsAreNamedAfterTheEntryFieldsThe
             EXPECT_EQ(form.Label[std::size_t(slot)]->text(), u8(caption)) << slot;
             EXPECT_EQ(textAt(captions, 31 * slot), u8(caption)) << slot;
         }
-        for (std::size_t i = 0; i < 6; ++i)
+        for (std::size_t i = 0; i < 6; ++i) {
+            EXPECT_EQ(form.UnitLabel[i]->text(), u8(c.units[i])) << i;
             form.CurrencyEdit[i]->setValue(kValues[i]);
+        }
         form.Button1Click();
 
         kz::datafiles::SupplierDataRecord record;

@@ -93,8 +93,12 @@ constexpr AmountField kAt144{&SupplierDataRecord::electricitySlot14, &SupplierDa
 constexpr AmountField kAt1080{&SupplierDataRecord::calorificValue, &SupplierDataRecord::setCalorificValue};
 constexpr AmountField kAt1088{&SupplierDataRecord::stateNumber, &SupplierDataRecord::setStateNumber};
 
-// Per medium: where the six amounts are kept (none: shown empty, not stored)
-// and which decimal-place rows format them (0: the field keeps its format).
+// What the unit label behind an amount shows.
+enum class AmountUnit { Currency, SquareMetre, None };
+
+// Per medium: where the six amounts are kept (none: shown empty, not stored),
+// which decimal-place rows format them (0: the field keeps its format) and
+// the unit behind each.
 struct AmountLayout
 {
     QList<kz::datafiles::Medium> media;
@@ -102,11 +106,14 @@ struct AmountLayout
     std::array<AmountField, 6> fields;
     DisplaySection section;
     std::array<int, 6> rows;
+    std::array<AmountUnit, 6> units = {AmountUnit::Currency, AmountUnit::Currency, AmountUnit::Currency,
+                                       AmountUnit::Currency, AmountUnit::Currency, AmountUnit::Currency};
 };
 
 const QList<AmountLayout> &amountLayouts()
 {
     using kz::datafiles::Medium;
+    constexpr auto kMoney = AmountUnit::Currency;
     static const QList<AmountLayout> layouts = {
         {{Medium::Electricity, Medium::Heating},
          true,
@@ -117,12 +124,15 @@ const QList<AmountLayout> &amountLayouts()
          true,
          {kAt104, kAt136, kAt128, kAt1088, kAt1080, kAt112},
          DisplaySection::Gas,
-         {2, 3, 4, 7, 8, 9}},
+         {2, 3, 4, 7, 8, 9},
+         // Zustandszahl, Brennwert and their product are no money.
+         {kMoney, kMoney, kMoney, AmountUnit::None, AmountUnit::None, AmountUnit::None}},
         {{Medium::Water},
          true,
          {kAt104, kAt1080, kAt112, kAt1088, kAt128, kAt136},
          DisplaySection::Water,
-         {3, 8, 10, 11, 4, 5}},
+         {3, 8, 10, 11, 4, 5},
+         {kMoney, kMoney, kMoney, AmountUnit::SquareMetre, kMoney, kMoney}},
         {{Medium::Photovoltaics},
          true,
          {kAt104, kAt136, kAt112, kAt1088, kAt128, kAt1080},
@@ -306,22 +316,30 @@ void TForm18::load()
         RzDateTimeEdit[i]->setText(QString());
         m_hiddenDates[i] = RzDateTimeEdit[i]->setText(stored) ? QString() : stored;
     }
-    for (QLabel *unit : UnitLabel)
-        unit->setText(look.currencyText.trimmed());
+    const AmountLayout *amounts = amountLayoutOf(medium);
+    for (std::size_t i = 0; i < UnitLabel.size(); ++i) {
+        const AmountUnit unit = amounts ? amounts->units[i] : AmountUnit::Currency;
+        UnitLabel[i]->setText(unit == AmountUnit::Currency      ? look.currencyText.trimmed()
+                              : unit == AmountUnit::SquareMetre ? QStringLiteral("m²")
+                                                                : QString());
+    }
 
     // Formats first, so the stored values keep the decimals they are shown with.
     for (TCurrencyEdit *amount : CurrencyEdit)
         amount->setText(QString());
     applyFormats();
-    const AmountLayout *amounts = amountLayoutOf(medium);
     const bool storesAmounts = amounts && amounts->storesAmounts;
     if (storesAmounts) {
         for (std::size_t i = 0; i < CurrencyEdit.size(); ++i)
             CurrencyEdit[i]->setText(kz::de::formatShortest((m_record.*amounts->fields[i].get)()));
     }
-    // An amount the book does not keep cannot be typed, so nothing typed is lost.
-    for (TCurrencyEdit *amount : CurrencyEdit)
-        amount->setEnabled(storesAmounts);
+    // An amount the book does not keep cannot be typed, so nothing typed is
+    // lost; its caption and unit grey with it.
+    for (std::size_t i = 0; i < CurrencyEdit.size(); ++i) {
+        CurrencyEdit[i]->setEnabled(storesAmounts);
+        UnitLabel[i]->setEnabled(storesAmounts);
+        Label[std::size_t(kAmountSlots[i])]->setEnabled(storesAmounts);
+    }
 
     const SupplierWindowHooks &hooks = supplierWindowHooks();
     Button4->setEnabled(bool(hooks.openCaptionEditor));
