@@ -363,6 +363,7 @@ void allYearsWater(const BookRecord &r, const BookContext &context, MonthRow &ro
     f.areaCharge = r.area() > 0 && r.areaPrice() > 0 ? r.area() * r.areaPrice()
                                                      : context.defaultAreaSize * context.defaultAreaPrice;
     f.wasteWaterTotal = f.wasteWaterCharge + f.areaCharge;
+    settleWaterDifference(f, context);
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 namespace kz::calculation {
 
 std::optional<BookContext> bookContext(const QString &medium, const datafiles::SupplierDataRecord &supplier,
-                                       std::int32_t phRecordingMode)
+                                       std::int32_t phRecordingMode, bool withWasteWater)
 {
     std::optional<BookContext> context = contextForMedium(medium);
     if (!context)
@@ -15,6 +15,7 @@ std::optional<BookContext> bookContext(const QString &medium, const datafiles::S
     context->defaultWasteWaterFee = supplier.calorificValue();
     context->defaultAreaPrice = supplier.conversionFactorOrFeedIn();
     context->defaultAreaSize = supplier.stateNumber();
+    context->withWasteWater = withWasteWater;
     return context;
 }
 
@@ -28,9 +29,9 @@ datafiles::SupplierDataRecord readActiveSupplierData()
     return supplier;
 }
 
-BookContext activeBookContext(std::int32_t phRecordingMode)
+BookContext activeBookContext(std::int32_t phRecordingMode, bool withWasteWater)
 {
-    return bookContext(datafiles::fileHelpers().ActiveMedium, readActiveSupplierData(), phRecordingMode)
+    return bookContext(datafiles::fileHelpers().ActiveMedium, readActiveSupplierData(), phRecordingMode, withWasteWater)
         .value_or(BookContext{});
 }
 

@@ -13,10 +13,11 @@
 // the water master values of its supplier data.
 namespace kz::calculation {
 
-// The context of a book of `medium` with these supplier data and the
-// `PHRecordingMode` option; nothing for a medium the table does not know.
+// The context of a book of `medium` with these supplier data, the
+// `PHRecordingMode` option and whether water is kept with waste water;
+// nothing for a medium the table does not know.
 std::optional<BookContext> bookContext(const QString &medium, const datafiles::SupplierDataRecord &supplier,
-                                       std::int32_t phRecordingMode);
+                                       std::int32_t phRecordingMode, bool withWasteWater);
 
 // The active book's own supplier data. A missing or short file counts as an
 // empty record (water master values 0, `HeatingOilUnit` 1), never as what
@@ -24,6 +25,6 @@ std::optional<BookContext> bookContext(const QString &medium, const datafiles::S
 datafiles::SupplierDataRecord readActiveSupplierData();
 
 // The context of the active book: its medium, its own supplier data.
-BookContext activeBookContext(std::int32_t phRecordingMode);
+BookContext activeBookContext(std::int32_t phRecordingMode, bool withWasteWater);
 
 } // namespace kz::calculation

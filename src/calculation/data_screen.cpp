@@ -372,7 +372,7 @@ DataScreenBuild fillDataScreen(FilterGridCore &grid, const DataScreenInput &in)
     build.caption = QStringLiteral("Daten Ihrer Energiedatei ") + in.bookName;
 
     const kz::calculation::BookContext context =
-        kz::calculation::bookContext(in.medium, in.supplier, in.phRecordingMode)
+        kz::calculation::bookContext(in.medium, in.supplier, in.phRecordingMode, in.withWasteWater)
             .value_or(kz::calculation::BookContext{});
     YearSummary summary = kz::calculation::summariseYears(in.records, context, in.currentYear);
     // A book file that is gone shows no year, only the zero sums.

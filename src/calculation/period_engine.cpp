@@ -139,6 +139,7 @@ void priceWater(const BookRecord &r, const BookContext &context, MonthRow &row)
     f.wasteWaterCharge = charges.wasteWaterSum;
     f.areaCharge = charges.areaCharge;
     f.wasteWaterTotal = charges.total;
+    settleWaterDifference(f, context);
 }
 
 void priceStock(const BookRecord &, const BookContext &, MonthRow &row)
@@ -400,6 +401,11 @@ WaterCharges waterCharges(double consumption, double fee, double areaPrice, doub
     c.areaCharge = areaPrice > 0 && area > 0 ? areaPrice * area : 0;
     c.total = c.wasteWaterSum + c.areaCharge;
     return c;
+}
+
+void settleWaterDifference(Figures &f, const BookContext &context)
+{
+    f.difference = f.instalment - f.total + f.credit - (context.withWasteWater ? f.wasteWaterTotal : 0);
 }
 
 PeriodResult calculatePeriod(const QList<BookRecord> &records, const BookContext &context,

@@ -38,6 +38,9 @@ struct BookContext
     double defaultWasteWaterFee = 0;
     double defaultAreaPrice = 0;
     double defaultAreaSize = 0;
+    // Water with "Wasserdaten … mit Abwasser anzeigen." on: the instalments
+    // pay for the water and the waste water together.
+    bool withWasteWater = false;
 };
 // The context of a medium name ("Strom", "Heizung", "Gas", ...) with its
 // family; nothing for a name the medium table does not know.
@@ -206,6 +209,9 @@ struct WaterCharges
     double total = 0;
 };
 WaterCharges waterCharges(double consumption, double fee, double areaPrice, double area);
+// The difference of a water month or year: instalment − total + credit, less
+// the waste-water total when the book is kept with waste water.
+void settleWaterDifference(Figures &figures, const BookContext &context);
 
 // Runs the book's records in file order through the family's arithmetic and
 // keeps the records of the period. Readings and the stock carry over every

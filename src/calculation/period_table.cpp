@@ -442,7 +442,8 @@ PeriodTableSettings readPeriodTableSettings(const QString &medium, const PeriodT
     settings.heatingUnit = supplier.heatingUnit();
     settings.heatingUnitText = supplier.heatingUnitText();
     settings.heatingOilUnit = supplier.heatingOilUnit();
-    settings.context = bookContext(medium, supplier, options.phRecordingMode).value_or(BookContext{});
+    settings.context =
+        bookContext(medium, supplier, options.phRecordingMode, options.withWasteWater).value_or(BookContext{});
     return settings;
 }
 

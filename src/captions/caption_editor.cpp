@@ -73,13 +73,8 @@ MenuetexteRecord waterReset(const QString &medium, std::int32_t)
     MenuetexteRecord r = defaultCaptions(FieldFamily::Water, 0, medium);
     r.setCaption(1, QStringLiteral("Energieart"));
     r.setCaption(5, QStringLiteral("Verbrauch"));
-    const std::pair<int, const char *> waste[] = {
-        {29, "€/m³ Frischwasser"},        {23, "€/m³ Schmutzwasser"},  {24, "Sum. Schmutzwasser"},
-        {25, "€/m² Niederschlagsfläche"}, {26, "m² Niederschlagsfl."}, {27, "Sum. Niederschlagsfl."},
-        {28, "Sum. Abwasser"},
-    };
-    for (const auto &[slot, text] : waste)
-        r.setCaption(slot, QString::fromUtf8(text));
+    r.setCaption(29, QStringLiteral("€/m³ Frischwasser"));
+    setWasteWaterCaptions(r);
     return r;
 }
 

@@ -54,6 +54,13 @@ void gasMeterPrint(MenuetexteRecord &record, const QString &medium)
         record.setCaption(kMeterPrintSlot, QStringLiteral("Zähler"));
 }
 
+// A water book's new file heads its waste-water columns from the start.
+void waterWasteWater(MenuetexteRecord &record, const QString &medium)
+{
+    if (kz::datafiles::isMedium(medium, kz::datafiles::Medium::Water))
+        setWasteWaterCaptions(record);
+}
+
 // The heating-oil and pellet amount caption names the recording mode.
 constexpr int kRecordingModeSlot = 4;
 constexpr int kFirstPrintSlot = 13;
@@ -130,7 +137,8 @@ const QList<CaptionFamilyInfo> &captionFamilies()
          QStringLiteral("TForm26"),
          standardInputs(),
          {},
-         standardPrints(QStringLiteral("Zähler"), QStringLiteral("Preis"))},
+         standardPrints(QStringLiteral("Zähler"), QStringLiteral("Preis")),
+         waterWasteWater},
         {FieldFamily::OilPellet,
          QStringLiteral("TForm27"),
          {QStringLiteral("Energiebuch"), QStringLiteral("Monat"), QStringLiteral("Jahr"), QString(),
@@ -187,6 +195,18 @@ MenuetexteRecord defaultCaptions(FieldFamily family, std::int32_t phRecordingMod
     if (f.mediumDefaults)
         f.mediumDefaults(r, medium);
     return r;
+}
+
+void setWasteWaterCaptions(MenuetexteRecord &record)
+{
+    static const QStringList captions = {
+        QStringLiteral("€/m³ Schmutzwasser"),       QStringLiteral("Sum. Schmutzwasser"),
+        QStringLiteral("€/m² Niederschlagsfläche"), QStringLiteral("m² Niederschlagsfl."),
+        QStringLiteral("Sum. Niederschlagsfl."),    QStringLiteral("Sum. Abwasser"),
+    };
+    int slot = 23;
+    for (const QString &text : captions)
+        record.setCaption(slot++, text);
 }
 
 CaptionRead Menuetexte_energie_anlegen(FieldFamily family, const QString &medium, std::int32_t phRecordingMode)

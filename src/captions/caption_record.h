@@ -51,6 +51,10 @@ QString captionFilePath(const QString &medium);
 // name).
 MenuetexteRecord defaultCaptions(kz::datafiles::FieldFamily family, std::int32_t phRecordingMode = 0,
                                  const QString &medium = QString());
+// The waste-water captions of a water book into slots 23 to 28 ("€/m³
+// Schmutzwasser" … "Sum. Abwasser"): a new "Wasser.Efk" holds them, as the
+// caption editor's "Grundeinstellung" gives them.
+void setWasteWaterCaptions(MenuetexteRecord &record);
 
 // What a caption routine did. `served` is false when the medium does not
 // belong to the family: then nothing was read or written.

@@ -686,7 +686,7 @@ PrintoutNotices composePeriodPrintout(PageDocument &pages, const PeriodVariant &
     calc::PeriodResult result;
     const auto selection = calc::selectionFromState(state);
     // The context the result table takes: the book's own supplier data and recording mode.
-    const calc::BookContext context = calc::activeBookContext(phRecordingMode);
+    const calc::BookContext context = calc::activeBookContext(phRecordingMode, options.waterWithWasteWater == 1);
     if (selection && calc::contextForMedium(medium))
         result = calc::calculatePeriod(*records, context, *selection);
 

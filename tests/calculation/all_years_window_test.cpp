@@ -86,3 +86,18 @@ TEST_F(AllYearsWindowTest, WasteWaterAndEmptyBooksAreTold)
     EXPECT_EQ(dialogs.messages.size(), 2u);
     EXPECT_TRUE(dialogs.messages[1].text.contains(u"keine Daten"_s));
 }
+
+TEST_F(AllYearsWindowTest, AFreshWaterBookHeadsItsWasteWaterColumns)
+{
+    useStoredOptions();
+    useBook(u"Garten"_s, u".Weg"_s, book({Month(u"Wasser"_s, 2021, 1).reading(10).price(2).wasteWaterFee(3)}));
+    ASSERT_TRUE(openAllYearsTotals());
+    TForm6 &w = allYearsWindow();
+    EXPECT_EQ(w.table().titles().mid(10),
+              QStringList({u"% Diff."_s, u"Sum. Schmutzwasser"_s, u"Sum. Niederschlagsfl."_s, u"Sum. Abwasser"_s}));
+    dialogs.files.push_back(folder.file(u"Garten.csv"_s));
+    w.Button2Click();
+    const QByteArray head = folder.read(u"Garten.csv"_s).split('\r').first();
+    EXPECT_EQ(head, QByteArray("Jahr#Energiebuch#Monat#Verbrauch#\xD8  \x80/m\xB3#Grundpreis#Ges-Summe#Abschlag#"
+                               "Guth./Nachz.#\x80/Diff.#% Diff.#Sum. Schmutzwasser#Sum. Niederschlagsfl.#Sum. Abwasser#"));
+}

@@ -193,9 +193,11 @@ TEST_F(DataScreenTest, WaterWithAndWithoutWasteWater)
     EXPECT_EQ(rows[0], u"  Jahr  |Anzahl|Wasser|Wasser|Wasser|Guthaben/|Wasser|Wasser|€/Schmutz-|€/Fläche|Abwasser"_s);
     EXPECT_EQ(rows[1], u"|Monate|Verbrauch| Kosten|Abschlag|Nachzahlung|Differenz|% Differenz|wasser|Gesamt|Gesamt"_s);
     // The record's fee, price and area are 0: the supplier data's count. The
-    // percentage takes the places of its row but no currency sign.
-    EXPECT_EQ(rows[2], u"2024|     1| 10,00 m³|-25,00 €|30,00 €|0,00 €|5,00 €| 16,67 %|15,00 €|50,00 €|65,00 €"_s);
-    EXPECT_EQ(rows[3], u"Summen|     1| 10,00 m³|25,00 €|30,00 €|0,00 €|5,00 €| 16,67 %|15,00 €|50,00 €|65,00 €"_s);
+    // percentage takes the places of its row but no currency sign. The 30
+    // paid stand against water and waste water: 30 - 25 - 65.
+    EXPECT_EQ(rows[2], u"2024|     1| 10,00 m³|-25,00 €|30,00 €|0,00 €|-60,00 €|-200,00 %|15,00 €|50,00 €|65,00 €"_s);
+    EXPECT_EQ(rows[3],
+              u"Summen|     1| 10,00 m³|25,00 €|30,00 €|0,00 €|-60,00 €|-200,00 %|15,00 €|50,00 €|65,00 €"_s);
 
     kz::datafiles::fileHelpers().Options.setWaterWithWasteWater(0);
     rows = shown();
@@ -369,11 +371,11 @@ TEST_F(DataScreenTest, TheRowsComeFromTheInputAloneAndTouchNoFile)
     ASSERT_EQ(rows.size(), 4);
     EXPECT_EQ(rows[0],
               u"  Jahr  |Anzahl|Wasser|Wasser|Wasser|Guthaben/|Wasser|Wasser|EUR/Schmutz-|EUR/Fläche|Abwasser"_s);
-    // Difference 30 - 25 + 3 paid back; the percentage takes no currency sign.
+    // Difference 30 - 25 + 3 paid back - 65 of waste water; the percentage takes no currency sign.
     EXPECT_EQ(rows[2],
-              u"2024|     1|  10,0 m³|-25,000 €|30,000 €|3,000 €|8,000 €|26,667 %|15,000 €|50,000 €|65,000 €"_s);
+              u"2024|     1|  10,0 m³|-25,000 €|30,000 €|3,000 €|-57,000 €|-190,000 %|15,000 €|50,000 €|65,000 €"_s);
     EXPECT_EQ(rows[3],
-              u"Summen|     1|  10,0 m³|25,000 €|30,000 €|3,000 €|8,000 €|26,667 %|15,000 €|50,000 €|65,000 €"_s);
+              u"Summen|     1|  10,0 m³|25,000 €|30,000 €|3,000 €|-57,000 €|-190,000 %|15,000 €|50,000 €|65,000 €"_s);
     EXPECT_EQ(build.caption, u"Daten Ihrer Energiedatei Garten"_s);
     EXPECT_EQ(kz::calculation::calculationState().BookLastYearText, u"2024"_s);
     EXPECT_EQ(kz::calculation::calculationState().GridRowCounter, 3);

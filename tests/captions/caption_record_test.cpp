@@ -44,6 +44,19 @@ const std::map<int, QString> kStandard = standard(QStringLiteral("Zählerstand")
 const std::map<int, QString> kGas = standard(QStringLiteral("Zähler"), QStringLiteral("Preis kWh"));
 const std::map<int, QString> kWater = standard(QStringLiteral("Zähler"), QStringLiteral("Preis"));
 
+// A water book's file also heads the waste-water columns, as "Grundeinstellung" does.
+std::map<int, QString> waterBook()
+{
+    std::map<int, QString> texts = kWater;
+    texts.insert({{23, QStringLiteral("€/m³ Schmutzwasser")},
+                  {24, QStringLiteral("Sum. Schmutzwasser")},
+                  {25, QStringLiteral("€/m² Niederschlagsfläche")},
+                  {26, QStringLiteral("m² Niederschlagsfl.")},
+                  {27, QStringLiteral("Sum. Niederschlagsfl.")},
+                  {28, QStringLiteral("Sum. Abwasser")}});
+    return texts;
+}
+
 std::map<int, QString> oilPellet(const QString &amount)
 {
     return {
@@ -114,7 +127,7 @@ TEST_F(CaptionFiles, MissingFileIsCreatedWithTheFamilysDefaultsOnly)
         {FieldFamily::Energy, QStringLiteral("Strom"), 0, kStandard},
         {FieldFamily::Energy, QStringLiteral("Gas"), 0, kGas},
         {FieldFamily::Energy, QStringLiteral("Heizung"), 0, kStandard},
-        {FieldFamily::Water, QStringLiteral("Wasser"), 0, kWater},
+        {FieldFamily::Water, QStringLiteral("Wasser"), 0, waterBook()},
         {FieldFamily::Water, QStringLiteral("Abwasser"), 0, kWater},
         {FieldFamily::OilPellet, QStringLiteral("Heizöl"), 0, oilPellet(QStringLiteral("Verbrauch"))},
         {FieldFamily::OilPellet, QStringLiteral("Pellet"), 1, oilPellet(QStringLiteral("Zähler"))},

@@ -94,6 +94,7 @@ TEST_F(CaptionWindows, WasteWaterCaptionsDropA36thCharacterSilentlyAndASaveFailu
     TForm26 window;
     dialogs.onExec = [&](QDialog &) {
         QLineEdit *edit = window.edit(QStringLiteral("Edit21"));
+        edit->clear(); // a new file holds the caption of "Grundeinstellung"
         type(edit, QString(36, u'x'));
         EXPECT_EQ(edit->text().size(), 35);
         kz::recordfile::setWriteFaultHook([](const QString &) { return true; });

@@ -131,13 +131,16 @@ TEST_F(DisplayFiles, MissingFileIsCreatedForItsOwnMediumWithTheDefaultsOfItsSect
          {2, 4, 2, 2, 2, 5, 5, 5, 2},
          standard + QStringList{QStringLiteral("Zustandszahl"), QStringLiteral("Brennwert"),
                                 QStringLiteral("Umrechn. Faktor"), calc}},
-        // A fresh water caption file holds no waste-water captions yet.
+        // A fresh water caption file names the waste-water rows, not yet the fresh-water price.
         {QStringLiteral("Wasser"),
          QStringLiteral("Wasser.dsp"),
          DisplaySection::Water,
          {2, 2, 4, 2, 2, 2, 2, 4, 2, 2, 2, 2, 2},
          {QStringLiteral("Zählerstand"), QStringLiteral("Preis"), QString(), QStringLiteral("Abschlag"),
-          QStringLiteral("Grundpreis"), QStringLiteral("Guth./Nachz."), calc}},
+          QStringLiteral("Grundpreis"), QStringLiteral("Guth./Nachz."), calc, QStringLiteral("€/m³ Schmutzwasser"),
+          QStringLiteral("Sum. Schmutzwasser"), QStringLiteral("€/m² Niederschlagsfläche"),
+          QStringLiteral("m² Niederschlagsfl."), QStringLiteral("Sum. Niederschlagsfl."),
+          QStringLiteral("Sum. Abwasser")}},
         {QStringLiteral("Heizöl"), QStringLiteral("Heizöl.dsp"), DisplaySection::OilPellet, {2, 2, 2, 2, 2, 2}, {}},
         {QStringLiteral("Pellet"), QStringLiteral("Pellet.dsp"), DisplaySection::OilPellet, {2, 2, 2, 2, 2, 2}, {}},
         {QStringLiteral("Photovoltaik"),

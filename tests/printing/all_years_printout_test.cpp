@@ -208,7 +208,7 @@ TEST_F(AllYearsPrintout, WaterWasteWaterCharges)
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0],
               QStringLiteral(
-                  "2023|10|80,00 m³|1,0000 €|0,00 €|80,00 €|0,00 €|0,00 €|-80,00 €|0,00 %|160,00 €|50,00 €|210,00 €"));
+                  "2023|10|80,00 m³|1,0000 €|0,00 €|80,00 €|0,00 €|0,00 €|-290,00 €|0,00 %|160,00 €|50,00 €|210,00 €"));
     EXPECT_TRUE(rows[1].startsWith(QStringLiteral("2024|1|4,00 m³|"))) << rows[1].toStdString();
     EXPECT_TRUE(rows[1].endsWith(QStringLiteral("|10,00 €|0,00 €|10,00 €"))) << rows[1].toStdString();
     EXPECT_TRUE(sumsOf(*page).isEmpty()); // with waste water the totals line has no label

@@ -597,8 +597,8 @@ TEST_F(PeriodPrintout, WaterWithAndWithoutWasteWater)
         {true,
          "Jahr|Monat|Zähler|Verbrauch|Gesamt|€/m³|Grundpreis|Gesamt|Abschlag|Guth./Nachz.|Diff.|€/Schmutzw.|"
          "€/Fläche|€/Abwasser",
-         "2023|Januar|110,00|10,00 m³|10,00 m³|2,0000 €|3,00 €|23,00 €|30,00 €|0,00 €|7,00 €|15,00 €|5,00 €|20,00 €",
-         "Zahlbar Wasser :|23,00 €|Bereits gezahlt :|30,00 €|Guthaben :|7,00 €|Abwasser :|20,00 €"},
+         "2023|Januar|110,00|10,00 m³|10,00 m³|2,0000 €|3,00 €|23,00 €|30,00 €|0,00 €|-13,00 €|15,00 €|5,00 €|20,00 €",
+         "Zahlbar Wasser :|23,00 €|Bereits gezahlt :|30,00 €|Noch zu zahlen :|-13,00 €|Abwasser :|20,00 €"},
     };
     for (const Case &c : cases) {
         setOptions(c.waste);
@@ -619,6 +619,44 @@ TEST_F(PeriodPrintout, WaterWithAndWithoutWasteWater)
     EXPECT_EQ(doc.page(0).rects().size(), 2u);
     EXPECT_EQ(lineOf(doc.page(0), QStringLiteral("Zahlbar Wasser :")),
               QStringLiteral("Zahlbar Wasser :|0,00 €|Bereits gezahlt :|0,00 €|0,00 €|Abwasser :|0,00 €"));
+}
+
+TEST_F(PeriodPrintout, WithWasteWaterTheInstalmentsPayForBoth)
+{
+    setBook(QStringLiteral(".Weg"));
+    // Two years of 100 m³ at 2,00: 400 of water; a fee of 3,00: 600 of waste water.
+    const QString w = QStringLiteral("Wasser");
+    struct Case
+    {
+        bool waste;
+        double instalment; // of each year
+        QString totals;
+        QString resultDiff; // the result window's "Diff" sum
+    };
+    const Case cases[] = {
+        {false, 386, "Zahlbar Wasser :|400,00 €|Bereits gezahlt :|772,00 €|Guthaben :|372,00 €", "372,00 €"},
+        {true, 386,
+         "Zahlbar Wasser :|400,00 €|Bereits gezahlt :|772,00 €|Noch zu zahlen :|-228,00 €|Abwasser :|600,00 €",
+         "-228,00 €"},
+        {true, 500, "Zahlbar Wasser :|400,00 €|Bereits gezahlt :|1.000,00 €|0,00 €|Abwasser :|600,00 €", "0,00 €"},
+        {true, 600, "Zahlbar Wasser :|400,00 €|Bereits gezahlt :|1.200,00 €|Guthaben :|200,00 €|Abwasser :|600,00 €",
+         "200,00 €"},
+    };
+    for (const Case &c : cases) {
+        writeBook({Month(w, 2022, 12).reading(0),
+                   Month(w, 2023, 6).reading(100).price(2).wasteWaterFee(3).instalment(c.instalment),
+                   Month(w, 2024, 6).reading(200).price(2).wasteWaterFee(3).instalment(c.instalment)});
+        choose(PeriodSelection::years(2023, 2024));
+        setOptions(c.waste);
+        PageDocument doc;
+        draw(doc);
+        EXPECT_EQ(lineOf(doc.page(0), QStringLiteral("Zahlbar Wasser :")), c.totals) << c.instalment;
+
+        const auto settings = kz::calculation::readPeriodTableSettings(w, {QStringLiteral("  €"), 0, c.waste});
+        const auto table = kz::calculation::periodTableOfState(kz::datafiles::PeriodTableKind::Water,
+                                                               kz::datafiles::activeBookPath(), settings);
+        EXPECT_EQ(table.sums.value(10), c.resultDiff) << c.instalment;
+    }
 }
 
 TEST_F(PeriodPrintout, FuelRowsByRecordingModeWithAverages)
