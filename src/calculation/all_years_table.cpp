@@ -79,20 +79,12 @@ constexpr YearColumn figure(YearTitle title, QChar type)
     return computed<member<Member, Sign>, member<Member, Sign>, Row, SumRow, S>(title, type);
 }
 
-// The year's average price: the price sum ÷ the records priced, or the sum
-// itself (0) without one.
+// The average price of a year, and of the "Summen" row alike: the price sum
+// ÷ the records priced, or the sum itself (0) without one. A year without
+// records weighs nothing in the sums.
 double averagePrice(const YearsContext &, const YearRow &y)
 {
     return averagePricePerRecord(y.figures).value_or(y.figures.unitPriceSum);
-}
-
-// "Summen": the average of the yearly prices over every year row.
-double averageOfYears(const YearsContext &c, const YearRow &)
-{
-    double sum = 0;
-    for (const YearRow &y : c.summary.years)
-        sum += averagePrice(c, y);
-    return sum > 0 && !c.summary.years.isEmpty() ? sum / double(c.summary.years.size()) : sum;
 }
 
 double percent(const YearsContext &, const YearRow &y)
@@ -183,7 +175,7 @@ const YearColumn kElectricityColumns[] = {
     mediumColumn(fixedTitle<kEnergieart>),
     monthsColumn<kWholeNumber>(fixedTitle<kMonate>),
     figure<&Figures::consumption, 0, 0, unitSuffix>(fixedTitle<kVerbrauch>, u'I'),
-    computed<averagePrice, averageOfYears, 1, 1, noText, averageMark>(
+    computed<averagePrice, averagePrice, 1, 1, noText, averageMark>(
         [](const YearsContext &c) { return QStringLiteral("Kosten / ") + c.unitText; }, u'I'),
     figure<&Figures::baseFee, 3, 3, noText, -1>(fixedTitle<kGrundpreis>, u'C'),
     figure<&Figures::total, 5, 5, noText, -1>(fixedTitle<kGesSumme>, u'C'),
@@ -207,7 +199,7 @@ const YearColumn kGasColumns[] = {
      },
      u'I', kCellRight},
     figure<&Figures::energy, 0, 0, unitSuffix>(fixedTitle<kKwh>, u'I'),
-    computed<averagePrice, averageOfYears, 1, 1, noText, averageMark>(
+    computed<averagePrice, averagePrice, 1, 1, noText, averageMark>(
         [](const YearsContext &c) { return QStringLiteral("Ø  ") + c.currency() + QStringLiteral("/kWh"); }, u'C'),
     // Each record's kWh at its own price, summed; "Summen" sums the years' amounts.
     figure<&Figures::cost, 8, 8>(fixedTitle<kBetrag>, u'C'),
@@ -236,7 +228,7 @@ const YearColumn kWaterColumns[] = {
     // Slot 5 is the price caption; the column holds the m³.
     computed<member<&Figures::consumption>, member<&Figures::consumption>, 1, 0, unitSuffix>(fixedTitle<kVerbrauch>,
                                                                                              u'I'),
-    computed<averagePrice, averageOfYears, 2, 2, noText, averageMark>(
+    computed<averagePrice, averagePrice, 2, 2, noText, averageMark>(
         [](const YearsContext &c) { return QStringLiteral("Ø  ") + c.currency() + QStringLiteral("/m³"); }, u'I'),
     figure<&Figures::baseFee, 4, 3, noText, -1>(captionTitle<7>, u'C'),
     figure<&Figures::total, 6, 6, noText, -1>(fixedTitle<kGesSumme>, u'C'),
@@ -400,13 +392,15 @@ PeriodTable buildAllYearsTable(AllYearsKind kind, const YearSummary &summary, co
 }
 
 PeriodTable allYearsTableOfBook(AllYearsKind kind, const QString &bookPath, const PeriodTableSettings &settings,
-                                int currentYear)
+                                int currentYear, YearSummary *summarised)
 {
     const std::optional<QList<BookRecord>> records = datafiles::readBookRecords(bookPath);
     YearSummary summary = summariseAllYears(records.value_or(QList<BookRecord>{}), settings.context, currentYear);
     // A book file that is gone shows the headings and the "Summen" row only.
     if (!records)
         summary.years.clear();
+    if (summarised)
+        *summarised = summary;
     return buildAllYearsTable(kind, summary, settings);
 }
 

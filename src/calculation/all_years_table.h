@@ -38,8 +38,10 @@ PeriodTable buildAllYearsTable(kz::datafiles::AllYearsKind kind, const YearSumma
                                const PeriodTableSettings &settings);
 
 // The table of the book at `bookPath` (a file that cannot be read counts as
-// empty: the headings and the "Summen" row only).
+// empty: the headings and the "Summen" row only). `summarised` receives the
+// year summary when given.
 PeriodTable allYearsTableOfBook(kz::datafiles::AllYearsKind kind, const QString &bookPath,
-                                const PeriodTableSettings &settings, int currentYear);
+                                const PeriodTableSettings &settings, int currentYear,
+                                YearSummary *summarised = nullptr);
 
 } // namespace kz::calculation

@@ -58,6 +58,7 @@ YearSummary summariseYears(const QList<BookRecord> &records, const BookContext &
         summary.totals.figures += year.figures;
     summary.totals.stock = summary.years.last().stock;
     summary.lastMedium = period.lastMedium;
+    summary.badStartText = period.badStartText;
     return summary;
 }
 

@@ -44,6 +44,8 @@ struct YearSummary
     // Places (from 0) of the records whose year lies outside the book years.
     QList<int> leftOut;
     QString lastMedium; // the medium of the book's last record
+    // Photovoltaics: the first record whose start text is no number.
+    std::optional<StartTextNotice> badStartText;
 };
 
 // A view's own rule for a record's figures, applied before they are summed

@@ -298,12 +298,10 @@ double perRecord(double sum, int records)
     return records > 0 ? sum / records : 0;
 }
 
-// What the totals line reads beside the summed figures: the sums of values
-// each year row derived.
+// What the totals line reads beside the summed figures: the years printed.
 struct Accumulated
 {
     int years = 0;
-    double averagePrices = 0;
 };
 
 // What a cell reads for a year row, or for the totals line when `totals` is set.
@@ -344,8 +342,6 @@ QVariant valueOf(YearField field, const YearValues &y)
     case Y::Energy:
         return f.energy;
     case Y::AveragePrice:
-        if (y.totals)
-            return a.years > 0 ? a.averagePrices / a.years : 0;
         return perRecord(f.unitPriceSum, f.rows);
     case Y::PricePerRecord:
         return f.unitPriceSum > 0 ? perRecord(f.unitPriceSum, f.rows) : 0;
@@ -514,9 +510,7 @@ PrintoutNotices composeAllYearsPrintout(PageDocument &pages, const AllYearsVaria
 
     Accumulated accumulated;
     for (const calc::YearRow &year : summary.years) {
-        const calc::Figures &f = year.figures;
         ++accumulated.years;
-        accumulated.averagePrices += perRecord(f.unitPriceSum, f.rows);
         run.rowStep();
         drawCells(run, variant.cells, formats, {year, accumulated, false, purchaseDates.value(year.year)});
         if (variant.separators)

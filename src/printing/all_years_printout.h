@@ -22,7 +22,7 @@ enum class YearField {
     Months,         // records of the year
     RawConsumption, // what the meter counted (gas: m³; heating oil, pellets: the amount; photovoltaics: the yield)
     Energy,         // gas: × the conversion factor
-    AveragePrice,   // the price sum ÷ the records; totals: the average of the yearly averages
+    AveragePrice,   // the price sum ÷ the records of the year, or of all years in the totals
     PricePerRecord, // the price sum ÷ the records, in the year and in the totals alike
     BaseFee,
     Costs, // energy × price + base fee

@@ -75,9 +75,34 @@ TEST(AllYearsTableTest, ElectricityYearsWithAnEmptyYearBetween)
     EXPECT_EQ(t.rows[1], QStringList({u"2021"_s, u"  Strom"_s, u"   0"_s, u"  0,00 kWh"_s, u"0,00 €"_s, u"0,00 €"_s,
                                       u"0,00 €"_s, u"0,00 €"_s, u"0,00 €"_s, u"0,00 €"_s, u"-100,00 %"_s}));
     EXPECT_EQ(t.rows[2][10], u"-20,00 %"_s);
-    // The yearly prices 0,30, 0 and 0,30 average to 0,20; the difference sums to 0.
-    EXPECT_EQ(t.sums, QStringList({u"Summen"_s, u"  Strom"_s, u"     2"_s, u"300,00 kWh"_s, u"Ø 0,20 €"_s, u"0,00 €"_s,
+    // The two records' prices average to 0,30, the empty year weighs nothing; the difference sums to 0.
+    EXPECT_EQ(t.sums, QStringList({u"Summen"_s, u"  Strom"_s, u"     2"_s, u"300,00 kWh"_s, u"Ø 0,30 €"_s, u"0,00 €"_s,
                                    u"-90,00 €"_s, u"90,00 €"_s, u"Ø 0,00 €"_s, u"0,00 €"_s, u"  0,00 %"_s}));
+}
+
+TEST(AllYearsTableTest, SumsAveragePriceIsOverEveryRecordPriced)
+{
+    // 2020: 0,30 and 0,40; 2021 no record; 2022: 0,20; 2023: 0,30. The four
+    // prices average to 0,30, where the mean of the yearly averages (0,35, 0,
+    // 0,20, 0,30) would be 0,21.
+    struct Case
+    {
+        QString medium;
+        int priceColumn;
+    };
+    const Case cases[] = {{kStrom, 4}, {kHeizung, 4}, {kGas, 5}, {kWasser, 4}, {kPellet, 4}, {kHeizoel, 4}};
+    for (const Case &c : cases) {
+        const auto priced = [&](int year, int month, double reading, double price) {
+            Month m(c.medium, year, month);
+            return m.reading(reading).price(price).factor(1).amount(reading).pricePerKg(price);
+        };
+        const auto records = book(
+            {priced(2020, 1, 10, 0.3), priced(2020, 2, 20, 0.4), priced(2022, 1, 30, 0.2), priced(2023, 1, 40, 0.3)});
+        const PeriodTable t = tableOf(records, settingsFor(c.medium));
+        EXPECT_EQ(column(t, c.priceColumn),
+                  QStringList({u"0,35 €"_s, u"0,00 €"_s, u"0,20 €"_s, u"0,30 €"_s, u"Ø 0,30 €"_s}))
+            << c.medium.toStdString();
+    }
 }
 
 TEST(AllYearsTableTest, ZeroDifferenceAndAReadingOfZero)

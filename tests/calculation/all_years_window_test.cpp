@@ -101,3 +101,22 @@ TEST_F(AllYearsWindowTest, AFreshWaterBookHeadsItsWasteWaterColumns)
     EXPECT_EQ(head, QByteArray("Jahr#Energiebuch#Monat#Verbrauch#\xD8  \x80/m\xB3#Grundpreis#Ges-Summe#Abschlag#"
                                "Guth./Nachz.#\x80/Diff.#% Diff.#Sum. Schmutzwasser#Sum. Niederschlagsfl.#Sum. Abwasser#"));
 }
+
+TEST_F(AllYearsWindowTest, APhotovoltaicStartTextThatIsNoNumberIsToldOnce)
+{
+    useBook(u"Dach"_s, u".Veg"_s,
+            book({Month(u"Photovoltaik"_s, 2021, 1).pv(100, 40, 10),
+                  Month(u"Photovoltaik"_s, 2021, 2).pvStarts(u"-1"_s, u"viel"_s, u"x"_s).pv(200, 60, 20),
+                  Month(u"Photovoltaik"_s, 2022, 1).pvStarts(u"?"_s, u"-1"_s, u"-1"_s).pv(300, 80, 30)}));
+    ASSERT_TRUE(openAllYearsTotals());
+    EXPECT_EQ(dialogs.messageTexts(),
+              QStringList{u" Der Startwert des Zählers >Einspeisung (2.8.0)< im Monat Februar 2021 ist keine Zahl.  \n"
+                          " Er wird wie -1 gezählt: vom Zählerstand des Monats davor an.  "_s});
+    // Counted as "-1": from the reading before.
+    EXPECT_EQ(allYearsWindow().table().rows[0][3], u" 60,00  kWh"_s);
+
+    dialogs.messages.clear();
+    useBook(u"Dach"_s, u".Veg"_s, book({Month(u"Photovoltaik"_s, 2021, 1).pv(100, 40, 10)}));
+    ASSERT_TRUE(openAllYearsTotals());
+    EXPECT_TRUE(dialogs.messages.empty());
+}

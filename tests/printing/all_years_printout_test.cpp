@@ -221,6 +221,39 @@ TEST_F(AllYearsPrintout, WaterWasteWaterCharges)
     EXPECT_EQ(page->findText(QStringLiteral("€/Abwasser")), nullptr);
 }
 
+TEST_F(AllYearsPrintout, TotalsAveragePriceIsOverEveryRecordPriced)
+{
+    // 2020: 0,30 and 0,40; 2021 no record; 2022: 0,20; 2023: 0,30: on average 0,30, not
+    // the mean of the yearly averages (0,2125).
+    struct Case
+    {
+        QString extension;
+        QString average; // as the totals line prints it
+    };
+    const Case cases[] = {
+        {QStringLiteral(".Seg"), QStringLiteral("Ø 0,3000 €")}, {QStringLiteral(".Feg"), QStringLiteral("Ø 0,3000 €")},
+        {QStringLiteral(".Geg"), QStringLiteral("Ø 0,3000 €")}, {QStringLiteral(".Weg"), QStringLiteral("Ø 0,3000 €")},
+        {QStringLiteral(".Peg"), QStringLiteral("0,30 €")},     {QStringLiteral(".Heg"), QStringLiteral("0,30 €")},
+        {QStringLiteral(".Veg"), QStringLiteral("0,3000 €")},
+    };
+    setWasteWater(false);
+    for (const Case &c : cases) {
+        setBook(c.extension);
+        const QString medium = kz::datafiles::fileHelpers().ActiveMedium;
+        const auto priced = [&](int year, int month, double reading, double price) {
+            Month m(medium, year, month);
+            return m.reading(reading).price(price).factor(1).amount(reading).pricePerKg(price).gridPrice(price).pv(
+                reading, 0, reading);
+        };
+        writeBook(
+            {priced(2020, 1, 10, 0.3), priced(2020, 2, 20, 0.4), priced(2022, 1, 30, 0.2), priced(2023, 1, 40, 0.3)});
+        PageDocument doc;
+        draw(doc);
+        EXPECT_TRUE(lastLine(doc.page(0)).split(u'|').contains(c.average))
+            << medium.toStdString() << ": " << lastLine(doc.page(0)).toStdString();
+    }
+}
+
 TEST_F(AllYearsPrintout, MissingBookAndCommand)
 {
     // A book gone since the scan: header, closing band, zero totals.

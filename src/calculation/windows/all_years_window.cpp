@@ -31,8 +31,6 @@ namespace {
 // Wide enough for "Export nach *.csv" in the substitute fonts.
 constexpr int kButtonWidth = 120;
 constexpr int kHelpContext = 550;
-// The export writes every column, and never fewer cells than these.
-constexpr int kCsvMinimumCells = 11;
 
 QString noTableMessage(const QString &medium)
 {
@@ -116,12 +114,16 @@ void TForm6::fill(AllYearsKind kind)
     const QString medium = datafiles::fileHelpers().ActiveMedium;
     const PeriodTableSettings settings =
         readPeriodTableSettings(medium, {m_look.currencyText, m_look.phRecordingMode, m_look.wasteWater});
+    YearSummary summary;
     const PeriodTable table =
-        allYearsTableOfBook(kind, datafiles::activeBookPath(), settings, kz::clock::today().year());
+        allYearsTableOfBook(kind, datafiles::activeBookPath(), settings, kz::clock::today().year(), &summary);
     const bool ownFrame = kind == AllYearsKind::OilPellet || kind == AllYearsKind::Photovoltaics;
     const QString title = QStringLiteral("Kolvanderigbuch >") + medium +
                           (ownFrame ? QStringLiteral("< Gesamt berechnen") : QStringLiteral(" Gesamt berechnen<"));
     showTable(table, title, 1);
+    // As the result window: a start text that is no number counts as "-1", and the user learns where it stands.
+    if (summary.badStartText)
+        kz::ui::information(startTextNoticeMessage(*summary.badStartText), {}, this);
 }
 
 void TForm6::showWindow()

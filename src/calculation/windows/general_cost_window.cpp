@@ -26,8 +26,6 @@ namespace {
 // Wide enough for "Export nach *.csv" in the substitute fonts.
 constexpr int kButtonWidth = 120;
 constexpr int kHelpContext = 620;
-// Five columns, and the six empty fields the file has always carried.
-constexpr int kCsvMinimumCells = 11;
 
 GeneralCostSearch &costSearch()
 {
@@ -121,7 +119,8 @@ void TAll_berech::Button1Click()
 
 void TAll_berech::Button2Click()
 {
-    // The cost totals need no active book.
+    // The cost totals need no active book; five columns and the six empty
+    // fields the file has always carried.
     if (exportToCsv(gridRows(), kCsvMinimumCells, false) != kz::csv::CsvOutcome::Failed)
         closeAndRefresh();
 }

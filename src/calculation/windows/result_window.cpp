@@ -415,7 +415,7 @@ void TForm7::Button5Click()
 
 void TForm7::Button3Click()
 {
-    if (exportToCsv(gridRows(), 0, true) != kz::csv::CsvOutcome::Failed)
+    if (exportToCsv(gridRows(), kCsvMinimumCells, true) != kz::csv::CsvOutcome::Failed)
         closeAndRefresh();
 }
 

@@ -87,6 +87,9 @@ protected:
     // only when the active book exists (NotChosen otherwise). A failed write
     // is told and the table stays.
     kz::csv::CsvOutcome exportToCsv(const QList<QStringList> &rows, int minimumCells, bool needsBook);
+    // Every column is exported, and never fewer cells a line than these: the
+    // narrow heating-oil and pellet tables are padded with empty ones.
+    static constexpr int kCsvMinimumCells = 11;
     // Closes and refreshes the main window.
     void closeAndRefresh();
 
