@@ -119,6 +119,7 @@ AllYearsVariant waterVariant(bool waste)
     v.kind = AllYearsKind::Water;
     v.wasteWaterLayout = waste ? 1 : 0;
     v.places = DisplaySection::Water;
+    v.captions = kz::datafiles::FieldFamily::Water;
     v.headings = {heading(at(5, 10), QStringLiteral("Jahre")),
                   heading(at(40, 50), QStringLiteral("Monate")),
                   heading(at(88, 120), QStringLiteral("Verbrauch")),
@@ -453,8 +454,8 @@ PrintoutNotices composeAllYearsPrintout(PageDocument &pages, const AllYearsVaria
     const QString medium = files.ActiveMedium;
     PrintoutNotices notices;
 
-    // Electricity, heating, gas and water print with the captions of the
-    // energy editor, a heating book with those of electricity.
+    // Electricity, heating and gas print with the captions of the energy
+    // editor, a heating book with those of electricity; water with its own.
     const bool energyCaptions = variant.captions == df::FieldFamily::Energy;
     const QString captionMedium =
         energyCaptions && df::isMedium(medium, df::Medium::Heating) ? QStringLiteral("Strom") : medium;

@@ -212,6 +212,9 @@ TEST_F(AllYearsPrintout, WaterWasteWaterCharges)
     EXPECT_TRUE(rows[1].startsWith(QStringLiteral("2024|1|4,00 m³|"))) << rows[1].toStdString();
     EXPECT_TRUE(rows[1].endsWith(QStringLiteral("|10,00 €|0,00 €|10,00 €"))) << rows[1].toStdString();
     EXPECT_TRUE(sumsOf(*page).isEmpty()); // with waste water the totals line has no label
+    // The print names of the water book's own captions head the money columns.
+    for (const char *heading : {"Grundpreis", "Abschlag", "Guth./Nachz."})
+        EXPECT_NE(page->findText(QString::fromUtf8(heading)), nullptr) << heading;
 
     setWasteWater(false);
     draw(doc);
