@@ -436,23 +436,23 @@ QWidget *TFarbe::buildChartPreview()
         wall->setPen(QPen(Qt::darkGray));
     }
     SampleChart->setPlotAreaBackgroundVisible(false);
-    // Room above and to the right for the walls behind the plot.
-    const QMargins margins = SampleChart->margins();
-    SampleChart->setMargins(margins + QMargins(0, int(kSampleDepth), int(kSampleDepth), 0));
     connect(SampleChart, &QChart::plotAreaChanged, this, [this](const QRectF &plot) { placeSampleWalls(plot); });
     SampleChartView = new QChartView(SampleChart);
     SampleChartView->setObjectName(QStringLiteral("SampleChart"));
     return SampleChartView;
 }
 
+// The front plane is the plot less the depth at the top and right, the back
+// wall lies the depth behind it: all three stay inside the plot area.
 void TFarbe::placeSampleWalls(const QRectF &plot)
 {
     const QPointF back(kSampleDepth, -kSampleDepth);
-    SampleWalls[0]->setPolygon(QPolygonF(plot.translated(back)));
+    const QRectF front = plot.adjusted(0, kSampleDepth, -kSampleDepth, 0);
+    SampleWalls[0]->setPolygon(QPolygonF(front.translated(back)));
     SampleWalls[1]->setPolygon(
-        QPolygonF({plot.topLeft(), plot.topLeft() + back, plot.bottomLeft() + back, plot.bottomLeft()}));
+        QPolygonF({front.topLeft(), front.topLeft() + back, front.bottomLeft() + back, front.bottomLeft()}));
     SampleWalls[2]->setPolygon(
-        QPolygonF({plot.bottomLeft(), plot.bottomLeft() + back, plot.bottomRight() + back, plot.bottomRight()}));
+        QPolygonF({front.bottomLeft(), front.bottomLeft() + back, front.bottomRight() + back, front.bottomRight()}));
 }
 
 QWidget *TFarbe::buildStylePreview()
@@ -537,6 +537,7 @@ void TFarbe::prepare()
             showBackgroundPreview(picture);
     }
     refreshPreviews();
+    previewGrid1->ColSetMaxWidths(false, false, true);
     PageButtons[MainScreenPage]->setChecked(true);
     choosePage(MainScreenPage);
 }
