@@ -162,6 +162,8 @@ CostPickLists ReadCostRecords()
     if (!records)
         return lists;
     lists.read = true;
+    PickListCollector categories(lists.categories), descriptions(lists.descriptions), payees(lists.payees),
+        other1(lists.other1), other2(lists.other2);
     for (const QByteArray &bytes : *records) {
         const auto record = recordFromBytes<GeneralCostRecord>(bytes);
         ++lists.costRecordCount;
@@ -169,11 +171,11 @@ CostPickLists ReadCostRecords()
             lists.firstYear = std::min(lists.firstYear, *year);
             lists.yearTo = std::max(lists.yearTo, *year);
         }
-        addByThreshold(lists.categories, record.category());
-        addByThreshold(lists.descriptions, record.description());
-        addByThreshold(lists.payees, record.payee());
-        addByThreshold(lists.other1, record.other1());
-        addByThreshold(lists.other2, record.other2());
+        categories.addByThreshold(record.category());
+        descriptions.addByThreshold(record.description());
+        payees.addByThreshold(record.payee());
+        other1.addByThreshold(record.other1());
+        other2.addByThreshold(record.other2());
     }
     s.RecordCounter = lists.costRecordCount;
     s.CostRecordCount = lists.costRecordCount;

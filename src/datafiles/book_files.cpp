@@ -35,16 +35,25 @@ BookStatistics statisticsOf(const FileHelpersState &s)
     return {s.BookRecordCount, s.FirstYear, s.YearTo, s.RecordCounter, s.NextMonth, s.NextYear};
 }
 
-void collectPickLists(BookPickLists &lists, const BookRecord &r)
+// The book's pick lists, filled record by record.
+struct PickListsOfBook
 {
-    const QString comment = r.comment();
-    const QString supplier = r.supplier();
-    addByThreshold(lists.commentsByThreshold, comment);
-    addByThreshold(lists.pvOther1, r.other1());
-    addByThreshold(lists.pvOther2, r.other2());
-    addNonEmpty(lists.suppliers, supplier);
-    addNonEmpty(lists.commentsNonEmpty, comment);
-}
+    explicit PickListsOfBook(BookPickLists &lists)
+        : comments(lists.commentsByThreshold), pv1(lists.pvOther1), pv2(lists.pvOther2), suppliers(lists.suppliers),
+          nonEmptyComments(lists.commentsNonEmpty)
+    {
+    }
+    void collect(const BookRecord &r)
+    {
+        const QString comment = r.comment();
+        comments.addByThreshold(comment);
+        pv1.addByThreshold(r.other1());
+        pv2.addByThreshold(r.other2());
+        suppliers.addNonEmpty(r.supplier());
+        nonEmptyComments.addNonEmpty(comment);
+    }
+    PickListCollector comments, pv1, pv2, suppliers, nonEmptyComments;
+};
 
 // Month after the last record. A record without a valid month name counts as
 // the month of the nearest record before it that has one.
@@ -70,6 +79,7 @@ void tally(const QList<BookRecord> &records, bool fillLists, BookReadResult &res
     s.RecordCounter = 0;
     s.FirstYear = 0;
     s.YearTo = 0;
+    PickListsOfBook lists(result.lists);
     for (const BookRecord &r : records) {
         // The year bounds the period windows offer count only the book years.
         if (const std::int32_t year = r.year(); isBookYear(year)) {
@@ -80,7 +90,7 @@ void tally(const QList<BookRecord> &records, bool fillLists, BookReadResult &res
         if (fillLists) {
             ++s.RecordCounter;
             result.stockText = de::formatShortest(r.currentStock());
-            collectPickLists(result.lists, r);
+            lists.collect(r);
         }
     }
     if (fillLists) {

@@ -172,17 +172,32 @@ bool passesPickListThreshold(const QString &text)
 
 bool addByThreshold(QStringList &list, const QString &text)
 {
-    if (!passesPickListThreshold(text) || list.contains(text))
-        return false;
-    list.append(text);
-    return true;
+    return PickListCollector(list).addByThreshold(text);
 }
 
 bool addNonEmpty(QStringList &list, const QString &text)
 {
-    if (text.isEmpty() || list.contains(text))
+    return PickListCollector(list).addNonEmpty(text);
+}
+
+PickListCollector::PickListCollector(QStringList &list) : m_list(list), m_taken(list.cbegin(), list.cend()) {}
+
+bool PickListCollector::addByThreshold(const QString &text)
+{
+    return passesPickListThreshold(text) && add(text);
+}
+
+bool PickListCollector::addNonEmpty(const QString &text)
+{
+    return !text.isEmpty() && add(text);
+}
+
+bool PickListCollector::add(const QString &text)
+{
+    if (m_taken.contains(text))
         return false;
-    list.append(text);
+    m_taken.insert(text);
+    m_list.append(text);
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QSet>
 #include <QStringList>
 #include <cstdint>
 
@@ -132,5 +133,20 @@ bool passesPickListThreshold(const QString &text);
 bool addByThreshold(QStringList &list, const QString &text);
 // Adds when not empty and not yet in the list; true when added.
 bool addNonEmpty(QStringList &list, const QString &text);
+
+// Fills one pick list over a whole file by the two rules above, keeping a
+// hash of the texts taken so a long book costs one look-up per record.
+class PickListCollector
+{
+public:
+    explicit PickListCollector(QStringList &list);
+    bool addByThreshold(const QString &text);
+    bool addNonEmpty(const QString &text);
+
+private:
+    bool add(const QString &text);
+    QStringList &m_list;
+    QSet<QString> m_taken;
+};
 
 } // namespace kz::datafiles

@@ -126,4 +126,15 @@ TEST(FileHelpers, PickListThreshold)
     EXPECT_TRUE(addNonEmpty(nonEmpty, QStringLiteral(" ")));
     EXPECT_FALSE(addNonEmpty(nonEmpty, QStringLiteral(" ")));
     EXPECT_FALSE(addNonEmpty(nonEmpty, QString()));
+
+    // A collector over a whole file keeps the same order and exact matches,
+    // and takes the texts a list held before as taken.
+    QStringList filled{QStringLiteral("Zähler")};
+    PickListCollector collector(filled);
+    for (const QString &text : {QStringLiteral(" "), QStringLiteral("  a"), QStringLiteral("Zähler"),
+                                QStringLiteral("zähler"), QStringLiteral("  a")})
+        collector.addByThreshold(text);
+    EXPECT_EQ(filled, (QStringList{QStringLiteral("Zähler"), QStringLiteral("  a"), QStringLiteral("zähler")}));
+    EXPECT_TRUE(collector.addNonEmpty(QStringLiteral(" ")));
+    EXPECT_FALSE(collector.addNonEmpty(QStringLiteral(" ")));
 }
