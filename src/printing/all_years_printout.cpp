@@ -140,7 +140,7 @@ AllYearsVariant waterVariant(bool waste)
                cell(at(255, 330), Y::BaseFee, places(4, 'm')),
                cell(at(325, 420), Y::Costs, places(6, 'm')),
                cell(at(395, 510), Y::Instalment, places(3, 'm')),
-               cell(at(445, 580), Y::Credit, places(5, 'm')),
+               cell(at(455, 580), Y::Credit, places(5, 'm')),
                cell(at(515, 670), Y::Difference, places(6, 'm')),
                cell(at(595, 760), Y::Percent, fixed("%8.2f"), {}, QStringLiteral(" %"))};
     if (!waste)
@@ -148,7 +148,7 @@ AllYearsVariant waterVariant(bool waste)
     v.totals << cell(at(60, 80), Y::Months, fixed("%4d")) << cell(at(130, 170), Y::Energy, places(0, 'n'), {}, {}, unit)
              << cell(at(195, 250), Y::AveragePrice, places(2, 'm'), avg)
              << cell(at(255, 330), Y::BaseFee, places(4, 'm')) << cell(at(325, 420), Y::Costs, places(6, 'm'))
-             << cell(at(395, 510), Y::Instalment, places(3, 'm')) << cell(at(445, 580), Y::Credit, places(5, 'm'))
+             << cell(at(395, 510), Y::Instalment, places(3, 'm')) << cell(at(455, 580), Y::Credit, places(5, 'm'))
              << cell(at(515, 670), Y::Difference, places(6, 'm'))
              << cell(at(595, 760), Y::Percent, fixed(waste ? "%6.2f" : "%8.2f"), QStringLiteral("Ø"),
                      QStringLiteral(" %"));

@@ -135,7 +135,7 @@ PeriodVariant energyVariant(bool gas)
         {{65, 65}, caption(14)},
         {{125, 125}, caption(16)},
         {{-1, 185}, text(QStringLiteral("Verbr. m³"))},
-        {{190, -1}, text(QStringLiteral("Verbrauch/"), true)},
+        {{195, -1}, text(QStringLiteral("Verbrauch/"), true)},
         {{-1, 245}, text(QStringLiteral("Verbr./"), true)},
         {{290, 325}, text(QStringLiteral("Gesamt/"), true)},
         {{390, 405}, currencyPerUnit()},
@@ -189,9 +189,9 @@ PeriodVariant waterVariant(bool waste)
         {{430, 345}, caption(19)},
         {{510, 410}, text(QStringLiteral("Gesamt"))},
         {{568, 470}, caption(18)},
-        {{630, 520}, caption(20)},
-        {{725, 595}, text(QStringLiteral("Diff."))},
-        {{-1, 630}, {0, 0, QStringLiteral("/Schmutzw."), true, false, 0}},
+        {{630, 524}, caption(20)},
+        {{725, 599}, text(QStringLiteral("Diff."))},
+        {{-1, 626}, {0, 0, QStringLiteral("/Schmutzw."), true, false, 0}},
         {{-1, 700}, {0, 0, QStringLiteral("/Fläche"), true, false, 0}},
         {{-1, 750}, {0, 0, QStringLiteral("/Abwasser"), true, false, 0}},
     };
@@ -202,11 +202,11 @@ PeriodVariant waterVariant(bool waste)
     };
     const std::pair<At, PeriodCell> cells[] = {
         {{10, 10}, cell(F::Year, kYear, kLeft)},           {{45, 45}, cell(F::MonthName, kMonth, kLeft)},
-        {{165, 145}, cell(F::Reading, places(0, 'n'))},    {{245, 210}, withUnit(F::Consumption)},
-        {{335, 280}, withUnit(F::RunningEnergy)},          {{405, 340}, cell(F::UnitPrice, places(2, 'm'))},
+        {{165, 162}, cell(F::Reading, places(0, 'n'))},    {{245, 218}, withUnit(F::Consumption)},
+        {{335, 286}, withUnit(F::RunningEnergy)},          {{405, 340}, cell(F::UnitPrice, places(2, 'm'))},
         {{465, 390}, cell(F::BaseFee, places(4, 'm'))},    {{545, 450}, cell(F::Total, places(6, 'm'))},
         {{615, 515}, cell(F::Instalment, places(3, 'm'))}, {{675, 575}, cell(F::Credit, places(5, 'm'))},
-        {{755, 625}, cell(F::Difference, places(6, 'm'))}, {{-1, 680}, cell(F::WasteWaterCharge, places(9, 'm'))},
+        {{755, 634}, cell(F::Difference, places(6, 'm'))}, {{-1, 680}, cell(F::WasteWaterCharge, places(9, 'm'))},
         {{-1, 740}, cell(F::AreaCharge, places(11, 'm'))}, {{-1, 800}, cell(F::WasteWaterTotal, places(12, 'm'))},
     };
     PeriodVariant v = variantOf(PeriodTableKind::Water, FieldFamily::Water, 16, DisplaySection::Water);
@@ -214,11 +214,11 @@ PeriodVariant waterVariant(bool waste)
     placeLayout(v, headings, cells, waste);
     v.totals = {
         total(0, T::Label, QStringLiteral("Zahlbar Wasser : "), F::Total, kLabel),
-        total(100, T::Sum, {}, F::Total, kMoneyTotal),
+        total(109, T::Sum, {}, F::Total, kMoneyTotal),
         total(200, T::Label, QStringLiteral("Bereits gezahlt : "), F::Instalment, kLabel),
-        total(300, T::Sum, {}, F::Instalment, kMoneyTotal),
+        total(307, T::Sum, {}, F::Instalment, kMoneyTotal),
         total(420, T::Balance, {}, F::Difference, kMoneyTotal),
-        total(520, T::Sum, {}, F::Difference, kMoneyTotal),
+        total(526, T::Sum, {}, F::Difference, kMoneyTotal),
     };
     if (waste)
         v.totals += {
@@ -267,7 +267,7 @@ PeriodVariant fuelVariant()
         total(0, T::Label, QStringLiteral("Ø  Monatsverbrauch : "), {}, kLabel, 1, W::Regular),
         total(130, T::Average, {}, F::Consumption, fixed("%8.2n"), 1, W::Bold, kLeft, {}, unit),
         total(230, T::Label, QStringLiteral("Ø Monatskosten  : "), {}, kLabel, 1, W::Regular),
-        total(330, T::Average, {}, F::Cost, fixed("%8.2m"), 1, W::Bold),
+        total(333, T::Average, {}, F::Cost, fixed("%8.2m"), 1, W::Bold),
     };
     return v;
 }
@@ -341,11 +341,11 @@ PeriodVariant photovoltaicsVariant()
         total(700, T::Sum, {}, F::SelfConsumptionValue, kMoneyTotal, 0, W::AsBand, right),
         total(780, T::Sum, {}, F::Balance, places(5, 'm'), 0, W::AsBand, right),
         total(100, T::Label, QStringLiteral("Monat Ertrag : "), {}, kLabel, 1, W::Bold, kLeft, avg),
-        total(195, T::PositiveAverage, {}, F::Consumption, places(0, 'n'), 1, W::Bold, kLeft, {}, unit),
+        total(207, T::PositiveAverage, {}, F::Consumption, places(0, 'n'), 1, W::Bold, kLeft, {}, unit),
         total(285, T::Label, QStringLiteral("Monat Gesamtverbrauch : "), {}, kLabel, 1, W::Bold, kLeft, avg),
-        total(455, T::PositiveAverage, {}, F::TotalConsumption, places(0, 'n'), 1, W::Bold, kLeft, {}, unit),
+        total(464, T::PositiveAverage, {}, F::TotalConsumption, places(0, 'n'), 1, W::Bold, kLeft, {}, unit),
         total(565, T::Label, QStringLiteral("Monats Gewinn : "), {}, kLabel, 1, W::Bold, kLeft, avg),
-        total(675, T::PositiveAverage, {}, F::Balance, places(5, 'm'), 1, W::Bold),
+        total(686, T::PositiveAverage, {}, F::Balance, places(5, 'm'), 1, W::Bold),
     };
     return v;
 }

@@ -79,9 +79,9 @@ TEST_F(LayoutEditorTest, ResetWithBothSwitchesGivesTheDefaultsInTheFile)
         std::array<int, 3> header;
         std::array<int, 3> data;
     } cases[] = {
-        {LayoutEditorKind::Book, "Strom", "Strom.Ksd", 14, {3, 81, 56}, {3, 77, 50}},
-        {LayoutEditorKind::Book, "Pellet", "Pellet.Ksd", 15, {3, 59, 61}, {3, 54, 120}},
-        {LayoutEditorKind::Book, "Photovoltaik", "Photovoltaik.Ksd", 2, {3, 47, 92}, {3, 43, 140}},
+        {LayoutEditorKind::Book, "Strom", "Strom.Ksd", 14, {3, 81, 56}, {3, 77, 90}},
+        {LayoutEditorKind::Book, "Pellet", "Pellet.Ksd", 15, {3, 59, 61}, {3, 54, 127}},
+        {LayoutEditorKind::Book, "Photovoltaik", "Photovoltaik.Ksd", 2, {3, 47, 92}, {3, 43, 146}},
         {LayoutEditorKind::Water, "Wasser", "Wasser.Ksd", 15, {3, 54, 75}, {3, 45, 116}},
         {LayoutEditorKind::GeneralCosts, "", "Allgemein_druck.ald", -1, {2, 80, 100}, {5, 55, 90}},
     };

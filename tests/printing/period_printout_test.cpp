@@ -202,7 +202,7 @@ TEST_F(PeriodPrintout, ElectricityRowsRunningSumsAndTotals)
 
     EXPECT_EQ(headingsOf(page), QStringLiteral("Jahr|Monat|Zähler|Verbrauch/kWh|Gesamt/kWh|€/kWh|Grundpreis|"
                                                "Gesamt|Abschlag|Guth./Nachz.|Diff."));
-    EXPECT_EQ(page.findText(QStringLiteral("Verbrauch/kWh"))->at.x(), 6 + 190);
+    EXPECT_EQ(page.findText(QStringLiteral("Verbrauch/kWh"))->at.x(), 6 + 195);
 
     // December only gives January its previous reading.
     EXPECT_EQ(rowsOf(page), QStringList({
