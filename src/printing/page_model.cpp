@@ -162,12 +162,14 @@ QRectF boundsOfOp(const PageOp &op)
 }
 
 // Where a drawing leaves paint: a text's glyphs may reach a little past its
-// cell (side bearings, accents).
+// cell, sideways by their bearings, up and down barely (the cell's ascent
+// and descent hold accents and descenders), so rows set close together do
+// not count as lying on one another.
 QRectF paintedArea(const PageOp &op)
 {
     if (const auto *text = std::get_if<TextOp>(&op)) {
         const qreal dx = text->cell.height() / 4;
-        const qreal dy = text->cell.height() / 8;
+        const qreal dy = text->cell.height() / 16;
         return text->cell.adjusted(-dx, -dy, dx, dy);
     }
     return boundsOfOp(op);
@@ -367,8 +369,25 @@ void PageCanvas::TextOut(int x, int y, const QString &text)
 {
     if (!m_page)
         return;
+    // Blanks that pad a text to its column draw nothing but their
+    // background, and that background would hide the next column: the text
+    // is recorded without them, its glyphs where they stood. The blanks are
+    // measured on their own, so a padded text costs one measure as a bare
+    // one does.
+    qsizetype first = 0;
+    qsizetype end = text.size();
+    while (!Font.Underline && first < end && text.at(first) == u' ')
+        ++first;
+    while (!Font.Underline && end > first && text.at(end - 1) == u' ')
+        --end;
+    const bool padded = first > 0 || end < text.size();
+    const QString shown = padded ? text.mid(first, end - first) : text;
+    const qreal shownWidth = widthOf(shown);
+    const qreal lead = first > 0 ? widthOf(text.left(first)) : 0;
+    const qreal trail = end < text.size() && end > first ? widthOf(text.mid(end)) : 0;
+    const qreal width = first == end && padded ? widthOf(text) : lead + shownWidth + trail;
+
     const QFontMetricsF &metrics = face().metrics;
-    const qreal width = widthOf(text);
     const qreal height = metrics.height();
     qreal left = x;
     if (m_align == TextAlign::Right)
@@ -381,20 +400,6 @@ void PageCanvas::TextOut(int x, int y, const QString &text)
     else if (m_anchor == TextAnchor::Bottom)
         top = y - height;
 
-    // Blanks that pad a text to its column draw nothing but their
-    // background, and that background would hide the next column: the text
-    // is recorded without them, its glyphs where they stood.
-    qsizetype first = 0;
-    qsizetype end = text.size();
-    while (!Font.Underline && first < end && text.at(first) == u' ')
-        ++first;
-    while (!Font.Underline && end > first && text.at(end - 1) == u' ')
-        --end;
-    const bool padded = first > 0 || end < text.size();
-    const QString shown = padded ? text.mid(first, end - first) : text;
-    if (first > 0)
-        left += widthOf(text.left(first));
-
     TextOp op;
     op.at = QPoint(x, y);
     op.text = text;
@@ -402,7 +407,7 @@ void PageCanvas::TextOut(int x, int y, const QString &text)
     op.font = Font;
     op.align = m_align;
     op.anchor = m_anchor;
-    op.cell = QRectF(left, top, padded ? widthOf(shown) : width, height);
+    op.cell = QRectF(left + lead, top, shown.isEmpty() ? 0 : shownWidth, height);
     if (Brush.Style == FillStyle::Solid && !shown.isEmpty()) {
         op.background = Brush.Color;
         op.backgroundShows = coversSomething(op.cell, Brush.Color);

@@ -111,6 +111,11 @@ TEST(PageModel, TextBackgroundsAreLeftOutOnlyWhereTheyHideNothing)
              c.Brush.Style = FillStyle::Clear;
              c.TextOut(104, 102, QStringLiteral("Zählerstand"));
          }, Qt::white, true},
+        {"under the row above, two units below its cell", [](PageCanvas &c) {
+             c.Font.Name = QStringLiteral("Verdana");
+             c.Brush.Style = FillStyle::Clear;
+             c.TextOut(100, 100 - c.TextHeight(QStringLiteral("Z")) - 2, QStringLiteral("Zählerstand"));
+         }, Qt::white, false},
         {"beside earlier drawings", [](PageCanvas &c) {
              c.MoveTo(60, 300);
              c.LineTo(400, 300);
