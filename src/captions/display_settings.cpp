@@ -5,6 +5,7 @@
 #include "captions_state.h"
 #include "datafiles/file_helpers.h"
 #include "datafiles/medium_table.h"
+#include "datafiles/settings_files.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -317,7 +318,7 @@ DisplayRead readDisplaySection(DisplaySection section, const QString &medium)
     if (stored) {
         state.DisplaySettings.assign(*stored);
         out.outcome.read = true;
-    } else {
+    } else if (kz::datafiles::keepDamagedSettings(path)) {
         // Missing, or too short to hold a record (older versions left such
         // files empty): this medium's file alone is written new.
         out.outcome.wrote = true;

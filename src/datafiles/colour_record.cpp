@@ -3,6 +3,7 @@
 
 #include "datafiles/file_helpers.h"
 #include "datafiles/options_record.h"
+#include "datafiles/settings_files.h"
 #include "platform/services.h"
 
 #include <array>
@@ -45,7 +46,7 @@ Read readRecord(const QString &path, TFarbRec &record)
 {
     if (!rf::exists(path))
         return Read::Missing;
-    const auto stored = rf::readBytes(path);
+    const auto stored = rf::readBytes(path, rf::kMaxSmallFileBytes);
     if (!stored)
         return Read::Unreadable;
     if (stored->size() < TFarbRec::kSize)
@@ -260,8 +261,11 @@ ColourFileOutcome farben_lesen(TFarbRec &record)
         return out;
     }
     case Read::Missing:
-    case Read::Short:
         return farben_anlegen(record);
+    case Read::Short:
+        if (keepDamagedSettings(colourFilePath()))
+            return farben_anlegen(record);
+        break;
     case Read::Unreadable:
         break;
     }

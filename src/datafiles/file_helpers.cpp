@@ -94,7 +94,11 @@ QString activeBookPath()
 
 QString unreadableBookMessage(const QString &path)
 {
-    return QStringLiteral("Das Kolvanderigbuch \"%1\" konnte nicht gelesen werden.").arg(QFileInfo(path).fileName());
+    QString text =
+        QStringLiteral("Das Kolvanderigbuch \"%1\" konnte nicht gelesen werden.").arg(QFileInfo(path).fileName());
+    if (recordfile::tooLarge(path))
+        text += u'\n' + recordfile::tooLargeText(path);
+    return text;
 }
 
 QString activeBookCompanion(const QString &suffix)

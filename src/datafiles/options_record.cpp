@@ -3,6 +3,7 @@
 
 #include "datafiles/file_helpers.h"
 #include "datafiles/medium_table.h"
+#include "datafiles/settings_files.h"
 #include "platform/dialogs.h"
 #include "platform/german_format.h"
 
@@ -117,13 +118,18 @@ OptionsReadOutcome opt_lesen()
 
     // A short or unreadable file keeps what could be read and skips the
     // derivations; the active-book check below runs all the same.
-    if (const auto stored = rf::readBytes(path)) {
+    const auto stored = rf::readBytes(path, rf::kMaxSmallFileBytes);
+    if (stored) {
         options.assign(*stored);
         if (stored->size() >= OptionsRecord::kSize) {
             out.read = true;
             out.inputCaptionMenuText = deriveFromRecord();
         }
     }
+    // A damaged record, once kept beside it, is replaced by what is in memory.
+    const bool damaged = (stored && !out.read) || rf::tooLarge(path, rf::kMaxSmallFileBytes);
+    if (damaged && keepDamagedSettings(path))
+        out.write = opt_speichern();
 
     if (!activeBookExists()) {
         out.noActiveBook = true;

@@ -3,6 +3,9 @@
 
 #include "file_helpers.h"
 
+#include "platform/dialogs.h"
+
+#include <QFileInfo>
 #include <stdexcept>
 
 namespace kz::datafiles {
@@ -18,6 +21,15 @@ SingleRead readSingleRecord(const QString &path, RecordBytes &record)
         return SingleRead::Failed;
     record.assign(*bytes);
     return SingleRead::Read;
+}
+
+bool keepDamagedSettings(const QString &path)
+{
+    if (!rf::exists(path) || QFileInfo(path).size() == 0)
+        return true;
+    const rf::KeptCopy kept = rf::keepDamaged(path);
+    kz::ui::information(kept.text);
+    return kept.ok;
 }
 
 rf::WriteResult overwriteFirstRecord(const QString &path, const RecordBytes &record)
@@ -37,7 +49,8 @@ ReadOutcome readOrCreate(const QString &path, Record &record, bool onMissing, bo
     const SingleRead r = readSingleRecord(path, record);
     ReadOutcome out;
     out.read = r == SingleRead::Read;
-    if ((r == SingleRead::Missing && onMissing) || (r == SingleRead::Failed && onFailure)) {
+    if ((r == SingleRead::Missing && onMissing) ||
+        (r == SingleRead::Failed && onFailure && keepDamagedSettings(path))) {
         out.wrote = true;
         out.write = create(record);
     }

@@ -30,14 +30,21 @@ enum class SingleRead { Missing, Read, Failed };
 // missing, unreadable or shorter than one record leaves `record` unchanged.
 SingleRead readSingleRecord(const QString &path, RecordBytes &record);
 
+// A settings file that is there but holds no whole record is about to be
+// replaced by defaults: its bytes are kept as "<file>.defekt" and the user is
+// told so once. False when they could not be kept: the caller then leaves
+// the file as it is. An empty file has nothing to keep.
+bool keepDamagedSettings(const QString &path);
+
 // Reads the first record of a one-record file; one that is missing or does
 // not hold a whole record is made anew by `create`, which fills the record
-// and writes the file.
+// and writes the file (a damaged one kept beside it first).
 template <typename R, typename Create> ReadOutcome readOrRecreate(const QString &path, R &record, Create create)
 {
     ReadOutcome out;
-    out.read = readSingleRecord(path, record) == SingleRead::Read;
-    if (!out.read) {
+    const SingleRead r = readSingleRecord(path, record);
+    out.read = r == SingleRead::Read;
+    if (!out.read && (r == SingleRead::Missing || keepDamagedSettings(path))) {
         out.wrote = true;
         out.write = create();
     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "record_file.h"
 
+#include "german_format.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -115,6 +117,8 @@ template <typename Edit> WriteResult editBytes(const QString &path, int recordSi
         return failure(path, QStringLiteral("Die Datensatzlänge ist ungültig."));
     QByteArray bytes;
     if (exists(path)) {
+        if (tooLarge(path))
+            return failure(path, tooLargeText(path));
         auto current = readBytes(path);
         if (!current)
             return failure(path, QStringLiteral("Die Datei ist nicht lesbar."));
@@ -135,10 +139,24 @@ bool exists(const QString &path)
     return info.exists() && info.isFile();
 }
 
-std::optional<QByteArray> readBytes(const QString &path)
+bool tooLarge(const QString &path, qint64 maxBytes)
+{
+    const QFileInfo info(path);
+    return info.isFile() && info.size() > maxBytes;
+}
+
+QString tooLargeText(const QString &path, qint64 maxBytes)
+{
+    const QFileInfo info(path);
+    return QStringLiteral("Die Datei \"%1\" ist mit %2 Bytes größer, als sie sein kann (höchstens %3 Bytes); "
+                          "sie ist beschädigt und wurde nicht gelesen.")
+        .arg(info.fileName(), kz::de::formatNumber(double(info.size()), 0), kz::de::formatNumber(double(maxBytes), 0));
+}
+
+std::optional<QByteArray> readBytes(const QString &path, qint64 maxBytes)
 {
     QFile f(path);
-    if (readFails(path) || !QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
+    if (readFails(path) || !QFileInfo(path).isFile() || tooLarge(path, maxBytes) || !f.open(QIODevice::ReadOnly))
         return std::nullopt;
     QByteArray data = f.readAll();
     if (f.error() != QFileDevice::NoError)
@@ -149,7 +167,7 @@ std::optional<QByteArray> readBytes(const QString &path)
 bool readRecords(const QString &path, int recordSize, const std::function<void(const char *record)> &take)
 {
     QFile f(path);
-    if (!validSize(recordSize) || readFails(path) || !QFileInfo(path).isFile() ||
+    if (!validSize(recordSize) || readFails(path) || !QFileInfo(path).isFile() || tooLarge(path) ||
         !f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
     // A block below the allocator's own mapping size, used again for the whole file.
@@ -184,11 +202,11 @@ QList<QByteArray> splitRecords(const QByteArray &data, int recordSize)
     return records;
 }
 
-std::optional<QList<QByteArray>> readAll(const QString &path, int recordSize)
+std::optional<QList<QByteArray>> readAll(const QString &path, int recordSize, qint64 maxBytes)
 {
     if (!validSize(recordSize))
         return std::nullopt;
-    const auto data = readBytes(path);
+    const auto data = readBytes(path, maxBytes);
     if (!data)
         return std::nullopt;
     return splitRecords(*data, recordSize);
@@ -211,7 +229,8 @@ std::optional<QByteArray> readOne(const QString &path, int recordSize, qsizetype
 qsizetype count(const QString &path, int recordSize)
 {
     const QFileInfo info(path);
-    if (!validSize(recordSize) || readFails(path) || !info.isFile() || !info.isReadable())
+    if (!validSize(recordSize) || readFails(path) || !info.isFile() || !info.isReadable() ||
+        info.size() > kMaxFileBytes)
         return -1;
     return qsizetype(info.size() / recordSize);
 }
@@ -232,6 +251,26 @@ WriteResult writeBytes(const QString &path, const QByteArray &bytes)
         return failure(path, writeFailureText(f, path));
     syncFolderOf(path);
     return {};
+}
+
+KeptCopy keepDamaged(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const QString copy = path + QStringLiteral(".defekt");
+    bool kept = false;
+    if (tooLarge(path)) {
+        QFile::remove(copy);
+        kept = QFile::rename(path, copy);
+    } else if (const auto bytes = readBytes(path)) {
+        kept = writeBytes(copy, *bytes).ok;
+    }
+    if (!kept)
+        return {false, QStringLiteral("Die beschädigte Datei \"%1\" konnte nicht als \"%1.defekt\" aufbewahrt "
+                                      "werden.")
+                           .arg(name)};
+    return {true, QStringLiteral("Die beschädigte Datei \"%1\" wurde als \"%1.defekt\" aufbewahrt und durch "
+                                 "die Voreinstellungen ersetzt.")
+                      .arg(name)};
 }
 
 WriteResult writeBytesUnlessSame(const QString &path, const QByteArray &bytes)

@@ -34,20 +34,43 @@ QString writeCauseText(WriteCause cause);
 // Both: the sentence for a failed write of `file` to `path`.
 QString writeFailureText(const QFileDevice &file, const QString &path);
 
+// The largest file the readers take in: a household's books, costs and
+// appointments stay far below it; a larger one is damaged and is not read.
+inline constexpr qint64 kMaxFileBytes = 32LL * 1024 * 1024;
+// The same for files of one settings record or a few lines of text.
+inline constexpr qint64 kMaxSmallFileBytes = 64LL * 1024;
+// Whether the file at `path` holds more than `maxBytes` bytes.
+bool tooLarge(const QString &path, qint64 maxBytes = kMaxFileBytes);
+// The German sentence telling the user that the file was not read for it.
+QString tooLargeText(const QString &path, qint64 maxBytes = kMaxFileBytes);
+
 // The whole records of `data` (a cut last record is left out).
 QList<QByteArray> splitRecords(const QByteArray &data, int recordSize);
-// Whole records of the file; nothing when the file is missing or unreadable.
-std::optional<QList<QByteArray>> readAll(const QString &path, int recordSize);
+// Whole records of the file; nothing when the file is missing, unreadable
+// or larger than `maxBytes`.
+std::optional<QList<QByteArray>> readAll(const QString &path, int recordSize, qint64 maxBytes = kMaxFileBytes);
 // Record `index` (0-based); nothing when missing, unreadable or too short.
 std::optional<QByteArray> readOne(const QString &path, int recordSize, qsizetype index);
-// Number of whole records, or -1 when the file is missing or unreadable.
+// Number of whole records, or -1 when the file is missing, unreadable or
+// larger than kMaxFileBytes.
 qsizetype count(const QString &path, int recordSize);
-// The raw bytes; nothing when missing or unreadable.
-std::optional<QByteArray> readBytes(const QString &path);
+// The raw bytes; nothing when missing, unreadable or larger than `maxBytes`.
+std::optional<QByteArray> readBytes(const QString &path, qint64 maxBytes = kMaxFileBytes);
 // Hands each whole record of the file to `take` in turn (its bytes hold for
 // that call only); the file is read a block at a time, never into a buffer
-// of its size. False when it is missing or unreadable.
+// of its size. False when it is missing, unreadable or larger than
+// kMaxFileBytes.
 bool readRecords(const QString &path, int recordSize, const std::function<void(const char *record)> &take);
+
+// A damaged file about to be replaced by defaults is kept as "<file>.defekt"
+// beside it (a file too large to copy is renamed). The German sentence that
+// says so, or on failure why it could not be kept.
+struct KeptCopy
+{
+    bool ok = false;
+    QString text;
+};
+KeptCopy keepDamaged(const QString &path);
 
 // Rewrites the file with exactly these bytes (creating it when missing).
 WriteResult writeBytes(const QString &path, const QByteArray &bytes);

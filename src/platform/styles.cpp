@@ -2,6 +2,7 @@
 #include "platform/styles.h"
 
 #include "platform/cp1252.h"
+#include "platform/dialogs.h"
 
 #include <QRegularExpression>
 
@@ -162,8 +163,11 @@ StyleFile readStyleFile(const QString &path)
     StyleFile out;
     if (!rf::exists(path))
         return out;
-    const auto bytes = rf::readBytes(path);
+    // A style file holds one name: a larger file is damaged and not read.
+    const auto bytes = rf::readBytes(path, rf::kMaxSmallFileBytes);
     if (!bytes) {
+        if (rf::tooLarge(path, rf::kMaxSmallFileBytes))
+            kz::ui::warning(rf::tooLargeText(path, rf::kMaxSmallFileBytes));
         out.state = StyleFileState::Unreadable;
         return out;
     }
@@ -193,9 +197,13 @@ CustomColours readCustomColours(const QString &folder)
 {
     CustomColours out;
     out.colours.fill(kUnsetCustomColour);
-    const auto bytes = rf::readBytes(folder + kCustomColourFileName);
-    if (!bytes)
+    const QString path = folder + kCustomColourFileName;
+    const auto bytes = rf::readBytes(path, rf::kMaxSmallFileBytes);
+    if (!bytes) {
+        if (rf::tooLarge(path, rf::kMaxSmallFileBytes))
+            kz::ui::warning(rf::tooLargeText(path, rf::kMaxSmallFileBytes));
         return out;
+    }
     const QStringList lines = fileLines(kz::cp1252::decode(*bytes));
     for (int slot = 0; slot < kCustomColourCount; ++slot) {
         const qsizetype i = lineOfName(lines, slotName(slot));
@@ -219,7 +227,7 @@ rf::WriteResult writeCustomColours(const QString &folder, const CustomColourSlot
     const QString path = folder + kCustomColourFileName;
     QStringList lines;
     if (rf::exists(path)) {
-        const auto bytes = rf::readBytes(path);
+        const auto bytes = rf::readBytes(path, rf::kMaxSmallFileBytes);
         if (!bytes)
             return failure(QStringLiteral("Die Datei \"farb.txt\" kann nicht gelesen werden; "
                                           "die eigenen Farben wurden nicht gespeichert."));

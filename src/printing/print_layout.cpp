@@ -4,6 +4,7 @@
 #include "captions/captions_state.h"
 #include "datafiles/file_helpers.h"
 #include "datafiles/medium_table.h"
+#include "datafiles/settings_files.h"
 
 namespace kz::printing {
 
@@ -94,13 +95,16 @@ LayoutFileResult read(const QString &path, PrintLayoutRecord &record, int size)
         return failed(QStringLiteral("Für diese Energieart gibt es keine Druckvorlage."));
     if (!rf::exists(path))
         return write(path, record, size, LayoutFileResult::Status::Created);
-    const auto bytes = rf::readBytes(path);
+    const auto bytes = rf::readBytes(path, rf::kMaxSmallFileBytes);
     if (!bytes)
+        return failed(rf::tooLarge(path, rf::kMaxSmallFileBytes) ? rf::tooLargeText(path, rf::kMaxSmallFileBytes)
+                                                                 : unreadableText(path));
+    // A short file becomes a whole record at once, once it is kept beside.
+    if (bytes->size() < size && !kz::datafiles::keepDamagedSettings(path))
         return failed(unreadableText(path));
     PrintLayoutRecord stored;
     stored.assign(bytes->left(size));
     record = stored;
-    // A short file becomes a whole record at once.
     if (bytes->size() < size)
         return write(path, record, size, LayoutFileResult::Status::Read);
     return {};

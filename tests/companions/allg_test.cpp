@@ -269,8 +269,11 @@ TEST_F(AllgProgramTest, AFailedSaveKeepsTheUsersValuesAndAShortFileIsRecreated)
     });
     EXPECT_EQ(kz::allg::allgState().PopupOptions.melodySwitch(), 1);
     EXPECT_EQ(dir.read(u"option.cfg"_s), defaultOptions());
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].kind, kz::ui::MessageKind::Warning);
+    // The short file was kept beside it first, and the user told so.
+    EXPECT_EQ(dir.read(u"option.cfg.defekt"_s), defaultOptions().left(600));
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[0].kind, kz::ui::MessageKind::Information);
+    EXPECT_EQ(dialogs.messages[1].kind, kz::ui::MessageKind::Warning);
 }
 
 TEST_F(AllgProgramTest, ColoursGoThroughTheDialogAndTheCustomColoursAreWrittenEvenOnCancel)

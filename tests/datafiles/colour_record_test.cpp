@@ -5,6 +5,7 @@
 
 #include "record_test_support.h"
 
+#include "platform/qt/qt_dialogs.h"
 #include "platform/record_file.h"
 
 #include <QFile>
@@ -100,6 +101,8 @@ class ColourFileTest : public kz::test::DataFolderTest
 {
 protected:
     QByteArray fileBytes() { return dir.read(u"farben.frb"_s); }
+
+    kz::ui::ScriptedDialogs dialogs;
 };
 
 } // namespace
@@ -125,6 +128,7 @@ TEST_F(ColourFileTest, AShortFileIsRewrittenWithTheDefaults)
     kz::datafiles::farben_lesen(rec);
     EXPECT_EQ(fileBytes(), defaultBytes());
     EXPECT_EQ(rec.bytes(), defaultBytes());
+    EXPECT_EQ(dir.read(u"farben.frb.defekt"_s), QByteArray(100, char(0x55)));
 }
 
 TEST_F(ColourFileTest, ALongerFileGivesRecordZeroAndASaveKeepsTheRest)

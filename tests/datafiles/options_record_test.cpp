@@ -319,7 +319,12 @@ TEST_F(OptionsTest, AShortFileKeepsWhatWasReadAndSkipsTheCorrections)
     EXPECT_EQ(kz::datafiles::fileHelpers().Options.dataScreenOn(), 1);
     EXPECT_EQ(kz::datafiles::fileHelpers().Options.tableRowHeight(), 0);
     EXPECT_TRUE(out.noActiveBook);
-    EXPECT_EQ(dialogs.messageTexts(), QStringList{kNoBookText});
+    // The short file is kept beside the record that replaces it.
+    EXPECT_EQ(dialogs.messageTexts(),
+              (QStringList{u"Die beschädigte Datei \"Kolvanderig.Kfg\" wurde als \"Kolvanderig.Kfg.defekt\" "
+                           u"aufbewahrt und durch die Voreinstellungen ersetzt."_s,
+                           kNoBookText}));
+    EXPECT_EQ(dir.read(u"Kolvanderig.Kfg.defekt"_s), b);
     const QByteArray saved = fileBytes();
     ASSERT_EQ(saved.size(), 1248);
     EXPECT_EQ(intAt(saved, 0), 1);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "datafiles/settings_files.h"
+#include "platform/qt/qt_dialogs.h"
 #include "record_test_support.h"
 
 #include <QFile>
@@ -73,6 +74,9 @@ TEST(SettingsLayout, IndexedFieldsAndBlocks)
 class SettingsFiles : public kz::test::DataFolderTest
 {
 protected:
+    // A short file is kept as "<file>.defekt", and the user told so.
+    kz::ui::ScriptedDialogs dialogs;
+
     static QByteArray defaultPrinterFile()
     {
         struct Block
@@ -147,6 +151,7 @@ TEST_F(SettingsFiles, GeometryDefaultsWhenMissingOrShort)
         EXPECT_FALSE(out.read);
         EXPECT_TRUE(out.wrote && out.write.ok);
         EXPECT_EQ(dir.read(QStringLiteral("Datenbild.dtb")), expected) << shortFile;
+        EXPECT_EQ(dir.exists(QStringLiteral("Datenbild.dtb.defekt")), shortFile);
         EXPECT_EQ(g.value(22), -9);
     }
 
@@ -221,6 +226,7 @@ TEST_F(SettingsFiles, PrinterFileMissingShortOrWhole)
     EXPECT_FALSE(shortFile.read);
     EXPECT_TRUE(shortFile.wrote && shortFile.write.ok);
     EXPECT_EQ(dir.read(QStringLiteral("Drucker.drk")), defaultPrinterFile());
+    EXPECT_EQ(dir.read(QStringLiteral("Drucker.drk.defekt")), QByteArray(415, '\7'));
     EXPECT_EQ(r.block(0).fontName(), QStringLiteral("Verdana"));
 
     QByteArray stored = defaultPrinterFile();

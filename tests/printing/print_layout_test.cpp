@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/qt/qt_dialogs.h"
 #include "platform/record_file.h"
 #include "printing/print_layout.h"
 #include "printing_test_support.h"
@@ -32,6 +33,8 @@ protected:
     QString path(const QString &name) const { return dir.path() + name; }
     void store(const QString &name, const QByteArray &bytes) const { kz::recordfile::writeBytes(path(name), bytes); }
     QByteArray bytesOf(const QString &name) const { return kz::recordfile::readBytes(path(name)).value_or("-"); }
+
+    kz::ui::ScriptedDialogs dialogs;
 };
 
 TEST_F(PrintLayoutTest, ReadTakesTheStoredBytes)
@@ -104,6 +107,7 @@ TEST_F(PrintLayoutTest, AShortFileReadsZeroAndBecomesWhole)
     QByteArray whole = storedLayout();
     whole.replace(1172, 4, le32(0));
     EXPECT_EQ(bytesOf(QStringLiteral("Pellet.Ksd")), whole);
+    EXPECT_EQ(bytesOf(QStringLiteral("Pellet.Ksd.defekt")), storedLayout().left(700));
 }
 
 TEST_F(PrintLayoutTest, ALongerCostFileIsReadFromItsStartAndSavedAtItsSize)

@@ -133,6 +133,8 @@ bool Tk_bearbeiten::fill(bool search)
     df::GeneralCostCaptionRecord captions;
     df::ReadGeneralCostCaptionFile(captions);
     const QList<GeneralCostRecord> records = readCostFile().value_or(QList<GeneralCostRecord>());
+    if (kz::recordfile::tooLarge(df::costFilePath()))
+        kz::ui::error(kz::recordfile::tooLargeText(df::costFilePath()), {}, this);
     QList<int> listed;
     if (search) {
         listed = kz::household::suchenlauf(records, state.Search);

@@ -195,8 +195,11 @@ void Termin_lesen()
         return;
     }
     const auto records = readAppointments();
-    if (!records)
+    if (!records) {
+        if (kz::recordfile::tooLarge(df::appointmentFilePath()))
+            kz::ui::error(kz::recordfile::tooLargeText(df::appointmentFilePath()));
         return;
+    }
     AppointmentPickLists lists;
     addAppointmentTexts(lists, *records);
     appointmentWindow().addPickLists(lists);
