@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 
 namespace kz {
@@ -16,6 +17,13 @@ constexpr int usableStored(std::int64_t stored, int min, int max, int fallback)
 }
 // The largest font size, in points or pixels, a window draws.
 constexpr int kMaxFontSize = 200;
+// A stored font size drawn `extra` points larger, within the sizes a window
+// draws; 0 (the label keeps its own size) when the stored size is none of them.
+constexpr int usableFontSize(std::int64_t stored, int extra = 0)
+{
+    const int size = usableStored(stored, 1, kMaxFontSize, 0);
+    return size > 0 ? std::clamp(size + extra, 1, kMaxFontSize) : 0;
+}
 // The tallest table row, in pixels, a stored row height may ask for.
 constexpr int kMaxRowHeight = 500;
 // The largest width or height, in pixels, a stored window size may take.

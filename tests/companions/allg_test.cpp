@@ -4,6 +4,7 @@
 #include "companions/allg/windows/popup_window.h"
 #include "companions/allg/windows/program_start.h"
 #include "companions/allg/windows/settings_window.h"
+#include "companions/term/reminder_program.h"
 #include "companion_test_support.h"
 #include "platform/colour_dialog.h"
 #include "platform/stored_colour.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <climits>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -69,10 +71,44 @@ TEST(AllgDueRule, TheEdgesOfTheLeadTime)
         {"31.02.2026", 3, false, "a date that does not convert"},
         {"Termin", 3, false, "no date at all"},
         {"2.1.2027", 7, true, "a short date"},
+        {"26.12.2026", INT_MIN, false, "the smallest stored lead"},
+        {"26.12.2026", INT_MAX, true, "the largest stored lead"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(kz::allg::isDue(kz::recordFromBytes<AppointmentRecord>(appointment(c.date, c.lead)), kToday), c.due)
             << c.what;
+}
+
+TEST(CompanionFontSizes, StoredSizesNoWindowCanDrawKeepTheLabelsOwn)
+{
+    const struct
+    {
+        qint32 title;
+        qint32 text;
+        int firstTitle, reminderLine1, drawnTitle, drawnText;
+    } cases[] = {
+        {18, 12, 23, 14, 18, 12},
+        {INT_MAX, INT_MAX, 0, 0, 0, 0},
+        {INT_MIN, INT_MIN, 0, 0, 0, 0},
+        {0, -5, 0, 0, 0, 0},
+        {200, 199, 200, 200, 200, 199}, // the larger lines stop at the largest size
+    };
+    for (const auto &c : cases) {
+        kz::allg::PopupOptionsRecord popup;
+        popup.setTitleSize(c.title);
+        popup.setTextSize(c.text);
+        const kz::allg::PopupFontSizes p = kz::allg::popupFontSizes(popup, 5);
+        EXPECT_EQ(p.firstTitle, c.firstTitle) << c.title;
+        EXPECT_EQ(p.title, c.drawnTitle) << c.title;
+        EXPECT_EQ(p.text, c.drawnText) << c.text;
+        kz::term::ReminderStyleRecord reminder;
+        reminder.setTitleSize(c.title);
+        reminder.setTextSize(c.text);
+        const kz::term::ReminderFontSizes r = kz::term::reminderFontSizes(reminder);
+        EXPECT_EQ(r.title, c.drawnTitle) << c.title;
+        EXPECT_EQ(r.line1, c.reminderLine1) << c.text;
+        EXPECT_EQ(r.text, c.drawnText) << c.text;
+    }
 }
 
 TEST(AllgTexts, CaptionBoxesAndValues)

@@ -28,6 +28,12 @@ void PopupOptionsRecord::setDefaults()
     setInt32At(652, 0);
 }
 
+PopupFontSizes popupFontSizes(const PopupOptionsRecord &record, int firstTitleExtra)
+{
+    return {kz::usableFontSize(record.titleSize(), firstTitleExtra), kz::usableFontSize(record.titleSize()),
+            kz::usableFontSize(record.textSize())};
+}
+
 AllgState &allgState()
 {
     static AllgState state;
@@ -113,7 +119,8 @@ bool isDue(const AppointmentRecord &record, const QDate &today)
     const auto date = kz::de::parseDate(record.date());
     if (!date)
         return false;
-    return date->addDays(-record.leadDays()) <= today && today <= *date;
+    // Widened first: the negation of the smallest stored lead does not fit an int.
+    return date->addDays(-std::int64_t(record.leadDays())) <= today && today <= *date;
 }
 
 QList<AppointmentRecord> dueAppointments(const QList<AppointmentRecord> &records, const QDate &today)

@@ -56,6 +56,17 @@ public:
     void setDefaults();
 };
 
+// The point sizes the pop-up draws: the first title line (`firstTitleExtra`
+// points larger), the second and the boxes' texts. A stored size no window
+// can draw gives 0, which keeps the label's own size.
+struct PopupFontSizes
+{
+    int firstTitle = 0;
+    int title = 0;
+    int text = 0;
+};
+PopupFontSizes popupFontSizes(const PopupOptionsRecord &record, int firstTitleExtra);
+
 // The program's state.
 struct AllgState
 {

@@ -23,6 +23,12 @@ void ReminderStyleRecord::setDefaults()
     setFontName(QStringLiteral("Bangle"));
 }
 
+ReminderFontSizes reminderFontSizes(const ReminderStyleRecord &record)
+{
+    return {kz::usableFontSize(record.titleSize()), kz::usableFontSize(record.textSize(), 2),
+            kz::usableFontSize(record.textSize())};
+}
+
 TermState &termState()
 {
     static TermState state;

@@ -43,6 +43,17 @@ public:
     void setDefaults();
 };
 
+// The point sizes the reminder window draws: the title, line 1 (2 points
+// larger than the text) and lines 2 and 3. A stored size no window can draw
+// gives 0, which keeps the label's own size.
+struct ReminderFontSizes
+{
+    int title = 0;
+    int line1 = 0;
+    int text = 0;
+};
+ReminderFontSizes reminderFontSizes(const ReminderStyleRecord &record);
+
 // The program's state: its folder, whether the reminder is due, the two
 // records as last read or saved, and the style name.
 struct TermState

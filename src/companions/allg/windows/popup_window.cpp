@@ -59,8 +59,8 @@ Tanzeigen::Tanzeigen(QWidget *parent)
         *values[i] = valuePanel(this, top + 30);
     }
     const int m = kClientWidth / 2;
-    const int y = kClientHeight - 45 + 8;
-    auto button = [this, y](const QString &caption, int x) {
+    constexpr int y = kClientHeight - 45 + 8;
+    auto button = [this](const QString &caption, int x) {
         auto *b = new QPushButton(caption, this);
         b->setGeometry(x, y, kButtonWidth, 28);
         b->setAutoDefault(false);
@@ -97,12 +97,13 @@ void Tanzeigen::applyFonts(int firstTitleExtra)
 {
     const PopupOptionsRecord &options = allgState().PopupOptions;
     const QString family = options.fontName();
-    setLabelFont(Label1, family, options.titleSize() + firstTitleExtra);
-    setLabelFont(Label2, family, options.titleSize());
+    const PopupFontSizes sizes = popupFontSizes(options, firstTitleExtra);
+    setLabelFont(Label1, family, sizes.firstTitle);
+    setLabelFont(Label2, family, sizes.title);
     for (QLabel *caption : {Label3, Label4, Label5, Label6})
-        setLabelFont(caption, family, options.textSize(), true);
+        setLabelFont(caption, family, sizes.text, true);
     for (QLabel *value : {Panel3, Panel5, Panel7, Panel10})
-        setLabelFont(value, family, options.textSize());
+        setLabelFont(value, family, sizes.text);
 }
 
 void Tanzeigen::applyColours()

@@ -68,8 +68,8 @@ TForm1::TForm1(QWidget *parent)
     Label2 = navyLine(client, 122, 45);
     Label4 = navyLine(client, 168, 45);
 
-    const int y = kClientHeight - 45 + 7;
-    auto button = [client, y](const QString &caption, int x) {
+    constexpr int y = kClientHeight - 45 + 7;
+    auto button = [client](const QString &caption, int x) {
         auto *b = new QPushButton(caption, client);
         b->setGeometry(x, y, 80, 30);
         b->setAutoDefault(false);
@@ -108,11 +108,11 @@ void TForm1::applyFonts()
 
 void TForm1::applySizes()
 {
-    const ReminderStyleRecord &opti = termState().opti;
-    setLabelFont(Label6, Label6->font().family(), opti.titleSize());
-    setLabelFont(Label1, Label1->font().family(), opti.textSize() + 2);
-    setLabelFont(Label2, Label2->font().family(), opti.textSize());
-    setLabelFont(Label4, Label4->font().family(), opti.textSize());
+    const ReminderFontSizes sizes = reminderFontSizes(termState().opti);
+    setLabelFont(Label6, Label6->font().family(), sizes.title);
+    setLabelFont(Label1, Label1->font().family(), sizes.line1);
+    setLabelFont(Label2, Label2->font().family(), sizes.text);
+    setLabelFont(Label4, Label4->font().family(), sizes.text);
 }
 
 void TForm1::copy1()
