@@ -499,7 +499,9 @@ ChartModel statistik_jahr2(const QList<datafiles::BookRecord> &records, const Ch
     const QString total = QStringLiteral("Gesamt");
     const double earned = all.totalYield;
     const double saved = all.selfConsumptionValue - all.gridCost;
-    const auto both = [&](bool first, double v1, bool second, double v2, double divisor, const QString &label) {
+    // Named again for the lambda: clang before 16 cannot capture structured bindings.
+    const auto both = [&, &s1 = s1, &s2 = s2, pos = pos, neg = neg](bool first, double v1, bool second, double v2,
+                                                                   double divisor, const QString &label) {
         if (first)
             addRatio(s1, format, v1, divisor, label, pos);
         if (second)

@@ -28,26 +28,26 @@ constexpr datafiles::Medium kStockMedia[] = {datafiles::Medium::Pellet, datafile
 constexpr int kDrawnQuantities = (1 << 1) | (1 << 2) | (1 << 5) | (1 << 6);
 
 const TextRow kMonthTitles[] = {
-    {1, kMode1, "Berechnungen für {S} im Monat {Mon} {Y}"},
-    {2, kMode1, "Berechnungen für {S} im Monat {Mon} {Y}"},
-    {1, kMode2, "Berechnungen für {S} für Monat {Mon} von Jahr {Y1} bis {Y2}"},
-    {2, kMode2, "Berechnungen für {S} für Monat {Mon} von Jahr {Y1} bis {Y2}"},
-    {1, kMode3, "Berechnungen für {S} monatlich im Jahr {Y}."},
-    {2, kMode3, "Berechnungen für {S} monatlich im Jahr {Y}."},
-    {5, kAllModes, "Berechnungen für {S} monatlich im Jahr {Y}."},
-    {6, kAllModes, "Berechnungen für {S} monatlich im Jahr {Y}."},
+    {1, kMode1, {"Berechnungen für {S} im Monat {Mon} {Y}"}},
+    {2, kMode1, {"Berechnungen für {S} im Monat {Mon} {Y}"}},
+    {1, kMode2, {"Berechnungen für {S} für Monat {Mon} von Jahr {Y1} bis {Y2}"}},
+    {2, kMode2, {"Berechnungen für {S} für Monat {Mon} von Jahr {Y1} bis {Y2}"}},
+    {1, kMode3, {"Berechnungen für {S} monatlich im Jahr {Y}."}},
+    {2, kMode3, {"Berechnungen für {S} monatlich im Jahr {Y}."}},
+    {5, kAllModes, {"Berechnungen für {S} monatlich im Jahr {Y}."}},
+    {6, kAllModes, {"Berechnungen für {S} monatlich im Jahr {Y}."}},
 };
 
 const TextRow kMonthAxes[] = {
-    {1, kMode1 | kMode2, "{U} Monat"},
+    {1, kMode1 | kMode2, {"{U} Monat"}},
     {1, kMode3, {"Kg / Monat", "{HU} / Monat"}},
-    {2, kAllModes, "Werte in  {C} im Monat"},
+    {2, kAllModes, {"Werte in  {C} im Monat"}},
     {5, kMode1,
      {"Darstellung Verbrauch in Kg & Kosten in  {C} per Monat.",
       "Darstellung Verbrauch in kWh & Kosten in  {C} per Monat."}},
-    {5, kMode2, "Darstellung Verbrauch in kWh & Kosten in  {C} per Monat."},
+    {5, kMode2, {"Darstellung Verbrauch in kWh & Kosten in  {C} per Monat."}},
     {5, kMode3, {"Verbrauch in Kg & Kosten in  {C} per Monat.", "{HU} / Monat"}},
-    {6, kAllModes, "{C} per {U}"},
+    {6, kAllModes, {"{C} per {U}"}},
 };
 
 const TextRow kMonthFeet[] = {
@@ -70,10 +70,10 @@ const LegendRow kMonthLegends[] = {
 };
 
 const TextRow kYearAxes[] = {
-    {1, kMode1, "{U} / Jahr"},
-    {2, kMode1, "Werte in {C}"},
+    {1, kMode1, {"{U} / Jahr"}},
+    {2, kMode1, {"Werte in {C}"}},
     {5, kMode1, {"Verbrauch in Kg & Kosten in  {C} per Jahr.", "Verbrauch in {HU} & Kosten in  {C} per Jahr."}},
-    {6, kMode1, "{C} per {U}"},
+    {6, kMode1, {"{C} per {U}"}},
 };
 
 const TextRow kYearFeet[] = {

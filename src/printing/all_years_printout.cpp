@@ -256,8 +256,8 @@ AllYearsVariant photovoltaicsVariant()
                   second(692, QStringLiteral("- Netz")),
                   second(737, QStringLiteral("- Netz + Einsp."))};
     // Rows: 0 yield, 4 grid price, 5 calculations.
-    const TextAlign left = TextAlign::Left;
-    const auto leftCell = [left](int offset, YearField field, const char *pattern) {
+    constexpr TextAlign left = TextAlign::Left;
+    const auto leftCell = [](int offset, YearField field, const char *pattern) {
         return YearCell{offset, field, fixed(pattern), {}, {}, UnitSuffix::None, left};
     };
     v.cells = {leftCell(5, Y::Year, "%-3d"),

@@ -17,8 +17,6 @@
 #include "platform/record_file.h"
 #include "shell/shell_state.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <functional>
 
 namespace {
@@ -103,10 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     kz::fuzz::ensureApplication();
     if (size < 1)
         return 0;
-    static QTemporaryDir dir;
-    const QString folder = dir.path() + QStringLiteral("/daten/");
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
+    const QString folder = kz::fuzz::freshDataFolder();
     df::resetFileHelpers();
     kz::shell::resetShellState();
     kz::calculation::resetCalculationState();

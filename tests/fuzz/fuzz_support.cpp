@@ -4,6 +4,8 @@
 #include "platform/qt/qt_dialogs.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 
 namespace kz::fuzz {
 
@@ -22,6 +24,15 @@ void ensureApplication()
     dialogs->messages.clear();
     dialogs->fileRequests.clear();
     dialogs->shownWindows.clear();
+}
+
+QString freshDataFolder()
+{
+    static QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/daten/");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    return folder;
 }
 
 } // namespace kz::fuzz

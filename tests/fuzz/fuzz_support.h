@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <cstddef>
 #include <cstdint>
 
@@ -20,5 +21,9 @@ inline QByteArray bytesOf(const std::uint8_t *data, std::size_t size)
 // A headless application, made once for the targets that need fonts or a
 // data folder.
 void ensureApplication();
+
+// "<temporary folder>/daten/", emptied for the next input; the same folder
+// for the whole run.
+QString freshDataFolder();
 
 } // namespace kz::fuzz

@@ -194,7 +194,7 @@ void configureBookLayout(bool fromPreview)
             createBookLayoutEditor(owner);
         editor = bookEditor();
     }
-    editor->open(medium, fromPreview);
+    editor->openFor(medium, fromPreview);
     editor->model().redraw = [] {
         if (printingState().SuppressLayoutRerender == 0)
             if (TForm14 *preview = configuredPreview(1))
@@ -225,7 +225,7 @@ void configureGeneralCostsLayout(bool fromPreview)
     if (!costEditor())
         createCostLayoutEditor(kz::mainWidget());
     Ta_druck &editor = *costEditor();
-    editor.open(QString(), fromPreview);
+    editor.openFor(QString(), fromPreview);
     editor.model().redraw = [] {
         if (TForm14 *preview = configuredPreview(2))
             Drucken_allgemein(*preview);

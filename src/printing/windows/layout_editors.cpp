@@ -169,7 +169,7 @@ bool LayoutEditorBase::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void LayoutEditorBase::open(const QString &medium, bool live)
+void LayoutEditorBase::openFor(const QString &medium, bool live)
 {
     m_model = std::make_unique<LayoutEditorModel>(m_kind, medium, live);
     m_model->tell = [this](const QString &text) { kz::ui::warning(text, {}, this); };
@@ -294,10 +294,10 @@ Tk_druck::Tk_druck(QWidget *parent) : LayoutEditorBase(LayoutEditorKind::Book, p
                 209);
 }
 
-void Tk_druck::open(const QString &medium, bool live)
+void Tk_druck::openFor(const QString &medium, bool live)
 {
     setWindowTitle(QStringLiteral("Kolvanderigdruck ") + medium + QStringLiteral(" konfigurieren."));
-    LayoutEditorBase::open(medium, live);
+    LayoutEditorBase::openFor(medium, live);
 }
 
 Tk_druck_w::Tk_druck_w(QWidget *parent) : LayoutEditorBase(LayoutEditorKind::Water, parent)
@@ -328,9 +328,9 @@ Tk_druck_w::Tk_druck_w(QWidget *parent) : LayoutEditorBase(LayoutEditorKind::Wat
     connect(ToggleSwitch5, &kz::widgets::TToggleSwitch::Click, this, &Tk_druck_w::ToggleSwitch5Click);
 }
 
-void Tk_druck_w::open(const QString &, bool live)
+void Tk_druck_w::openFor(const QString &, bool live)
 {
-    LayoutEditorBase::open(QStringLiteral("Wasser"), live);
+    LayoutEditorBase::openFor(QStringLiteral("Wasser"), live);
     showMode();
 }
 
@@ -385,9 +385,9 @@ Ta_druck::Ta_druck(QWidget *parent) : LayoutEditorBase(LayoutEditorKind::General
                 370, 55, 223);
 }
 
-void Ta_druck::open(const QString &, bool live)
+void Ta_druck::openFor(const QString &, bool live)
 {
-    LayoutEditorBase::open(QString(), live);
+    LayoutEditorBase::openFor(QString(), live);
     // From the preview every change is saved and drawn at once.
     Button1->setEnabled(!live);
 }

@@ -35,7 +35,7 @@ public:
 
     // Each opening: a fresh model for the medium (`live` from the preview),
     // captions and layout read and shown.
-    virtual void open(const QString &medium, bool live);
+    virtual void openFor(const QString &medium, bool live);
     // Shows the layout in memory, under a guard: filling the fields changes nothing.
     void fill();
 
@@ -87,7 +87,7 @@ class Tk_druck : public LayoutEditorBase
     Q_OBJECT
 public:
     explicit Tk_druck(QWidget *parent = nullptr);
-    void open(const QString &medium, bool live) override;
+    void openFor(const QString &medium, bool live) override;
 };
 
 // Column layout of the water printout in its three modes.
@@ -96,7 +96,7 @@ class Tk_druck_w : public LayoutEditorBase
     Q_OBJECT
 public:
     explicit Tk_druck_w(QWidget *parent = nullptr);
-    void open(const QString &medium, bool live) override;
+    void openFor(const QString &medium, bool live) override;
 
     void ToggleSwitch3Click(); // "Wasser"
     void ToggleSwitch4Click(); // "Abwasser"
@@ -119,7 +119,7 @@ class Ta_druck : public LayoutEditorBase
     Q_OBJECT
 public:
     explicit Ta_druck(QWidget *parent = nullptr);
-    void open(const QString &medium, bool live) override;
+    void openFor(const QString &medium, bool live) override;
     // Escape closes nothing either.
     void reject() override {}
 };
