@@ -26,8 +26,9 @@ constexpr int kPasswordKeySize = 32;
 constexpr int kRecoveryKeyAt = 56;
 constexpr int kRecoveryKeySize = 24;
 const QByteArray kMagic = QByteArrayLiteral("KZH1");
-// A damaged count must not hold the start-up for minutes.
-constexpr qint32 kMaxIterations = 10'000'000;
+// Blocks hold the count this program writes; a count far above it is damaged
+// and would hold the gate for seconds at each wrong entry.
+constexpr qint32 kMaxIterations = 4 * kPasswordIterations;
 // Keeps the recovery code's derivation apart from the password's.
 const QByteArray kRecoveryPrefix = QByteArrayLiteral("Kolvanderig-Zentrix Wiederherstellung:");
 // No 0/O, 1/I/L: the code is read off paper and typed back.

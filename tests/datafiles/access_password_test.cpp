@@ -189,6 +189,8 @@ TEST(AccessPasswordState, LegacyAndDamagedBlocksAreUnverifiable)
         {u"Xk9vQm=="_s, QByteArray(80, '\0'), AccessPasswordState::Unverifiable}, // another installation's text
         {u"KZH1"_s, block("KZH1", 50), AccessPasswordState::Unverifiable},        // too few iterations
         {u"KZH1"_s, block("KZH1", 2'000'000'000), AccessPasswordState::Unverifiable},
+        {u"KZH1"_s, block("KZH1", 10'000'000), AccessPasswordState::Unverifiable}, // seconds per wrong entry
+        {u"KZH1"_s, block("KZH1", 400'000), AccessPasswordState::Set},
         {u"KZH1"_s, block("KZH2", 100000), AccessPasswordState::Unverifiable},
         {u"KZH1"_s, block("KZH1", 100000), AccessPasswordState::Set},
     };
