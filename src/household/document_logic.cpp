@@ -3,11 +3,14 @@
 
 #include "datafiles/file_helpers.h"
 #include "household/backup_logic.h"
+#include "platform/german_format.h"
 #include "platform/record_file.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
 
@@ -70,7 +73,30 @@ QString documentNameError(const QString &name)
         return QStringLiteral("  Der Dokumentname darf keinen Schrägstrich \"/\" oder \"\\\", kein Steuerzeichen,  \n"
                               "  keinen Punkt am Anfang und kein \"..\" enthalten.  \n"
                               "  Bitte wählen Sie einen anderen Namen.  ");
+    // The file system takes names of at most 255 bytes, the ".jpg" a scan gets included.
+    if (QFile::encodeName(documentBaseName(trimmed) + QStringLiteral(".jpg")).size() > 255)
+        return QStringLiteral("  Der Dokumentname ist zu lang.  \n"
+                              "  Bitte wählen Sie einen kürzeren Namen.  ");
     return {};
+}
+
+DocumentPicture readDocumentPicture(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    // The size a file declares is checked before a pixel is decoded.
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > kMaxDocumentPixels)
+        return {{},
+                QStringLiteral("  Das Bild ist mit %1 x %2 Bildpunkten zu groß, um es anzuzeigen.  ")
+                    .arg(kz::de::formatNumber(size.width(), 0), kz::de::formatNumber(size.height(), 0))};
+    DocumentPicture out;
+    out.picture = reader.read();
+    if (out.picture.isNull())
+        out.error = QStringLiteral("  Das Bild kann nicht gelesen werden.  ");
+    return out;
 }
 
 QString documentPath(const QString &folder, const QString &fileName)

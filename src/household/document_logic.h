@@ -19,8 +19,20 @@ inline constexpr int kScanJpegQuality = 20;
 QString documentsFolderOf(const QString &dataFolder);
 
 // Empty when the typed name may name a document, else the German reason:
-// empty after trimming, a separator, a control character, a leading dot or "..".
+// empty after trimming, a separator, a control character, a leading dot or
+// "..", or longer (with ".jpg") than a file name may be.
 QString documentNameError(const QString &name);
+// The most pixels a document's picture may declare before it is loaded;
+// a good scan of a page stays far below it.
+inline constexpr qint64 kMaxDocumentPixels = 60'000'000;
+// A stored document's picture, or the German reason it is not shown.
+struct DocumentPicture
+{
+    QImage picture;
+    QString error;
+};
+DocumentPicture readDocumentPicture(const QByteArray &bytes);
+
 // The file in the folder; empty when the name would leave it.
 QString documentPath(const QString &folder, const QString &fileName);
 

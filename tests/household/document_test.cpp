@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
+#include <QtEndian>
 
 using namespace kz::household;
 using kz::test::filesBelow;
@@ -42,6 +43,20 @@ TEST(DocumentNames, UnsafeNamesAreRefused)
     for (const char *good : {"Beleg1", "Rechnung März 2026", "Strom-Abrechnung_2025"})
         EXPECT_TRUE(documentNameError(QString::fromUtf8(good)).isEmpty()) << good;
     EXPECT_TRUE(documentPath(QStringLiteral("/tmp/x/Dokumente/"), QStringLiteral("../y.jpg")).isEmpty());
+    // With ".jpg" a file name takes at most 255 bytes; an umlaut takes two.
+    EXPECT_TRUE(documentNameError(QString(251, u'x')).isEmpty());
+    EXPECT_TRUE(documentNameError(QString(252, u'x')).contains(QStringLiteral("zu lang")));
+    EXPECT_TRUE(documentNameError(QString(126, u'ä')).contains(QStringLiteral("zu lang")));
+}
+
+// A small JPEG whose frame header declares `width` x `height` pixels.
+QByteArray jpegDeclaring(quint16 width, quint16 height)
+{
+    QByteArray b = encoded(kz::test::markedPage(8, 8), "JPG");
+    const qsizetype frame = b.indexOf("\xFF\xC0");
+    qToBigEndian(height, b.data() + frame + 5);
+    qToBigEndian(width, b.data() + frame + 7);
+    return b;
 }
 
 TEST(DocumentNames, CountCaptionAndExtensions)
@@ -193,6 +208,20 @@ TEST_F(ScanWindowTest, TurnedJpgIsStoredIntoItsOwnFile)
     EXPECT_EQ(filesBelow(documents()), (QStringList{"Andere.jpg", "Quittung.JPG"}));
     EXPECT_EQ(QImage::fromData(readFile(documents() + "Quittung.JPG")).size(), QSize(20, 30));
     EXPECT_EQ(readFile(documents() + "Andere.jpg"), QByteArray("other"));
+}
+
+TEST_F(ScanWindowTest, APictureTooLargeToShowIsRefusedWithAMessage)
+{
+    writeFile(documents() + "Riesig.jpg", jpegDeclaring(65000, 65000));
+    auto window = openWindow();
+    choose(*window, QStringLiteral("Riesig.jpg"));
+    EXPECT_TRUE(window->picture().isNull());
+    dialogs.messages.clear();
+    window->SpeedButton3Click();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].text.trimmed(),
+              QStringLiteral("Das Bild ist mit 65.000 x 65.000 Bildpunkten zu groß, um es anzuzeigen."));
+    EXPECT_EQ(readFile(documents() + "Riesig.jpg"), jpegDeclaring(65000, 65000));
 }
 
 TEST_F(ScanWindowTest, FourTurnsOfABitmapRestoreIt)

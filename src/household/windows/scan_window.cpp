@@ -425,15 +425,16 @@ void TScannen::ListBox1Click()
         st.ScanPending = 0;
         m_turned = false;
         m_picture = QImage();
+        m_pictureError.clear();
         m_loadedBytes.clear();
         m_loadedPath = documentPath(documentsFolder(), entry);
         if (!m_loadedPath.isEmpty() && QFileInfo(m_loadedPath).isFile()) {
             QFile file(m_loadedPath);
             if (file.open(QIODevice::ReadOnly))
                 m_loadedBytes = file.readAll();
-            QBuffer buffer(&m_loadedBytes);
-            buffer.open(QIODevice::ReadOnly);
-            m_picture = QImageReader(&buffer).read();
+            DocumentPicture loaded = readDocumentPicture(m_loadedBytes);
+            m_picture = std::move(loaded.picture);
+            m_pictureError = loaded.error;
             showPicture();
         } else {
             m_loadedPath.clear();
@@ -471,8 +472,11 @@ void TScannen::SpeedButton3Click()
     HouseholdState &st = householdState();
     Button2->setEnabled(true);
     SpeedButton4->setEnabled(true);
-    if (m_picture.isNull())
+    if (m_picture.isNull()) {
+        if (!m_pictureError.isEmpty())
+            kz::ui::information(m_pictureError, {}, this);
         return;
+    }
     auto *view = new TBild(this);
     view->showPicture(m_picture, st.DocumentFileName);
     view->Button3->show();

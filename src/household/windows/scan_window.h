@@ -100,6 +100,7 @@ private:
     QImage m_picture;
     QString m_loadedPath;
     QByteArray m_loadedBytes;
+    QString m_pictureError; // why the chosen document shows no picture
     bool m_turned = false;
     QPointer<TBild> m_view;
 };
