@@ -244,6 +244,10 @@ struct WaterAmounts
 WaterAmounts waterAmounts(double reading, std::optional<double> initialReading,
                           const std::optional<BookRecord> &previous, double fee, double areaPrice, double area,
                           int consumptionDecimals);
+// The water windows' derived money fields (waste water, area charge, total)
+// from the reading and prices typed so far.
+QList<DerivedValue> deriveWaterAmounts(const RecordWindowConfig &config, const RecordTexts &texts,
+                                       const std::optional<BookRecord> &previous, const QList<int> &decimals);
 
 // ---- conversions ------------------------------------------------------------
 
