@@ -61,7 +61,7 @@ void allYearsTable(benchmark::State &state)
     const PeriodTableSettings settings = settingsFor(medium);
     const auto kind = *kz::calculation::allYearsKind(medium);
     for (auto _ : state) {
-        const auto summary = kz::calculation::summariseAllYears(records, settings.context, 2025);
+        const auto summary = kz::calculation::summariseYears(records, settings.context, 2025);
         auto table = kz::calculation::buildAllYearsTable(kind, summary, settings);
         benchmark::DoNotOptimize(table);
     }

@@ -346,18 +346,6 @@ const YearsLayout &yearsLayoutOf(AllYearsKind kind)
     return kYearsLayouts[0];
 }
 
-// Waste water and sealed area of one record as the all-years table reckons them.
-void allYearsWater(const BookRecord &r, const BookContext &context, MonthRow &row)
-{
-    Figures &f = row.figures;
-    const double fee = r.wasteWaterFee() > 0 ? r.wasteWaterFee() : context.defaultWasteWaterFee;
-    f.wasteWaterCharge = f.consumption * fee;
-    f.areaCharge = r.area() > 0 && r.areaPrice() > 0 ? r.area() * r.areaPrice()
-                                                     : context.defaultAreaSize * context.defaultAreaPrice;
-    f.wasteWaterTotal = f.wasteWaterCharge + f.areaCharge;
-    settleWaterDifference(f, context);
-}
-
 } // namespace
 
 std::optional<AllYearsKind> allYearsKind(const QString &medium)
@@ -368,12 +356,6 @@ std::optional<AllYearsKind> allYearsKind(const QString &medium)
 QString allYearsUnitText(const PeriodTableSettings &s)
 {
     return datafiles::unitText(s.medium, datafiles::UnitPlace::AllYears, s.unitChoices()).value_or(QString());
-}
-
-YearSummary summariseAllYears(const QList<BookRecord> &records, const BookContext &context, int currentYear)
-{
-    const YearRowHook hook = context.family == MediumFamily::Water ? allYearsWater : nullptr;
-    return summariseYears(records, context, currentYear, hook);
 }
 
 PeriodTable buildAllYearsTable(AllYearsKind kind, const YearSummary &summary, const PeriodTableSettings &settings)
@@ -395,7 +377,7 @@ PeriodTable allYearsTableOfBook(AllYearsKind kind, const QString &bookPath, cons
                                 int currentYear, YearSummary *summarised)
 {
     const std::optional<QList<BookRecord>> records = datafiles::readBookRecords(bookPath);
-    YearSummary summary = summariseAllYears(records.value_or(QList<BookRecord>{}), settings.context, currentYear);
+    YearSummary summary = summariseYears(records.value_or(QList<BookRecord>{}), settings.context, currentYear);
     // A book file that is gone shows the headings and the "Summen" row only.
     if (!records)
         summary.years.clear();

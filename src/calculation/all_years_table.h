@@ -28,12 +28,6 @@ QString allYearsUnitText(const PeriodTableSettings &settings);
 // The columns whose negative values the window colours: 9 and 10 in every table.
 inline constexpr int kAllYearsNegativeColumns[] = {9, 10};
 
-// The year summary the all-years tables show: water prices the waste water
-// with the record's fee when above 0 (else the supplier data's) and charges
-// the sealed area with the record's area × price when both are above 0, else
-// with the supplier data's.
-YearSummary summariseAllYears(const QList<BookRecord> &records, const BookContext &context, int currentYear);
-
 PeriodTable buildAllYearsTable(kz::datafiles::AllYearsKind kind, const YearSummary &summary,
                                const PeriodTableSettings &settings);
 

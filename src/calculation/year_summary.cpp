@@ -5,8 +5,7 @@
 
 namespace kz::calculation {
 
-YearSummary summariseYears(const QList<BookRecord> &records, const BookContext &context, int currentYear,
-                           YearRowHook hook)
+YearSummary summariseYears(const QList<BookRecord> &records, const BookContext &context, int currentYear)
 {
     YearSummary summary;
     summary.family = context.family;
@@ -35,11 +34,9 @@ YearSummary summariseYears(const QList<BookRecord> &records, const BookContext &
     for (int i = 0; i < summary.years.size(); ++i)
         summary.years[i].year = firstYear + i;
     QList<bool> stockEntered(summary.years.size(), false);
-    for (MonthRow row : period.rows) {
+    for (const MonthRow &row : period.rows) {
         const int i = row.year - firstYear;
         const BookRecord &record = records[row.recordIndex];
-        if (hook)
-            hook(record, context, row);
         YearRow &year = summary.years[i];
         year.figures += row.figures;
         year.stock = row.recordedStock;

@@ -48,15 +48,11 @@ struct YearSummary
     std::optional<StartTextNotice> badStartText;
 };
 
-// A view's own rule for a record's figures, applied before they are summed
-// (the all-years water table prices the waste water by its own rule).
-using YearRowHook = void (*)(const BookRecord &record, const BookContext &context, MonthRow &row);
-
 // Summarises a book by year; every record counts, whatever medium it carries.
 // A year outside 1 to 9999 belongs to no row and no sum; a book without a
-// counted record shows `currentYear` alone, with zeros.
-YearSummary summariseYears(const QList<BookRecord> &records, const BookContext &context, int currentYear,
-                           YearRowHook hook = nullptr);
+// counted record shows `currentYear` alone, with zeros. The data screen and
+// the all-years tables and printout show these same figures.
+YearSummary summariseYears(const QList<BookRecord> &records, const BookContext &context, int currentYear);
 
 // What the cells show beside the figures.
 

@@ -501,7 +501,7 @@ PrintoutNotices composeAllYearsPrintout(PageDocument &pages, const AllYearsVaria
     const QString path = df::activeBookPath();
     if (columns && kz::recordfile::exists(path)) {
         if (const auto records = df::readBookRecords(path)) {
-            summary = calc::summariseAllYears(
+            summary = calc::summariseYears(
                 *records, calc::activeBookContext(options.phRecordingMode, options.waterWithWasteWater == 1),
                 kz::clock::today().year());
             if (variant.kind == AllYearsKind::OilPellet)

@@ -43,7 +43,7 @@ PeriodTableSettings settingsFor(const QString &medium)
 
 PeriodTable tableOf(const QList<kz::datafiles::BookRecord> &records, const PeriodTableSettings &settings)
 {
-    return buildAllYearsTable(*allYearsKind(settings.medium), summariseAllYears(records, settings.context, 2000),
+    return buildAllYearsTable(*allYearsKind(settings.medium), summariseYears(records, settings.context, 2000),
                               settings);
 }
 
@@ -173,11 +173,13 @@ TEST(AllYearsTableTest, GasAmountIsEachRecordAtItsOwnPrice)
 TEST(AllYearsTableTest, WaterWasteWaterPerRecordAndTheAreaRule)
 {
     // Master fee 3, master area 80 × 0,50. January its own fee 2 and its
-    // own area 100 × 1; February no fee (3 on its own 20 m³) and an area
-    // price of 0 (the master's 40).
+    // own area 100 × 1; February no fee (3 on its own 20 m³) and its own
+    // area at the master's price (50), as the data screen and the period
+    // result charge it; 2022 neither area nor price: the master's 80 × 0,50.
     const auto records = book({
         Month(kWasser, 2021, 1).reading(10).price(2).wasteWaterFee(2).area(100).areaPrice(1),
         Month(kWasser, 2021, 2).reading(30).price(2).area(100),
+        Month(kWasser, 2022, 1).reading(40).price(2),
     });
     PeriodTableSettings s = settingsFor(kWasser);
     s.context.defaultWasteWaterFee = 3;
@@ -186,9 +188,10 @@ TEST(AllYearsTableTest, WaterWasteWaterPerRecordAndTheAreaRule)
     const PeriodTable t = tableOf(records, s);
     EXPECT_EQ(t.titles().mid(0, 5), QStringList({u"J"_s, u"Buch"_s, u"Mon"_s, u"Verbrauch"_s, u"Ø  €/m³"_s}));
     EXPECT_EQ(t.titles().mid(11), QStringList({u"Schmutzw"_s, u"Fläche"_s, u"Abwasser"_s}));
-    // 10 × 2 + 20 × 3 = 80; 100 + 40 = 140.
-    EXPECT_EQ(t.rows[0].mid(11), QStringList({u"80,00 €"_s, u"140,00 €"_s, u"220,00 €  "_s}));
+    // 10 × 2 + 20 × 3 = 80; 100 + 50 = 150.
+    EXPECT_EQ(t.rows[0].mid(11), QStringList({u"80,00 €"_s, u"150,00 €"_s, u"230,00 €  "_s}));
     EXPECT_EQ(t.rows[0].mid(3, 4), QStringList({u" 30,00 m³"_s, u"2,00 €"_s, u"0,00 €"_s, u"-60,00 €"_s}));
+    EXPECT_EQ(t.rows[1].mid(11), QStringList({u"30,00 €"_s, u"40,00 €"_s, u"70,00 €  "_s}));
 
     s.withWasteWater = false;
     const PeriodTable shortTable = tableOf(records, s);
