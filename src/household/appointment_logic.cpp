@@ -80,10 +80,11 @@ rf::WriteResult deleteAppointment(int recordNumber)
 
 void addAppointmentTexts(AppointmentPickLists &lists, const QList<AppointmentRecord> &records)
 {
+    CaseFoldedPickList names(lists.names), titles(lists.titles), notes(lists.notes);
     for (const AppointmentRecord &r : records) {
-        addPickItems(lists.names, {r.name()});
-        addPickItems(lists.titles, {r.title()});
-        addPickItems(lists.notes, {r.note()});
+        names.add(r.name());
+        titles.add(r.title());
+        notes.add(r.note());
     }
 }
 

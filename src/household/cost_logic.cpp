@@ -114,9 +114,41 @@ BrowseButtons browseButtons(int current, int count)
 
 void addPickItems(QStringList &list, const QStringList &texts)
 {
+    CaseFoldedPickList pickList(list);
     for (const QString &text : texts)
-        if (!text.isEmpty() && !list.contains(text, Qt::CaseInsensitive))
-            list.append(text);
+        pickList.add(text);
+}
+
+namespace {
+
+// Folded code point by code point, as a comparison ignoring letter case folds.
+QString caseFolded(const QString &text)
+{
+    QString folded;
+    folded.reserve(text.size());
+    for (const char32_t c : QStringView(text).toUcs4())
+        folded.append(QChar::fromUcs4(QChar::toCaseFolded(c)));
+    return folded;
+}
+
+} // namespace
+
+CaseFoldedPickList::CaseFoldedPickList(QStringList &list) : m_list(list)
+{
+    m_taken.reserve(list.size());
+    for (const QString &text : list)
+        m_taken.insert(caseFolded(text));
+}
+
+void CaseFoldedPickList::add(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    QString key = caseFolded(text);
+    if (m_taken.contains(key))
+        return;
+    m_taken.insert(std::move(key));
+    m_list.append(text);
 }
 
 QList<QStringList> rowCells(const QList<QStringList> &rows, int first, int count)

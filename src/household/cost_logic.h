@@ -5,6 +5,7 @@
 #include "platform/record_file.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -90,6 +91,19 @@ BrowseButtons browseButtons(int current, int count);
 // Adds the texts a list does not hold yet, ignoring letter case, in their
 // order; the list never loses an item.
 void addPickItems(QStringList &list, const QStringList &texts);
+
+// The same over a whole file, text by text: a hash of the case-folded texts
+// taken makes each look-up one, however long the list grows.
+class CaseFoldedPickList
+{
+public:
+    explicit CaseFoldedPickList(QStringList &list);
+    void add(const QString &text);
+
+private:
+    QStringList &m_list;
+    QSet<QString> m_taken;
+};
 
 // Cells `first` to `first + count - 1` of every row (the CSV exports leave
 // out the record number in front).

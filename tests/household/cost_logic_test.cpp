@@ -122,6 +122,10 @@ TEST(CostPickLists, ASavedValueIsListedACaseVariantNotTwice)
     QStringList list{u"Versicherung"_s};
     addPickItems(list, {u"Miete"_s, u"VERSICHERUNG"_s, u""_s, u"miete"_s, u"Strom"_s});
     EXPECT_EQ(list, (QStringList{u"Versicherung"_s, u"Miete"_s, u"Strom"_s}));
+    // Letters beyond ASCII match their other case too.
+    addPickItems(list, {u"\u00C4rger"_s, u"\u00E4RGER"_s, u"Stra\u00DFe"_s, u"STRASSE"_s});
+    EXPECT_EQ(list, (QStringList{u"Versicherung"_s, u"Miete"_s, u"Strom"_s, u"\u00C4rger"_s, u"Stra\u00DFe"_s,
+                                 u"STRASSE"_s}));
 }
 
 TEST(CostSearch, CriteriaTable)
