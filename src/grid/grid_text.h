@@ -87,8 +87,8 @@ inline QTime timeOfFraction(double value)
 // a date-time value.
 inline std::optional<double> readDateTime(const QString &text)
 {
-    if (const auto value = de::parseDateTime(text))
-        return Tools::dateToValue(value->date()) + timeFraction(value->time());
+    if (const auto value = de::parseDateAndTime(text))
+        return Tools::dateToValue(value->date) + timeFraction(value->time);
     if (const auto time = de::parseTime(text))
         return timeFraction(*time);
     return std::nullopt;

@@ -149,11 +149,11 @@ qint64 TextToInt(const QString &text)
 
 double TextToDate(const QString &text)
 {
-    const auto value = kz::de::parseDateTime(trimText(text));
-    if (!value || !value->date().isValid())
+    const auto value = kz::de::parseDateAndTime(trimText(text));
+    if (!value || !value->date.isValid())
         return kNoDate;
     // Whole days: the time of day is cut off.
-    return dateToValue(value->date());
+    return dateToValue(value->date);
 }
 
 QString CurrToText(double amount)

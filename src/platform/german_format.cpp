@@ -904,6 +904,13 @@ std::optional<QTime> parseTime(const QString &text)
 
 std::optional<QDateTime> parseDateTime(const QString &text)
 {
+    if (const auto parts = parseDateAndTime(text))
+        return QDateTime(parts->date, parts->time);
+    return std::nullopt;
+}
+
+std::optional<DateAndTime> parseDateAndTime(const QString &text)
+{
     const QString trimmed = text.trimmed();
     const qsizetype blank = trimmed.indexOf(u' ');
     const auto date = parseDate(blank < 0 ? trimmed : trimmed.left(blank));
@@ -916,7 +923,7 @@ std::optional<QDateTime> parseDateTime(const QString &text)
             return std::nullopt;
         time = *t;
     }
-    return QDateTime(*date, time);
+    return DateAndTime{*date, time};
 }
 
 const QStringList &monthNames()

@@ -60,6 +60,13 @@ QString formatDateTime(const QDateTime &value); // "dd.mm.yyyy hh:nn:ss"
 std::optional<QDate> parseDate(const QString &text);
 // As parseDate, with an optional time behind a blank ("hh:nn" or "hh:nn:ss").
 std::optional<QDateTime> parseDateTime(const QString &text);
+// The same as a date and a time of day, as written: no time zone is looked up.
+struct DateAndTime
+{
+    QDate date;
+    QTime time;
+};
+std::optional<DateAndTime> parseDateAndTime(const QString &text);
 std::optional<QTime> parseTime(const QString &text);
 
 // Month names "Januar".."Dezember".

@@ -346,6 +346,11 @@ TEST_F(GermanDates, ParseTimeAndDateTime)
     EXPECT_EQ(de::parseDateTime(QStringLiteral("05.03.2024")), QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
     EXPECT_FALSE(de::parseDateTime(QStringLiteral("05.03.2024 14")));
     EXPECT_FALSE(de::parseDateTime(QStringLiteral("31.04.2024 10:00")));
+    // The hour a clock change skips stays as written.
+    const auto skipped = de::parseDateAndTime(QStringLiteral("31.03.2024 02:30"));
+    ASSERT_TRUE(skipped);
+    EXPECT_EQ(skipped->date, QDate(2024, 3, 31));
+    EXPECT_EQ(skipped->time, QTime(2, 30));
 }
 
 TEST(GermanFormat, MonthAndWeekdayNames)
