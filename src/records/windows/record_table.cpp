@@ -198,7 +198,8 @@ void Tbearbeiten::Datenbearbeiten1Click()
 {
     m_search.reset();
     const QString medium = kz::datafiles::fileHelpers().ActiveMedium;
-    const kz::datafiles::BookReadResult read = kz::datafiles::ReadBookAndFillPickLists();
+    // The table needs only the count; it reads the records itself.
+    const kz::datafiles::BookReadResult read = kz::datafiles::CountBookRecords();
     RecordTableState &state = recordTableState();
     state.SearchMode = 0;
     const kz::grid::TableLook look = kz::grid::tableLook();

@@ -212,7 +212,8 @@ void TForm11::Button3Click()
 
 bool runRecordSearch(Tbearbeiten &table, const RecordSearch &search)
 {
-    const auto read = kz::datafiles::ReadBookAndFillPickLists();
+    // The search window filled its lists just before; here only the count matters.
+    const auto read = kz::datafiles::CountBookRecords();
     if (read.statistics.BookRecordCount <= 0) {
         kz::ui::information(kSearchNoDataMessage, {}, &table);
         kz::datafiles::refreshMainWindow();
