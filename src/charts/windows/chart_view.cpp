@@ -43,20 +43,42 @@ Layout layoutOf(const ChartModel &model)
         for (const ChartPoint &p : series[s]->points)
             keys[s] << p.label + QString(seen[p.label]++, QChar(0x200B));
     }
-    Layout layout;
-    layout.categories = keys[0];
-    int last = -1;
+    // A label of the second series only comes behind the last one both share
+    // (at the front before any), ahead of what an earlier visit put there.
+    const QStringList &first = keys[0];
+    QHash<QString, int> inFirst;
+    inFirst.reserve(first.size());
+    for (int i = 0; i < first.size(); ++i)
+        inFirst.insert(first[i], i);
+    std::vector<std::vector<QStringList>> runs(std::size_t(first.size()) + 1); // behind index - 1
+    runs[0].emplace_back();
+    QStringList *run = &runs[0].back();
     for (const QString &key : keys[1]) {
-        const int at = int(layout.categories.indexOf(key));
-        if (at >= 0) {
-            last = at;
+        if (const auto at = inFirst.constFind(key); at != inFirst.cend()) {
+            auto &behind = runs[std::size_t(*at) + 1];
+            behind.emplace_back();
+            run = &behind.back();
         } else {
-            layout.categories.insert(++last, key);
+            run->append(key);
         }
     }
-    for (int s = 0; s < 2; ++s)
+    Layout layout;
+    for (qsizetype i = -1; i < first.size(); ++i) {
+        if (i >= 0)
+            layout.categories.append(first[i]);
+        const auto &behind = runs[std::size_t(i + 1)];
+        for (auto r = behind.rbegin(); r != behind.rend(); ++r)
+            layout.categories.append(*r);
+    }
+    QHash<QString, int> place;
+    place.reserve(layout.categories.size());
+    for (int i = 0; i < layout.categories.size(); ++i)
+        place.insert(layout.categories[i], i);
+    for (int s = 0; s < 2; ++s) {
+        layout.places[s].reserve(keys[s].size());
         for (const QString &key : keys[s])
-            layout.places[s] << int(layout.categories.indexOf(key));
+            layout.places[s] << place.value(key);
+    }
     return layout;
 }
 
@@ -202,11 +224,13 @@ void renderChart(QChart &chart, const ChartModel &model)
             for (int i = 0; i < ser.points.size(); ++i)
                 values[layout.places[s][i]] = ser.points[i].value;
             set->append(values);
+            QList<int> other;
             for (int i = 0; i < ser.points.size(); ++i)
                 if (ser.points[i].colour != base) {
                     set->setSelectedColor(ser.points[i].colour);
-                    set->selectBar(layout.places[s][i]);
+                    other.append(layout.places[s][i]);
                 }
+            set->selectBars(other);
             bars->append(set);
             drawn.push_back(s);
         }
@@ -235,13 +259,16 @@ void renderChart(QChart &chart, const ChartModel &model)
             squares->setMarkerSize(9);
             squares->setColor(ser.points.front().colour);
             squares->setBorderColor(Qt::black);
+            QList<QPointF> points;
+            points.reserve(ser.points.size());
+            QHash<int, QHash<QXYSeries::PointConfiguration, QVariant>> colours;
             for (int i = 0; i < ser.points.size(); ++i) {
-                line->append(layout.places[s][i], ser.points[i].value);
-                squares->append(layout.places[s][i], ser.points[i].value);
-                QHash<QXYSeries::PointConfiguration, QVariant> conf;
-                conf[QXYSeries::PointConfiguration::Color] = ser.points[i].colour;
-                squares->setPointConfiguration(i, conf);
+                points.append(QPointF(layout.places[s][i], ser.points[i].value));
+                colours[i][QXYSeries::PointConfiguration::Color] = ser.points[i].colour;
             }
+            line->replace(points);
+            squares->replace(points);
+            squares->setPointsConfiguration(colours);
             for (QXYSeries *xy : {static_cast<QXYSeries *>(line), static_cast<QXYSeries *>(squares)}) {
                 chart.addSeries(xy);
                 xy->attachAxis(x);
