@@ -81,8 +81,9 @@ rf::WriteResult FindAppointmentPosition(const AppointmentRecord &newAppointment)
 
     const auto records = rf::readAll(path, AppointmentRecord::kSize);
     if (!records)
-        return {false,
-                QStringLiteral("Die Datei \"Termin.trm\" ist nicht lesbar. Der Termin wurde nicht gespeichert.")};
+        return {false, (rf::tooLarge(path) ? rf::tooLargeText(path)
+                                           : QStringLiteral("Die Datei \"Termin.trm\" ist nicht lesbar.")) +
+                           QStringLiteral(" Der Termin wurde nicht gespeichert.")};
     s.RecordTotal = std::int32_t(records->size());
     QList<AppointmentRecord> stored;
     stored.reserve(records->size());

@@ -51,8 +51,13 @@ rf::WriteResult writeAppointments(const QList<AppointmentRecord> &records)
     return rf::writeAll(appointmentFilePath(), bytes);
 }
 
-const QString kUnreadable =
-    QStringLiteral("Die Datei \"Termin.trm\" ist nicht lesbar. Der Termin wurde nicht gespeichert.");
+// A file refused for its size says so, any other says it is unreadable.
+QString unreadableText()
+{
+    const QString path = appointmentFilePath();
+    return (rf::tooLarge(path) ? rf::tooLargeText(path) : QStringLiteral("Die Datei \"Termin.trm\" ist nicht lesbar.")) +
+           QStringLiteral(" Der Termin wurde nicht gespeichert.");
+}
 
 } // namespace
 
@@ -60,7 +65,7 @@ rf::WriteResult saveAppointment(const AppointmentRecord &appointment, int replac
 {
     auto records = readAppointments();
     if (!records)
-        return {false, kUnreadable};
+        return {false, unreadableText()};
     if (replacing >= 1 && replacing <= records->size())
         records->removeAt(replacing - 1);
     records->insert(kz::datafiles::appointmentInsertPosition(*records, appointment), appointment);
@@ -71,7 +76,7 @@ rf::WriteResult deleteAppointment(int recordNumber)
 {
     auto records = readAppointments();
     if (!records)
-        return {false, kUnreadable};
+        return {false, unreadableText()};
     if (recordNumber < 1 || recordNumber > records->size())
         return {};
     records->removeAt(recordNumber - 1);

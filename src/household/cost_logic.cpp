@@ -60,8 +60,14 @@ std::optional<QList<GeneralCostRecord>> readCostFile()
 
 namespace {
 
-const QString kUnreadable =
-    QStringLiteral("Die Datei \"Allgemeine Kosten.kst\" ist nicht lesbar. Es wurde nichts geändert.");
+// A file refused for its size says so, any other says it is unreadable.
+QString unreadableText()
+{
+    const QString path = costFilePath();
+    return (rf::tooLarge(path) ? rf::tooLargeText(path)
+                               : QStringLiteral("Die Datei \"Allgemeine Kosten.kst\" ist nicht lesbar.")) +
+           QStringLiteral(" Es wurde nichts geändert.");
+}
 
 // The stored records, or the reason why they cannot be changed.
 std::optional<QList<QByteArray>> storedCosts(QString &error)
@@ -70,7 +76,7 @@ std::optional<QList<QByteArray>> storedCosts(QString &error)
         return QList<QByteArray>();
     auto stored = rf::readAll(costFilePath(), GeneralCostRecord::kSize);
     if (!stored)
-        error = kUnreadable;
+        error = unreadableText();
     return stored;
 }
 

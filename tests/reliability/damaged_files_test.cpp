@@ -10,6 +10,8 @@
 #include "datafiles/colour_record.h"
 #include "datafiles/file_helpers.h"
 #include "datafiles/options_record.h"
+#include "household/appointment_logic.h"
+#include "household/cost_logic.h"
 #include "household/windows/household_commands.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/record_file.h"
@@ -88,10 +90,22 @@ TEST_F(DamagedFilesTest, AHugeFileIsRefusedWithAMessageAndKept)
              (void)kz::styles::readCustomColours(dir.path());
              return QString();
          }},
+        {"Termin.trm",
+         [] {
+             const rf::WriteResult r = kz::household::saveAppointment(df::AppointmentRecord());
+             EXPECT_FALSE(r.ok);
+             return r.error;
+         }},
         {"Allgemeine Kosten.kst",
+         [] {
+             const rf::WriteResult r = kz::household::changeCost(1, df::GeneralCostRecord());
+             EXPECT_FALSE(r.ok);
+             return r.error;
+         }},
+        {"Energierechner.enr",
          [this] {
-             const rf::WriteResult r = rf::append(dir.file(QStringLiteral("Allgemeine Kosten.kst")), 1208,
-                                                  QByteArray(1208, 'x'));
+             const rf::WriteResult r = rf::append(dir.file(QStringLiteral("Energierechner.enr")), 224,
+                                                  QByteArray(224, 'x'));
              EXPECT_FALSE(r.ok);
              return r.error;
          }},
