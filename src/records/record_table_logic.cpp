@@ -12,8 +12,10 @@
 #include "platform/german_format.h"
 #include "platform/record_file.h"
 
+#include <QHash>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 using kz::datafiles::DisplaySection;
 using kz::datafiles::FieldFamily;
@@ -28,6 +30,30 @@ const QString kNoDataEnterMessage = QStringLiteral("      Keine Daten vorhanden.
 
 namespace {
 
+// The number patterns of the display settings, each built once per table
+// rather than once per cell.
+class PatternCache
+{
+public:
+    PatternCache(const DisplaySettingsRecord &settings, DisplaySection section)
+        : m_settings(settings), m_section(section)
+    {
+    }
+    const QString &operator()(int row, QChar kind) const
+    {
+        const std::pair<int, char16_t> key{row, kind.unicode()};
+        auto known = m_known.constFind(key);
+        if (known == m_known.cend())
+            known = m_known.insert(key, m_settings.patternOf(m_section, row, kind));
+        return *known;
+    }
+
+private:
+    const DisplaySettingsRecord &m_settings;
+    DisplaySection m_section;
+    mutable QHash<std::pair<int, char16_t>, QString> m_known;
+};
+
 // What a cell of one record is built from.
 struct CellInput
 {
@@ -35,14 +61,12 @@ struct CellInput
     int number;         // 1-based place in the book
     double reading;     // the effective meter reading
     double consumption; // of the month
-    const DisplaySettingsRecord &settings;
-    DisplaySection section;
+    const PatternCache &patterns;
     QChar priceKind; // electricity-type table: "m" for gas prices
     QString unit;    // electricity-type and water: behind readings; others: UnitText
     std::int32_t phRecordingMode;
 
-    QString pattern(int row, QChar kind) const { return settings.patternOf(section, row, kind); }
-    QString num(double value, int row, QChar kind) const { return kz::de::format(pattern(row, kind), {value}); }
+    QString num(double value, int row, QChar kind) const { return kz::de::format(patterns(row, kind), {value}); }
 };
 
 QString formatted(const char *pattern, const QVariant &value)
@@ -353,6 +377,7 @@ std::optional<RecordTable> buildRecordTable(const RecordTableInput &input)
 
     const QList<double> consumptions = meters ? bookConsumptions(input.records) : QList<double>();
     const QChar priceKind = section == DisplaySection::Gas ? u'm' : u'n';
+    const PatternCache patterns(input.displaySettings, section);
     for (int i = 0; i < input.records.size(); ++i) {
         const BookRecord &r = input.records[i];
         if (input.include && !input.include(i, r))
@@ -362,8 +387,7 @@ std::optional<RecordTable> buildRecordTable(const RecordTableInput &input)
                              i + 1,
                              kz::calculation::effectiveReading(r),
                              consumption,
-                             input.displaySettings,
-                             section,
+                             patterns,
                              priceKind,
                              unit,
                              input.phRecordingMode};
