@@ -130,10 +130,17 @@ namespace {
 // Folded code point by code point, as a comparison ignoring letter case folds.
 QString caseFolded(const QString &text)
 {
-    QString folded;
-    folded.reserve(text.size());
-    for (const char32_t c : QStringView(text).toUcs4())
-        folded.append(QChar::fromUcs4(QChar::toCaseFolded(c)));
+    QString folded = text;
+    for (qsizetype i = 0; i < folded.size(); ++i) {
+        QChar &c = folded[i];
+        if (c.isHighSurrogate() && i + 1 < folded.size() && folded[i + 1].isLowSurrogate()) {
+            const char32_t point = QChar::toCaseFolded(QChar::surrogateToUcs4(c, folded[i + 1]));
+            c = QChar(QChar::highSurrogate(point));
+            folded[++i] = QChar(QChar::lowSurrogate(point));
+        } else {
+            c = c.toCaseFolded();
+        }
+    }
     return folded;
 }
 
