@@ -75,6 +75,16 @@ bool OptionsRecord::setHashBlock(const QByteArray &block)
     return true;
 }
 
+QStringList OptionsRecord::appointmentCaptions() const
+{
+    const QString stored[] = {appointmentLabelWho(), appointmentLabelWhere(), appointmentLabelTitle()};
+    const QString defaults[] = {QStringLiteral("Name"), QStringLiteral("Termin"), QStringLiteral("Hinweis")};
+    QStringList captions;
+    for (int i = 0; i < 3; ++i)
+        captions << (stored[i].isEmpty() ? defaults[i] : stored[i]);
+    return captions;
+}
+
 QString optionsFilePath()
 {
     return dataPath(kOptionsFileName);

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 
@@ -127,6 +128,9 @@ public:
     bool setAppointmentLabelWhere(const QString &v) { return setTextAt(657, 40, v); }
     QString appointmentLabelTitle() const { return textAt(698, 40); }
     bool setAppointmentLabelTitle(const QString &v) { return setTextAt(698, 40, v); }
+    // The headings of an appointment's Name, Termin and Hinweis texts as every
+    // window shows them: "Name", "Termin", "Hinweis" where no caption is set.
+    QStringList appointmentCaptions() const;
     // 739: medium name of the active book ("Strom", ...).
     QString activeMedium() const { return textAt(739, 40); }
     bool setActiveMedium(const QString &v) { return setTextAt(739, 40, v); }

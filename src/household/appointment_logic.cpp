@@ -108,7 +108,7 @@ QList<QStringList> appointmentTableRows(const QList<AppointmentRecord> &records)
         const AppointmentRecord &r = records[i];
         rows.append({QString::number(i + 1) + u' ', format(QStringLiteral("%10s"), {r.date()}).trimmed(),
                      format(QStringLiteral("%10s"), {r.time()}).trimmed(), format(QStringLiteral("%-30s"), {r.name()}),
-                     format(QStringLiteral("%-30s"), {r.note()}), format(QStringLiteral("%-30s"), {r.title()}),
+                     format(QStringLiteral("%-30s"), {r.title()}), format(QStringLiteral("%-30s"), {r.note()}),
                      format(QStringLiteral("%-10s"), {QString::number(r.leadDays()) + QStringLiteral(" Tage")})});
     }
     return rows;
@@ -133,7 +133,7 @@ QList<AppointmentLine> listedAppointments(const QList<AppointmentRecord> &record
         const std::optional<QDate> date = kz::de::parseDate(r.date());
         if (!date || date->addDays(daysAfter) < today)
             continue;
-        lines.append({i + 1, r.name(), r.note(), r.title(), r.date(), r.time(), r.leadDays(), today.daysTo(*date)});
+        lines.append({i + 1, r.name(), r.title(), r.note(), r.date(), r.time(), r.leadDays(), today.daysTo(*date)});
     }
     return lines;
 }

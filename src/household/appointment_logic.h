@@ -59,14 +59,15 @@ struct AppointmentPickLists
 };
 void addAppointmentTexts(AppointmentPickLists &lists, const QList<AppointmentRecord> &records);
 
-// The appointment table: seven columns; the second label heads the note and
-// the third the title (the window pairs them the other way).
+// The captions of the Name, Termin and Hinweis texts, in that order, in the
+// appointment window and every list alike.
 struct AppointmentLabels
 {
     QString label1 = QStringLiteral("Name");
     QString label2 = QStringLiteral("Termin");
     QString label3 = QStringLiteral("Hinweis");
 };
+// The appointment table: seven columns, each label over its own text.
 QStringList appointmentTableHeadings(const AppointmentLabels &labels);
 // One row per record in file order; cell 0 is "<number> ".
 QList<QStringList> appointmentTableRows(const QList<AppointmentRecord> &records);
@@ -83,9 +84,9 @@ QList<QStringList> appointmentCsvRows(const QList<QStringList> &gridRows);
 struct AppointmentLine
 {
     int number = 0; // place in the file, counted from 1, skipped records included
-    QString who;
-    QString where;
-    QString title;
+    QString name;
+    QString title; // the "Termin" text
+    QString note;  // the "Hinweis" text
     QString date;
     QString time;
     std::int32_t leadDays = 0;

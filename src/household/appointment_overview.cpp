@@ -25,9 +25,9 @@ const QString kDaysLeftTitle = QStringLiteral("Anz. Tage");
 QStringList cellsOf(const AppointmentLine &a)
 {
     return {QString::number(a.number),
-            a.who,
-            a.where,
+            a.name,
             kz::de::format(QStringLiteral("%-10s"), {a.title}),
+            a.note,
             kz::de::format(QStringLiteral("%10s"), {a.date}),
             kz::de::format(QStringLiteral("%10s"), {a.time}),
             kz::de::format(QStringLiteral("%3d"), {a.leadDays}),
@@ -50,8 +50,10 @@ void Dir_lesen_term(kz::grid::FilterGridCore &grid)
     kz::grid::ColFont font = grid.Font();
     font.Color = c.dataScreenDataFontColor();
     grid.SetFont(font);
-    const QStringList titles = {QStringLiteral("  Nr.  "), o.appointmentLabelWho(), o.appointmentLabelWhere(),
-                                o.appointmentLabelTitle(), QStringLiteral("Datum"), QStringLiteral("Uhrzeit"),
+    const QStringList labels = o.appointmentCaptions();
+    const QStringList titles = {QStringLiteral("  Nr.  "), labels[0],
+                                labels[1],                 labels[2],
+                                QStringLiteral("Datum"),   QStringLiteral("Uhrzeit"),
                                 QStringLiteral("Vorlauf"), kDaysLeftTitle};
     for (int col = 0; col < kColumns; ++col)
         grid.SetCells(col, 0, titles[col]);

@@ -57,8 +57,8 @@ void composeAppointmentPrintout(PageDocument &pages, const kz::datafiles::Printe
         run.cell(60, fmt("%10s", a.date()).trimmed());
         run.cell(150, fmt("%10s", a.time()).trimmed());
         run.cell(210, fmt("%-30s", a.name()));
-        run.cell(350, fmt("%-30s", a.note()));
-        run.cell(540, fmt("%-30s", a.title()));
+        run.cell(350, fmt("%-30s", a.title()));
+        run.cell(540, fmt("%-30s", a.note()));
         run.cell(720, fmt("%6d", a.leadDays()) + QStringLiteral(" Tage"));
         run.afterRecord();
     }

@@ -125,10 +125,7 @@ void TForm1::installWindowHooks()
                                        return bool(kz::datafiles::opt_speichern());
                                    },
                                    [] { return kz::datafiles::fileHelpers().Options.waterWithWasteWater() == 1; }});
-    printing::registerAppointmentPrintout([] {
-        const kz::datafiles::OptionsRecord &o = kz::datafiles::fileHelpers().Options;
-        return QStringList{o.appointmentLabelWho(), o.appointmentLabelWhere(), o.appointmentLabelTitle()};
-    });
+    printing::registerAppointmentPrintout([] { return kz::datafiles::fileHelpers().Options.appointmentCaptions(); });
     installHouseholdHooks();
     installCaptionHooks();
 }

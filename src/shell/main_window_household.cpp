@@ -18,16 +18,8 @@ void TForm1::installHouseholdHooks()
 {
     household::HouseholdHooks &hooks = household::householdHooks();
     hooks.appointmentLabels = [] {
-        const kz::datafiles::OptionsRecord &o = kz::datafiles::fileHelpers().Options;
-        household::AppointmentLabels labels;
-        // An empty caption keeps the window's own.
-        if (!o.appointmentLabelWho().isEmpty())
-            labels.label1 = o.appointmentLabelWho();
-        if (!o.appointmentLabelWhere().isEmpty())
-            labels.label2 = o.appointmentLabelWhere();
-        if (!o.appointmentLabelTitle().isEmpty())
-            labels.label3 = o.appointmentLabelTitle();
-        return labels;
+        const QStringList captions = kz::datafiles::fileHelpers().Options.appointmentCaptions();
+        return household::AppointmentLabels{captions[0], captions[1], captions[2]};
     };
     hooks.readBookSettings = [] {
         if (TForm1 *form = mainForm())

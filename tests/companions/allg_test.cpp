@@ -116,7 +116,8 @@ TEST(AllgTexts, CaptionBoxesAndValues)
     const auto texts = kz::allg::popupTexts(kz::recordFromBytes<AppointmentRecord>(appointment("28.12.2026", 3)), kToday);
     EXPECT_EQ(texts.caption, u"Heute ist Samstag der  26.12.2026"_s);
     const QString captions[] = {u"Name"_s, u"Termin bei"_s, u"Hinweis"_s, u"Datum              Zeit"_s};
-    const QString values[] = {u"Stadtwerke"_s, u"Zählerwechsel"_s, u"Keller"_s, u"28.12.2026         10:30"_s};
+    // "Termin bei" over the Termin text, "Hinweis" over the Hinweis text.
+    const QString values[] = {u"Stadtwerke"_s, u"Keller"_s, u"Zählerwechsel"_s, u"28.12.2026         10:30"_s};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(texts.captions[i], captions[i]);
         EXPECT_EQ(texts.values[i], values[i]);

@@ -87,16 +87,16 @@ TEST(AppointmentTable, RowsHeadingsAndCsvBytes)
     const QStringList headings = appointmentTableHeadings(labels);
     const QList<QStringList> rows = appointmentTableRows(records);
     ASSERT_EQ(rows.size(), 1);
-    // The second label heads the note, the third the title.
+    // Each label over its own text: the second over Termin, the third over Hinweis.
     EXPECT_EQ(headings[4], u"Wo"_s);
-    EXPECT_EQ(rows[0][4].trimmed(), u"Praxis"_s);
-    EXPECT_EQ(rows[0][5].trimmed(), u"Arzt"_s);
+    EXPECT_EQ(rows[0][4].trimmed(), u"Arzt"_s);
+    EXPECT_EQ(rows[0][5].trimmed(), u"Praxis"_s);
     EXPECT_EQ(rows[0][0], u"1 "_s);
     EXPECT_EQ(rows[0][3], u"Anna"_s + QString(26, u' '));
     const auto bytes = kz::csv::csvBytes(appointmentCsvRows(QList<QStringList>{headings} + rows), kAppointmentCsvCells);
     ASSERT_TRUE(bytes);
     EXPECT_EQ(*bytes, QByteArray("Datum#Zeit#Wer#Wo#Was#Vorlauf#########\r\n"
-                                 "01.01.2024#09:30#Anna#Praxis#Arzt#2 Tage#########\r\n"));
+                                 "01.01.2024#09:30#Anna#Arzt#Praxis#2 Tage#########\r\n"));
 }
 
 TEST(AppointmentTable, DueWhenTheDateHasComeOrIsNoDate)
@@ -122,7 +122,7 @@ TEST(AppointmentOverview, ListsTheComingAndTheRecentlyPastWithTheirPlaceInTheFil
     struct Expected
     {
         int number;
-        QString who;
+        QString name;
         qint64 daysLeft;
     };
     const Expected expected[] = {{1, u"Zähler"_s, 5}, {2, u"Ofen"_s, -2}, {5, u"Heute"_s, 0}};
@@ -130,7 +130,7 @@ TEST(AppointmentOverview, ListsTheComingAndTheRecentlyPastWithTheirPlaceInTheFil
     ASSERT_EQ(lines.size(), qsizetype(std::size(expected)));
     for (qsizetype i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(lines[i].number, expected[i].number) << i;
-        EXPECT_EQ(lines[i].who, expected[i].who) << i;
+        EXPECT_EQ(lines[i].name, expected[i].name) << i;
         EXPECT_EQ(lines[i].daysLeft, expected[i].daysLeft) << i;
     }
     EXPECT_EQ(listedAppointments(records, today, 0).size(), 2) << "without days after only what is to come";

@@ -75,10 +75,20 @@ TEST_F(AppointmentOverviewTest, TheComingAppointmentsNearestFirstWithTheirPlaceI
     });
     const QStringList expected = {
         u"  Nr.  |Wer|Wo|Was|Datum|Uhrzeit|Vorlauf|Anz. Tage"_s,
-        u"4|Frau Berg|Praxis|Heute     |"_s + day(0) + u"|     09:30|  0|         0"_s,
-        u"3|Frau Berg|Praxis|Zahnarzt  |"_s + day(10) + u"|     09:30|  2|        10"_s,
+        u"4|Frau Berg|Heute     |Praxis|"_s + day(0) + u"|     09:30|  0|         0"_s,
+        u"3|Frau Berg|Zahnarzt  |Praxis|"_s + day(10) + u"|     09:30|  2|        10"_s,
     };
     EXPECT_EQ(shown(), expected);
+}
+
+TEST_F(AppointmentOverviewTest, WithoutLabelsTheDefaultCaptionsHeadTheirOwnTexts)
+{
+    kz::datafiles::fileHelpers().Options = kz::datafiles::OptionsRecord();
+    appointments({appointment(day(1), u"Zahnarzt"_s)});
+    const QStringList rows = shown();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0], u"  Nr.  |Name|Termin|Hinweis|Datum|Uhrzeit|Vorlauf|Anz. Tage"_s);
+    EXPECT_TRUE(rows[1].startsWith(u"1|Frau Berg|Zahnarzt  |Praxis|"_s)) << rows[1].toStdString();
 }
 
 TEST_F(AppointmentOverviewTest, DaysAfterKeepPastAppointmentsListed)
@@ -125,7 +135,7 @@ TEST_F(AppointmentOverviewTest, DateCellsOfBegunLeadTimesAreHighlighted)
         return std::pair{can.BrushColor, can.Font.bold()};
     };
     const std::int32_t expired = kz::datafiles::fileHelpers().FarbRec.expiredColor();
-    ASSERT_EQ(grid.Cells(3, 1).trimmed(), u"Begonnen"_s);
+    ASSERT_EQ(grid.Cells(2, 1).trimmed(), u"Begonnen"_s);
     EXPECT_EQ(drawn(1), std::pair(expired, true));
     EXPECT_NE(drawn(2).first, expired);
     EXPECT_FALSE(drawn(2).second);

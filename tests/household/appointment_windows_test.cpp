@@ -69,9 +69,11 @@ TEST_F(AppointmentWindowsTest, EntryCreatesTheFileSavesAndOpensTheTable)
     EXPECT_TRUE(w.Entry.texts[0]->currentText().isEmpty());
     TTerm_anz &t = appointmentTableWindow();
     ASSERT_TRUE(t.isVisible());
-    // In the table the second label heads the note.
+    // In the table each label heads the text it captions in the window.
     EXPECT_EQ(t.FilterGrid1->Cells(4, 0), u"Wo"_s);
-    EXPECT_EQ(t.FilterGrid1->Cells(4, 1).trimmed(), u"Praxis"_s);
+    EXPECT_EQ(t.FilterGrid1->Cells(4, 1).trimmed(), u"Arzt"_s);
+    EXPECT_EQ(t.FilterGrid1->Cells(5, 0), u"Was"_s);
+    EXPECT_EQ(t.FilterGrid1->Cells(5, 1).trimmed(), u"Praxis"_s);
 }
 
 TEST_F(AppointmentWindowsTest, EditPageChangesTheDateAndDeletesShowingTheNext)

@@ -2,6 +2,7 @@
 #include "printing/windows/appointment_printout.h"
 
 #include "datafiles/appointment_cost_appliance_files.h"
+#include "datafiles/options_record.h"
 #include "datafiles/record_test_support.h"
 #include "platform/clock.h"
 #include "platform/qt/qt_dialogs.h"
@@ -108,8 +109,8 @@ TEST_F(AppointmentPrintout, RowsNumberedOnAcrossPages)
     EXPECT_EQ(doc.Title(), kAppointmentPrintoutTitle);
     EXPECT_EQ(rowsOf(doc.page(1)),
               QStringList{"    3|03.04.2024|10:30|" + QStringLiteral("Müller 3").leftJustified(30) + u'|' +
-                          QStringLiteral("Keller").leftJustified(30) + u'|' +
-                          QStringLiteral("Zähler ablesen").leftJustified(30) + "|     5 Tage"});
+                          QStringLiteral("Zähler ablesen").leftJustified(30) + u'|' +
+                          QStringLiteral("Keller").leftJustified(30) + "|     5 Tage"});
     const RectOp *band = doc.page(0).rects().front();
     EXPECT_EQ(band->rect.top(), 60);
     EXPECT_EQ(band->rect.bottom() + 1, 90);
@@ -120,6 +121,33 @@ TEST_F(AppointmentPrintout, RowsNumberedOnAcrossPages)
     ASSERT_TRUE(writePdf(doc, pdf).ok);
     EXPECT_EQ(kz::test::pdfPageCount(pdf), 2);
     EXPECT_TRUE(kz::test::pdfText(pdf).contains(QStringLiteral("Seite 2")));
+}
+
+TEST_F(AppointmentPrintout, WithoutLabelsEachTextStandsUnderItsDefaultCaption)
+{
+    writeAppointments(1);
+    PageDocument doc;
+    drawAppointmentPrintout(doc, kz::datafiles::OptionsRecord().appointmentCaptions());
+    const Page &page = doc.page(0);
+    const struct
+    {
+        const char *heading;
+        int headingAt;
+        int cellAt;
+        const char *value;
+    } cases[] = {{"Name", 245, 210, "Müller 1"}, {"Termin", 405, 350, "Zähler ablesen"}, {"Hinweis", 585, 540, "Keller"}};
+    const TextOp *number = page.findText(QStringLiteral("    1"));
+    ASSERT_NE(number, nullptr);
+    for (const auto &c : cases) {
+        const TextOp *heading = page.findText(QString::fromUtf8(c.heading));
+        ASSERT_NE(heading, nullptr) << c.heading;
+        EXPECT_EQ(heading->at.x(), 6 + c.headingAt) << c.heading;
+        QString cell;
+        for (const TextOp *t : page.texts())
+            if (t->at.y() == number->at.y() && t->at.x() == 6 + c.cellAt)
+                cell = t->text.trimmed();
+        EXPECT_EQ(cell, QString::fromUtf8(c.value)) << c.heading;
+    }
 }
 
 TEST_F(AppointmentPrintout, CommandCreatesAMissingFileAndRedraws)

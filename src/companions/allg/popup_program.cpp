@@ -142,8 +142,8 @@ PopupTexts popupTexts(const AppointmentRecord &record, const QDate &today)
     texts.captions[2] = QStringLiteral("Hinweis");
     texts.captions[3] = QStringLiteral("Datum              Zeit");
     texts.values[0] = record.name();
-    texts.values[1] = record.note();
-    texts.values[2] = record.title();
+    texts.values[1] = record.title();
+    texts.values[2] = record.note();
     texts.values[3] = record.date() + QString(9, u' ') + record.time();
     return texts;
 }
