@@ -115,7 +115,7 @@ const QStringList &applianceCategories()
 std::optional<ApplianceResult> berechnen(const QString &category, double power, double daily, double price)
 {
     if (!(power > 0) || !(daily > 0))
-        return ApplianceResult{QStringLiteral("0.00"), QStringLiteral("0.00")};
+        return ApplianceResult{QStringLiteral("0,00"), QStringLiteral("0,00")};
     const CategoryRow *row = categoryRow(category);
     if (!row)
         return std::nullopt;

@@ -18,9 +18,18 @@ struct ScannerDevice
     QString vendor; // "Noname"
     QString model;  // "frontend-tester"
     QString type;
-    // What the scanner list shows: vendor and model.
+    // Vendor and model.
     QString productName() const;
 };
+
+// The scanner list, one line per device: vendor and model, and where two
+// devices share them, the device name behind ("Noname Flachbett (test:1)").
+QStringList scannerListNames(const QList<ScannerDevice> &devices);
+
+// A colour mode of the device in German: "Gray" is shown as "Graustufen",
+// "Color" as "Farbe"; a mode without a German name as it stands. The device
+// is always told its own value.
+QString scanModeCaption(const QString &mode);
 
 // The device's own settings the scan dialog offers.
 struct ScannerSettings

@@ -7,6 +7,7 @@
 #include <sane/saneopts.h>
 
 #include <QByteArray>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -15,6 +16,33 @@ namespace kz::household {
 QString ScannerDevice::productName() const
 {
     return (vendor + u' ' + model).trimmed();
+}
+
+QStringList scannerListNames(const QList<ScannerDevice> &devices)
+{
+    QStringList names;
+    for (const ScannerDevice &device : devices) {
+        const QString product = device.productName();
+        const bool shared = std::count_if(devices.cbegin(), devices.cend(), [&](const ScannerDevice &d) {
+                                return d.productName() == product;
+                            }) > 1;
+        names << (shared ? product + QStringLiteral(" (") + device.name + u')' : product);
+    }
+    return names;
+}
+
+QString scanModeCaption(const QString &mode)
+{
+    static const std::pair<const char *, const char *> kGerman[] = {
+        {SANE_VALUE_SCAN_MODE_GRAY, "Graustufen"},
+        {SANE_VALUE_SCAN_MODE_COLOR, "Farbe"},
+        {SANE_VALUE_SCAN_MODE_LINEART, "Schwarzweiß"},
+        {SANE_VALUE_SCAN_MODE_HALFTONE, "Raster"},
+    };
+    for (const auto &[value, german] : kGerman)
+        if (mode.compare(QLatin1String(value), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(german);
+    return mode;
 }
 
 namespace {

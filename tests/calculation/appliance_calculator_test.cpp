@@ -34,8 +34,8 @@ TEST(ApplianceCalculatorTest, YearlyConsumptionAndCostByCategory)
         {u"Wasser"_s, 2000, 3, 0.3, u"2.190,00"_s, u"  657,00"_s},
         {u"Pellet"_s, 2, 3, 1, u"2.190,00"_s, u"2.190,00"_s},
         {u"Heizung"_s, 2, 3, 1, u"2.190,00"_s, u"2.190,00"_s},
-        {u"Strom"_s, 0, 3, 0.3, u"0.00"_s, u"0.00"_s},
-        {u"Strom"_s, 2000, -1, 0.3, u"0.00"_s, u"0.00"_s},
+        {u"Strom"_s, 0, 3, 0.3, u"0,00"_s, u"0,00"_s},
+        {u"Strom"_s, 2000, -1, 0.3, u"0,00"_s, u"0,00"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.category.toStdString());
@@ -182,7 +182,7 @@ TEST_F(ApplianceStoreTest, WindowSavesLoadsAndDeletes)
         auto &f = static_cast<TEnerg_rech &>(dialog);
         EXPECT_EQ(f.ComboBox1->currentText(), u"Strom"_s);
         EXPECT_EQ(f.Label8->text(), u"Watt"_s);
-        EXPECT_EQ(f.CurrencyEdit4->text(), u"0.00"_s);
+        EXPECT_EQ(f.CurrencyEdit4->text(), u"0,00"_s);
         f.Edit10->setText(u"Herd"_s);
         f.CurrencyEdit1->setValue(2000);
         f.CurrencyEdit2->setValue(3);
@@ -191,7 +191,7 @@ TEST_F(ApplianceStoreTest, WindowSavesLoadsAndDeletes)
         EXPECT_EQ(f.CurrencyEdit5->text(), u"  657,00"_s);
         f.Button1->click();
         EXPECT_EQ(f.ListBox1->count(), 1);
-        EXPECT_EQ(f.CurrencyEdit4->text(), u"0.00"_s); // the numbers start again
+        EXPECT_EQ(f.CurrencyEdit4->text(), u"0,00"_s); // the numbers start again
 
         f.ListBox1->setCurrentRow(0);
         f.ListBox1Click();

@@ -7,6 +7,7 @@
 #include "platform/widgets/text_guard.h"
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QImageReader>
 #include <QLineEdit>
@@ -191,6 +192,38 @@ TEST_F(ScanWindowTest, NoForAnExistingNameKeepsItsBytes)
     again->SpeedButton4Click();
     EXPECT_EQ(filesBelow(documents()), QStringList{"Beleg1.JPG"});
     EXPECT_TRUE(isJpeg(readFile(documents() + "Beleg1.JPG")));
+}
+
+TEST_F(ScanWindowTest, ModesInGermanAndScannersOfOneModelByTheirDeviceNames)
+{
+    script.devices = {{"fake:0", "Noname", "Flachbett", "flatbed scanner"},
+                      {"fake:1", "Noname", "Flachbett", "flatbed scanner"},
+                      {"net:blitz", "Acme", "Blitz", "sheetfed scanner"}};
+    QStringList offered;
+    dialogs.onExec = [&offered](QDialog &dialog) {
+        if (dialog.objectName() != QStringLiteral("ScanSettings"))
+            return 0;
+        auto *modes = dialog.findChild<QComboBox *>();
+        for (int i = 0; i < modes->count(); ++i)
+            offered << modes->itemText(i);
+        modes->setCurrentIndex(modes->findText(QStringLiteral("Farbe")));
+        return 1;
+    };
+    auto window = openWindow();
+    QStringList listed;
+    for (int i = 0; i < window->LBSources->count(); ++i)
+        listed << window->LBSources->item(i)->text();
+    EXPECT_EQ(listed, (QStringList{"Noname Flachbett (fake:0)", "Noname Flachbett (fake:1)", "Acme Blitz"}));
+    window->LBSources->setCurrentRow(1);
+    scan(*window, QStringLiteral("Beleg2"));
+    EXPECT_EQ(script.opened, QStringList{"fake:1"});
+    EXPECT_EQ(offered, (QStringList{"Graustufen", "Farbe"}));
+    EXPECT_EQ(script.mode, QStringLiteral("Color")) << "the device gets its own value";
+
+    const std::pair<const char *, const char *> modes[] = {
+        {"Lineart", "Schwarzweiß"}, {"Halftone", "Raster"}, {"24bit Color", "24bit Color"}};
+    for (const auto &[mode, shown] : modes)
+        EXPECT_EQ(scanModeCaption(QString::fromUtf8(mode)), QString::fromUtf8(shown));
 }
 
 TEST_F(ScanWindowTest, TurnedJpgIsStoredIntoItsOwnFile)

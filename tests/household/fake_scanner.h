@@ -18,6 +18,7 @@ public:
         QList<kz::household::ScannerDevice> devices = {{"fake:0", "Noname", "Flachbett", "flatbed scanner"}};
         QImage page;
         QStringList opened; // device names, in order
+        QString mode;       // the colour mode the device was told
         int scans = 0;
         bool closed = false;
     };
@@ -39,7 +40,11 @@ public:
         s.resolution = 150;
         return s;
     }
-    bool setMode(const QString &) override { return true; }
+    bool setMode(const QString &mode) override
+    {
+        m_script.mode = mode;
+        return true;
+    }
     bool setResolution(int) override { return true; }
     kz::household::ScanOutcome scanPage(const kz::household::ScanProgressFn &progress) override
     {

@@ -39,7 +39,7 @@ TBild::TBild(QWidget *parent) : QDialog(parent)
     add(top, "Button5", QStringLiteral("Standart"), &TBild::Button5Click);
     add(top, "Button6", QStringLiteral("Zoom +"), &TBild::Button6Click);
     add(top, "Button7", QStringLiteral("Zoom -"), &TBild::Button7Click);
-    add(top, "Button8", QStringLiteral("Drag"), &TBild::Button8Click);
+    add(top, "Button8", QStringLiteral("Verschieben"), &TBild::Button8Click);
     add(top, "Button9", QStringLiteral("Normal"), &TBild::Button9Click);
     add(top, "Button10", QStringLiteral("Weit"), &TBild::Button10Click);
     top->addStretch();

@@ -37,7 +37,7 @@ public:
     void Button5Click();  // "Standart"
     void Button6Click();  // "Zoom +"
     void Button7Click();  // "Zoom -"
-    void Button8Click();  // "Drag"
+    void Button8Click();  // "Verschieben"
     void Button9Click();  // "Normal"
     void Button10Click(); // "Weit"
     void Button3Click();  // "Drucken"

@@ -73,8 +73,9 @@ ScanSettingsDialog::ScanSettingsDialog(const ScannerSettings &settings, QWidget 
     setWindowTitle(QStringLiteral("Scanner einstellen"));
     auto *form = new QFormLayout(this);
     m_mode = new QComboBox(this);
-    m_mode->addItems(settings.modes);
-    m_mode->setCurrentText(settings.mode);
+    for (const QString &mode : settings.modes)
+        m_mode->addItem(scanModeCaption(mode), mode);
+    m_mode->setCurrentIndex(std::max(0, m_mode->findData(settings.mode)));
     m_mode->setEnabled(!settings.modes.isEmpty());
     form->addRow(QStringLiteral("Farbmodus:"), m_mode);
     m_resolution = new QSpinBox(this);
@@ -99,7 +100,7 @@ ScanSettingsDialog::ScanSettingsDialog(const ScannerSettings &settings, QWidget 
 
 QString ScanSettingsDialog::mode() const
 {
-    return m_mode->currentText();
+    return m_mode->currentData().toString();
 }
 
 int ScanSettingsDialog::resolution() const
@@ -227,8 +228,7 @@ void TScannen::Scanner_Listbox_fuellen()
 {
     LBSources->clear();
     m_devices = m_backend->devices();
-    for (const ScannerDevice &device : m_devices)
-        LBSources->addItem(device.productName());
+    LBSources->addItems(scannerListNames(m_devices));
     if (!m_devices.isEmpty())
         LBSources->setCurrentRow(0);
     LBSources->setVisible(true);
