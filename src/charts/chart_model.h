@@ -58,6 +58,10 @@ struct ChartModel
     LegendLine legend1; // `Label1` with its swatch
     LegendLine legend2; // `Label2` with its swatch
     ChartColours colours;
+    // Money beside kWh: the second series is scaled on an axis of its own on
+    // the right, titled SecondAxisTitleText, so its bars do not lie flat.
+    bool secondOnOwnAxis = false;
+    QString SecondAxisTitleText;
 
     // The first and second series of the chart form.
     ChartSeries &first() { return series[form == ChartForm::Lines ? 2 : 0]; }

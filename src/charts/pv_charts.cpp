@@ -384,6 +384,15 @@ void addMode3Closing(ChartModel &model, int q, const MonthSums &sums, double ave
     }
 }
 
+// The money of the second series against kWh of the first: an axis of its own.
+void moneyOnItsOwnAxis(ChartModel &model, const frame::Fill &fill)
+{
+    if (model.first().points.isEmpty() || model.second().points.isEmpty())
+        return;
+    model.secondOnOwnAxis = true;
+    model.SecondAxisTitleText = fill("{C}");
+}
+
 } // namespace
 
 ChartModel statistik_monat2(const QList<datafiles::BookRecord> &records, const ChartRequest &request)
@@ -426,6 +435,7 @@ ChartModel statistik_monat2(const QList<datafiles::BookRecord> &records, const C
         setLegend(model, fill, q, 3);
     }
     setTexts(model, fill, q, mode);
+    moneyOnItsOwnAxis(model, fill);
     return model;
 }
 
@@ -539,6 +549,7 @@ ChartModel statistik_jahr2(const QList<datafiles::BookRecord> &records, const Ch
         both(all.unitPriceSum >= 0, all.unitPriceSum, false, 0, all.rows, avg);
         break;
     }
+    moneyOnItsOwnAxis(model, fill);
     return model;
 }
 

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGraphicsSimpleTextItem>
+#include <QHash>
 #include <QImage>
 #include <QPrinter>
 #include <QPushButton>
@@ -311,6 +312,47 @@ TEST(ChartView, PointsKeepTheirCategoriesAndShowGermanValues)
                 values << text->text();
         values.sort();
         EXPECT_EQ(values, (QStringList{u"-3"_s, u"1.234,5"_s, u"2"_s, u"4"_s, u"5"_s, u"6"_s}));
+    }
+}
+
+TEST(ChartView, MoneyOnItsOwnAxisStandsAsHighAsTheKwh)
+{
+    // 1.000 kWh beside 100 €: on one axis the money would stand at a tenth.
+    ChartModel model;
+    model.secondOnOwnAxis = true;
+    model.ChartAxisTitleText = u"kWh"_s;
+    model.SecondAxisTitleText = u"€"_s;
+    for (ChartForm form : {ChartForm::Bars, ChartForm::Lines}) {
+        SCOPED_TRACE(int(form));
+        model.form = form;
+        model.first() = {u"#,##0."_s, {{1000, u"2023"_s, Qt::green}, {500, u"2024"_s, Qt::green}}};
+        model.second() = {u"#,##0."_s, {{100, u"2023"_s, Qt::red}, {50, u"2024"_s, Qt::red}}};
+        QChartView view;
+        view.resize(800, 600);
+        renderChart(*view.chart(), model);
+        view.grab();
+        QStringList titles;
+        for (QAbstractAxis *axis : view.chart()->axes(Qt::Vertical))
+            titles << (axis->alignment() == Qt::AlignRight ? u"rechts "_s : u"links "_s) + axis->titleText();
+        titles.sort();
+        EXPECT_EQ(titles, (QStringList{u"links kWh"_s, u"rechts €"_s}));
+        QHash<QString, QGraphicsSimpleTextItem *> labels;
+        for (QGraphicsItem *item : view.chart()->childItems())
+            if (auto *text = dynamic_cast<QGraphicsSimpleTextItem *>(item))
+                labels[text->text()] = text;
+        ASSERT_TRUE(labels.contains(u"1.000"_s) && labels.contains(u"100"_s));
+        const qreal plotHeight = view.chart()->plotArea().height();
+        EXPECT_NEAR(labels[u"100"_s]->y(), labels[u"1.000"_s]->y(), plotHeight / 10);
+        EXPECT_NEAR(labels[u"50"_s]->y(), labels[u"500"_s]->y(), plotHeight / 10);
+        if (form == ChartForm::Bars) {
+            // Each value stands on its own bar.
+            const QImage drawn = view.grab().toImage();
+            for (const auto &[label, colour] : {std::pair{u"1.000"_s, QColor(Qt::green)}, std::pair{u"100"_s, QColor(Qt::red)}}) {
+                const QRectF box = labels[label]->sceneBoundingRect();
+                const QPoint under = view.mapFromScene(QPointF(box.center().x(), box.bottom() + 8));
+                EXPECT_EQ(drawn.pixelColor(under), colour) << label.toStdString();
+            }
+        }
     }
 }
 

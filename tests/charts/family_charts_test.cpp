@@ -215,6 +215,7 @@ TEST(PvCharts, MonthPointsFromTheStartRule)
     const ChartModel m = statistik_monat2(pvBook(), jan);
     expectPoints(m.series[0], {{100, u"Januar"_s, kPlus}});
     expectPoints(m.series[1], {{21.2, u"Januar"_s, kMinus}});
+    EXPECT_TRUE(m.secondOnOwnAxis);
     EXPECT_EQ(m.legend1.text, u"Verbrauch"_s);
     EXPECT_FALSE(m.legend2.visible);
     EXPECT_EQ(m.ChartAxisTitleText, u"Photovoltaikertrag in kWh im Monat"_s);
@@ -277,9 +278,13 @@ TEST(PvCharts, YearsAverageAndTotal)
     expectPoints(m.series[1], {{w, u"2023"_s}, {0, u"2024"_s}, {w / 2, u"Ø Jahre"_s}, {w, u"Gesamt"_s}});
     EXPECT_EQ(m.legend2.text, u"Gesamtertrag in   €"_s);
     EXPECT_EQ(m.ChartFootText, u"Jählicher Photovoltaikertrag in kWh und € von Jahr 2023 bis 2024"_s);
+    // kWh on the left, the money on an axis of its own.
+    EXPECT_TRUE(m.secondOnOwnAxis);
+    EXPECT_EQ(m.SecondAxisTitleText, u"€"_s);
 
     // Quantity 8: a year's average grid price; a year without records draws none.
     const ChartModel price = statistik_jahr2(records, request(kPv, 4, 8, 2023, 2025));
     expectPoints(price.series[0], {{0.4, u"2023"_s}, {0.5, u"2025"_s}, {0.45, u"Ø Jahre"_s}});
+    EXPECT_FALSE(price.secondOnOwnAxis) << "a price alone keeps one axis";
     EXPECT_TRUE(statistik_jahr2(records, request(kPv, 4, 7, 2025, 2023)).series[0].points.isEmpty());
 }

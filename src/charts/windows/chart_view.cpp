@@ -141,6 +141,37 @@ double niceStep(double span)
     return 10 * power;
 }
 
+// A value axis over the points of `series`, its lines numbered in German
+// ("1.250", "0,25").
+QCategoryAxis *valueAxis(QChart &chart, const ChartModel &model, const std::vector<const ChartSeries *> &series,
+                         const QString &title)
+{
+    auto *y = new QCategoryAxis(&chart);
+    y->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    y->setTitleText(title.toHtmlEscaped());
+    y->setTitleFont(chartFont(10, true));
+    y->setTitleBrush(model.colours.font);
+    y->setLabelsFont(chartFont(9));
+    double low = 0;
+    double high = 0;
+    for (const ChartSeries *s : series)
+        for (const ChartPoint &p : s->points) {
+            low = std::min(low, p.value);
+            high = std::max(high, p.value);
+        }
+    const double step = niceStep(high > low ? high - low : 1.0);
+    const double bottom = low < 0 ? std::floor(low / step) * step - step : 0;
+    const double top = std::ceil(high / step) * step + (high > 0 ? step : 0);
+    const int places = step >= 1 ? 0 : int(std::ceil(-std::log10(step) - 1e-9));
+    y->setStartValue(bottom);
+    for (int i = 0; bottom + i * step <= top + step / 2; ++i) {
+        const double v = bottom + i * step;
+        y->append(de::formatNumber(std::abs(v) < step / 2 ? 0 : v, places), v);
+    }
+    y->setRange(bottom, top);
+    return y;
+}
+
 } // namespace
 
 QFont chartFont(int points, bool bold)
@@ -175,48 +206,37 @@ void renderChart(QChart &chart, const ChartModel &model)
     auto *x = new QBarCategoryAxis(&chart);
     const Layout layout = layoutOf(model);
     x->append(layout.categories);
-    // The value axis numbers its lines in German ("1.250", "0,25").
-    auto *y = new QCategoryAxis(&chart);
-    y->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    y->setTitleText(model.ChartAxisTitleText.toHtmlEscaped());
-    y->setTitleFont(chartFont(10, true));
-    y->setTitleBrush(model.colours.font);
     x->setLabelsFont(chartFont(9));
-    y->setLabelsFont(chartFont(9));
     chart.addAxis(x, Qt::AlignBottom);
-    chart.addAxis(y, Qt::AlignLeft);
-
-    double low = 0;
-    double high = 0;
-    for (const ChartSeries &s : {model.first(), model.second()})
-        for (const ChartPoint &p : s.points) {
-            low = std::min(low, p.value);
-            high = std::max(high, p.value);
-        }
-    const double step = niceStep(high > low ? high - low : 1.0);
-    const double bottom = low < 0 ? std::floor(low / step) * step - step : 0;
-    const double top = std::ceil(high / step) * step + (high > 0 ? step : 0);
-    const int places = step >= 1 ? 0 : int(std::ceil(-std::log10(step) - 1e-9));
-    y->setStartValue(bottom);
-    for (int i = 0; bottom + i * step <= top + step / 2; ++i) {
-        const double v = bottom + i * step;
-        y->append(de::formatNumber(std::abs(v) < step / 2 ? 0 : v, places), v);
+    const std::array<const ChartSeries *, 2> series = {&model.first(), &model.second()};
+    const bool ownAxis = model.secondOnOwnAxis && !series[0]->points.isEmpty() && !series[1]->points.isEmpty();
+    QCategoryAxis *left = valueAxis(chart, model,
+                                    ownAxis ? std::vector{series[0]} : std::vector{series[0], series[1]},
+                                    model.ChartAxisTitleText);
+    chart.addAxis(left, Qt::AlignLeft);
+    std::array<QCategoryAxis *, 2> axisOf = {left, left};
+    if (ownAxis) {
+        axisOf[1] = valueAxis(chart, model, {series[1]}, model.SecondAxisTitleText);
+        chart.addAxis(axisOf[1], Qt::AlignRight);
     }
-    y->setRange(bottom, top);
 
     auto *labels = new ValueLabels(chart);
-    const std::array<const ChartSeries *, 2> series = {&model.first(), &model.second()};
     const auto text = [&](int s, int i) { return formatChartValue(series[s]->points[i].value, series[s]->valueFormat); };
     if (model.form == ChartForm::Bars) {
-        auto *bars = new QBarSeries(&chart);
         std::vector<int> drawn;
-        for (int s = 0; s < 2; ++s) {
+        for (int s = 0; s < 2; ++s)
+            if (!series[s]->points.isEmpty())
+                drawn.push_back(s);
+        // On two axes each series is a bar series of its own; the chart sets
+        // the bar series of a category side by side, as the sets of one.
+        std::array<QBarSeries *, 2> barsOf{};
+        barsOf[0] = new QBarSeries(&chart);
+        barsOf[1] = ownAxis ? new QBarSeries(&chart) : barsOf[0];
+        for (int s : drawn) {
             const ChartSeries &ser = *series[s];
-            if (ser.points.isEmpty())
-                continue;
             // A set has one colour and one selection colour: the points of the
             // other colour are drawn as the selected bars.
-            auto *set = new QBarSet(QString(), bars);
+            auto *set = new QBarSet(QString(), barsOf[s]);
             const QColor base = ser.points.front().colour;
             set->setColor(base);
             set->setBorderColor(base.darker());
@@ -231,19 +251,25 @@ void renderChart(QChart &chart, const ChartModel &model)
                     other.append(layout.places[s][i]);
                 }
             set->selectBars(other);
-            bars->append(set);
-            drawn.push_back(s);
+            barsOf[s]->append(set);
         }
-        chart.addSeries(bars);
-        bars->attachAxis(x);
-        bars->attachAxis(y);
-        // Bars of a category share its middle half side by side.
-        const double width = bars->barWidth() / double(std::max<std::size_t>(drawn.size(), 1));
+        for (QBarSeries *bars : {barsOf[0], barsOf[1]}) {
+            if (chart.series().contains(bars))
+                continue;
+            chart.addSeries(bars);
+            bars->attachAxis(x);
+            bars->attachAxis(axisOf[bars == barsOf[0] ? 0 : 1]);
+        }
+        // The sets of one bar series share the category's bar width side by
+        // side; two bar series stand one bar width apart, each half as wide.
+        const double barWidth = barsOf[0]->barWidth();
+        const double n = double(std::max<std::size_t>(drawn.size(), 1));
         for (std::size_t j = 0; j < drawn.size(); ++j) {
             const int s = drawn[j];
-            const double offset = -bars->barWidth() / 2 + (double(j) + 0.5) * width;
+            const double offset = ownAxis ? (double(j) - (n - 1) / 2) * barWidth
+                                          : -barWidth / 2 + (double(j) + 0.5) * barWidth / n;
             for (int i = 0; i < series[s]->points.size(); ++i)
-                labels->add(text(s, i), QPointF(layout.places[s][i] + offset, series[s]->points[i].value), bars,
+                labels->add(text(s, i), QPointF(layout.places[s][i] + offset, series[s]->points[i].value), barsOf[s],
                             model.colours.font);
         }
     } else {
@@ -272,7 +298,7 @@ void renderChart(QChart &chart, const ChartModel &model)
             for (QXYSeries *xy : {static_cast<QXYSeries *>(line), static_cast<QXYSeries *>(squares)}) {
                 chart.addSeries(xy);
                 xy->attachAxis(x);
-                xy->attachAxis(y);
+                xy->attachAxis(axisOf[s]);
             }
             for (int i = 0; i < ser.points.size(); ++i)
                 labels->add(text(s, i), QPointF(layout.places[s][i], ser.points[i].value), line, model.colours.font);
