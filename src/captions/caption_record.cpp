@@ -54,11 +54,14 @@ void gasMeterPrint(MenuetexteRecord &record, const QString &medium)
         record.setCaption(kMeterPrintSlot, QStringLiteral("Zähler"));
 }
 
-// A water book's new file heads its waste-water columns from the start.
+// A water book's new file heads its waste-water columns and its fresh-water
+// price from the start, as the configured printout's reset layout shows them.
 void waterWasteWater(MenuetexteRecord &record, const QString &medium)
 {
-    if (kz::datafiles::isMedium(medium, kz::datafiles::Medium::Water))
-        setWasteWaterCaptions(record);
+    if (!kz::datafiles::isMedium(medium, kz::datafiles::Medium::Water))
+        return;
+    setWasteWaterCaptions(record);
+    record.setCaption(29, QStringLiteral("€/m³ Frischwasser"));
 }
 
 // The heating-oil and pellet amount caption names the recording mode.

@@ -278,8 +278,8 @@ void GeneralCostCaptionRecord::setDefaults()
     int slot = 1;
     for (const char *text : kDefaults)
         setCaption(slot++, QString::fromUtf8(text));
-    for (const int empty : {9, 10, 11, 12, 14, 15})
-        setCaption(empty, QString());
+    for (const char *text : kDefaults)
+        setCaption(slot++, QString::fromUtf8(text).trimmed());
 }
 
 namespace {

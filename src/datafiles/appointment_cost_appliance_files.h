@@ -135,8 +135,9 @@ public:
 class GeneralCostCaptionRecord : public CaptionRecord<17, 20>
 {
 public:
-    // Slots 1 to 8 to the default captions, 0, 9 to 12, 14 and 15 empty;
-    // slots 13 and 16 keep what they hold.
+    // Slots 1 to 8 to the default captions and slots 9 to 16 to the print
+    // names the caption editor's "Grundeinstellung" gives, so the general-costs
+    // printout of a new file has its headings; slot 0 empty.
     void setDefaults();
 };
 

@@ -475,6 +475,9 @@ void drawConfiguredPrintout(PageDocument &pages, const ConfiguredInput &input, P
     if (!input.variant)
         return;
     const bool costs = input.variant->source == ConfiguredSource::GeneralCosts;
+    // The layout's "Druckrichtung": the sheet turns for "Quer", any other value keeps it.
+    if (layout.orientation() == 0 || layout.orientation() == 1)
+        pages.setLandscape(layout.orientation() == 1);
     PageGeometry geometry;
     geometry.headingGap = 53;
     PrintoutRun run(

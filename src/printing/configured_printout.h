@@ -151,8 +151,10 @@ ConfiguredInput generalCostsInput(const kz::datafiles::PrinterSettingsBlock &set
 bool captionsNoticeDue(const ConfiguredInput &input);
 
 // Draws the printout into `pages` from `layout` (the general costs write
-// their heading offsets of 0 into it). Reads the records of the input's
-// file: without one only the first page's header is drawn.
+// their heading offsets of 0 into it), on a sheet turned by the layout's
+// orientation (1 landscape, 0 portrait, another value as the pages were).
+// Reads the records of the input's file: without one only the first page's
+// header is drawn.
 void drawConfiguredPrintout(PageDocument &pages, const ConfiguredInput &input, PrintLayoutRecord &layout);
 
 } // namespace kz::printing

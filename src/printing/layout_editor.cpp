@@ -6,6 +6,7 @@
 #include "datafiles/medium_table.h"
 #include "platform/dialogs.h"
 #include "platform/german_format.h"
+#include "printing/layout_defaults.h"
 
 #include <limits>
 
@@ -15,39 +16,6 @@ using kz::datafiles::FieldFamily;
 
 namespace {
 
-// Default rows of a reset: the caption slot of each row's field (0: none,
-// -1: the fixed "Zeitraum") and its two offsets.
-struct LayoutDefaults
-{
-    std::array<int, 11> fieldSlots;
-    std::array<int, 11> header;
-    std::array<int, 11> data;
-};
-
-const LayoutDefaults kEnergyDefaults{{14, 15, 16, 17, 18, 19, 20, 21, 10, 11, 0},
-                                     {3, 81, 56, 70, 65, 66, 66, 76, 150, 0, 0},
-                                     {3, 77, 90, 56, 60, 60, 73, 64, 150, 0, 0}};
-const LayoutDefaults kOilPelletDefaults{{15, 14, 16, 17, 19, 20, 21, 22, 18, 11, 0},
-                                        {3, 59, 61, 79, 69, 83, 80, 72, 148, 100, 0},
-                                        {3, 54, 127, 53, 90, 76, 84, 84, 8, 100, 0}};
-const LayoutDefaults kPhotovoltaicDefaults{{2, 3, 13, 14, 15, 16, 17, 18, 19, 20, 0},
-                                           {3, 47, 92, 81, 70, 89, 61, 138, 55, 55, 0},
-                                           {3, 43, 146, 90, 55, 90, 53, 127, 55, 49, 0}};
-const LayoutDefaults kWaterDefaults[] = {
-    {{15, 14, 16, 29, 18, 19, 20, 21, 22, 0, 0},
-     {3, 54, 75, 41, 84, 72, 71, 90, 133, 0, 0},
-     {3, 45, 116, 61, 69, 68, 80, 29, 107, 0, 0}},
-    {{23, 24, 25, 26, 27, 28, 0, 0, 0, 0, 0},
-     {3, 88, 87, 79, 69, 83, 191, 0, 0, 0, 0},
-     {48, 92, 84, 90, 69, 90, 110, 0, 0, 0, 0}},
-    {{23, 24, 25, 26, 27, 28, 0, 0, 0, 0, 0},
-     {9, 65, 79, 55, 83, 99, 13, 92, 0, 0, 0},
-     {7, 59, 116, 75, 93, 76, 31, 93, 0, 0, 0}},
-};
-const LayoutDefaults kCostDefaults{{-1, 9, 10, 11, 14, 15, 16, 12, 13, 0, 0},
-                                   {2, 80, 100, 124, 130, 83, 130, 0, 0, 0, 0},
-                                   {5, 55, 90, 147, 124, 69, 100, 0, 0, 0, 0}};
-
 // The slots each editor's lists offer, in order.
 const QList<int> kEnergyList{13, 14, 15, 16, 17, 18, 19, 20, 21, 10, 11, 12};
 const QList<int> kOilPelletList{13, 15, 14, 16, 17, 19, 20, 21, 22, 18, 11, 10, 12};
@@ -55,7 +23,6 @@ const QList<int> kPhotovoltaicList{1, 2, 3, 13, 14, 15, 16, 17, 18, 19, 20};
 const QList<int> kWaterList{13, 15, 14, 16, 17, 19, 20, 21, 22, 18, 11, 29, 23, 24, 25, 26, 27, 28};
 const QList<int> kCostList{-1, 9, 10, 11, 14, 15, 16, 12, 13};
 
-const QString kPeriodLabel = QStringLiteral("Zeitraum");
 const QString kInitialReadingLabel = QStringLiteral("Anfangszählerstand");
 
 WaterOptionsLink &link()
@@ -261,54 +228,38 @@ void LayoutEditorModel::setOrientation(std::int32_t orientation)
     layout().setOrientation(orientation);
 }
 
-void LayoutEditorModel::reset(bool fields, bool offsets)
+QString LayoutEditorModel::reset(bool fields, bool offsets)
 {
     if (m_kind != LayoutEditorKind::Water || m_waterMode >= 1)
         buildChoices();
-    const LayoutDefaults *d = &kCostDefaults;
-    if (m_kind == LayoutEditorKind::Water) {
-        d = &kWaterDefaults[m_waterMode - 1];
-    } else if (m_kind == LayoutEditorKind::Book) {
-        switch (familyOf(m_medium)) {
-        case FieldFamily::OilPellet:
-            d = &kOilPelletDefaults;
-            break;
-        case FieldFamily::Photovoltaics:
-            d = &kPhotovoltaicDefaults;
-            break;
-        default:
-            d = &kEnergyDefaults;
-        }
-    }
+    const LayoutDefaults *d = m_kind == LayoutEditorKind::GeneralCosts ? &costLayoutDefaults() : bookLayoutDefaults(word());
     PrintLayoutRecord &l = layout();
-    for (int r = 1; r <= rows(); ++r) {
-        const auto i = std::size_t(r - 1);
-        if (fields) {
-            const int slot = d->fieldSlots[i];
-            l.setFieldLabel(r, slot < 0 ? kPeriodLabel : slot == 0 ? QString() : m_captions.value(slot));
-        }
-        if (offsets) {
-            l.setHeaderOffset(r, d->header[i]);
-            l.setDataOffset(r, d->data[i]);
-        }
-        // A row without a field stands at no distance.
-        if (l.fieldLabel(r).isEmpty()) {
-            l.setHeaderOffset(r, 0);
-            l.setDataOffset(r, 0);
-        }
-    }
-    for (int r = 1; r <= 10; ++r)
-        l.setRowNumber(r, QString::number(r));
+    if (d)
+        applyLayoutDefaults(l, *d, rows(), m_captions, fields, offsets);
+    bool written = false;
     if (m_kind == LayoutEditorKind::GeneralCosts) {
         // The cost editor's reset reaches the file at once.
-        if (writeAndTell() && m_live)
+        written = writeAndTell();
+        if (written && m_live)
             doRedraw();
-        return;
+    } else {
+        for (int r = 1; r <= 10; ++r)
+            layoutState().LayoutLabelTexts[std::size_t(r - 1)] = l.fieldLabel(r);
+        if (m_live)
+            written = writeAndTell();
     }
-    for (int r = 1; r <= 10; ++r)
-        layoutState().LayoutLabelTexts[std::size_t(r - 1)] = l.fieldLabel(r);
-    if (m_live)
-        writeAndTell();
+    return resetStatusText(fields, offsets, written);
+}
+
+QString resetStatusText(bool fields, bool offsets, bool written)
+{
+    if (!fields && !offsets)
+        return QStringLiteral("Grundeinstellung: nichts gesetzt. Schalten Sie \"Felder\" und/oder \"Abstände\" ein.");
+    const QString what = fields && offsets ? QStringLiteral("Felder und Abstände gesetzt")
+                         : fields          ? QStringLiteral("Felder gesetzt, Abstände unverändert")
+                                           : QStringLiteral("Abstände gesetzt, Felder unverändert");
+    return QStringLiteral("Grundeinstellung: ") + what +
+           (written ? QStringLiteral(", gespeichert.") : QStringLiteral("; \"Speichern\" übernimmt sie."));
 }
 
 bool LayoutEditorModel::save()

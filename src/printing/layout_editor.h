@@ -34,6 +34,10 @@ std::int32_t storedWaterLayoutMode();
 // "Wasser konfigurieren", "Abwasser konfigurieren", "Wasser/Abwasser konfigurieren".
 QString waterEditorCaption(std::int32_t mode);
 
+// What "Grundeinst." tells in the editor's status line: which parts it set
+// and whether they are in the file already.
+QString resetStatusText(bool fields, bool offsets, bool written);
+
 class LayoutEditorModel
 {
 public:
@@ -71,8 +75,9 @@ public:
     // refused with a message and the row keeps its value (false).
     bool setOffset(int row, bool heading, const QString &text);
     void setOrientation(std::int32_t orientation);
-    // "Grundeinst.": the default fields and offsets for the switches that are on.
-    void reset(bool fields, bool offsets);
+    // "Grundeinst.": the default fields and offsets for the switches that are
+    // on; returns the line that tells the user what was set.
+    QString reset(bool fields, bool offsets);
     // "Speichern": the file, then the printout redrawn.
     bool save();
     // "Beenden": the file; the caller closes the window.

@@ -5,6 +5,9 @@
 #include "datafiles/file_helpers.h"
 #include "datafiles/medium_table.h"
 #include "datafiles/settings_files.h"
+#include "printing/layout_defaults.h"
+
+#include <functional>
 
 namespace kz::printing {
 
@@ -88,13 +91,20 @@ void numberRows(PrintLayoutRecord &record)
         record.setRowNumber(r, QString::number(r));
 }
 
-// Reads `path` into `record`; a missing file is created from `record`.
-LayoutFileResult read(const QString &path, PrintLayoutRecord &record, int size)
+// Reads `path` into `record`. A missing file is created with the reset
+// layout `fresh` gives, so a first printout has its columns and headings.
+LayoutFileResult read(const QString &path, PrintLayoutRecord &record, int size,
+                      const std::function<PrintLayoutRecord()> &fresh)
 {
     if (path.isEmpty())
         return failed(QStringLiteral("Für diese Energieart gibt es keine Druckvorlage."));
-    if (!rf::exists(path))
-        return write(path, record, size, LayoutFileResult::Status::Created);
+    if (!rf::exists(path)) {
+        const PrintLayoutRecord created = fresh();
+        const LayoutFileResult result = write(path, created, size, LayoutFileResult::Status::Created);
+        if (result.ok())
+            record = created;
+        return result;
+    }
     const auto bytes = rf::readBytes(path, rf::kMaxSmallFileBytes);
     if (!bytes)
         return failed(rf::tooLarge(path, rf::kMaxSmallFileBytes) ? rf::tooLargeText(path, rf::kMaxSmallFileBytes)
@@ -120,7 +130,12 @@ void setCaptionBase(const QString &word)
 LayoutFileResult readBookLayout(const QString &word)
 {
     setCaptionBase(word);
-    return read(bookLayoutPath(word), layoutState().BookLayout, PrintLayoutRecord::kSize);
+    return read(bookLayoutPath(word), layoutState().BookLayout, PrintLayoutRecord::kSize, [&word] {
+        PrintLayoutRecord fresh;
+        if (const LayoutDefaults *d = bookLayoutDefaults(word))
+            applyLayoutDefaults(fresh, *d, kBookLayoutRows, bookLayoutCaptions(word), true, true);
+        return fresh;
+    });
 }
 
 LayoutFileResult saveBookLayout(const QString &word)
@@ -140,7 +155,11 @@ LayoutFileResult createBookLayout(const QString &word)
 
 LayoutFileResult readCostLayout()
 {
-    return read(costLayoutPath(), layoutState().CostLayout, kCostLayoutFileSize);
+    return read(costLayoutPath(), layoutState().CostLayout, kCostLayoutFileSize, [] {
+        PrintLayoutRecord fresh;
+        applyLayoutDefaults(fresh, costLayoutDefaults(), kCostLayoutRows, costLayoutCaptions(), true, true);
+        return fresh;
+    });
 }
 
 LayoutFileResult saveCostLayout()

@@ -86,8 +86,9 @@ struct LayoutFileResult
 
 // The book layout routines on BookLayout and the file named by `word`.
 // Read: the file into BookLayout (a short file reads its missing bytes as
-// zero and is rewritten whole); a missing file is created from BookLayout as
-// it stands; a file that cannot be read is told and left alone.
+// zero and is rewritten whole); a missing file is created with the word's
+// reset layout, its labels from the medium's captions; a file that cannot be
+// read is told and left alone.
 LayoutFileResult readBookLayout(const QString &word);
 // Rewrites the file from BookLayout.
 LayoutFileResult saveBookLayout(const QString &word);

@@ -60,7 +60,7 @@ void PrintoutRun::drawHeader(const QList<Heading> &headings, const QList<InfoTex
     c.Font.Size = m_settings.fontSize() + 3;
     TitleWidth = c.TextWidth(m_title);
     TitleHeight = c.TextHeight(m_title);
-    PrintX = (PageWidth - TitleWidth) / 2;
+    PrintX = (pageWidth() - TitleWidth) / 2;
     PrintY = MarginTop - 70;
     c.SetTextAlign(TextAlign::Left);
     c.TextOut(PrintX, PrintY, m_title);
@@ -70,7 +70,7 @@ void PrintoutRun::drawHeader(const QList<Heading> &headings, const QList<InfoTex
     c.Brush.Style = FillStyle::Solid;
     c.Brush.Color = bandColor();
     PrintX = RowOrigin();
-    c.Rectangle(0, m_geometry.bandBottom, PageWidth, m_geometry.bandTop);
+    c.Rectangle(0, m_geometry.bandBottom, pageWidth(), m_geometry.bandTop);
     PrintY += TitleHeight + m_geometry.headingGap;
     c.Pen.Color = Qt::black;
     for (const Heading &h : headings) {
@@ -139,7 +139,7 @@ void PrintoutRun::closingBand()
     c.Brush.Color = bandColor();
     c.Pen.Color = Qt::black;
     PrintY += lineStep();
-    c.Rectangle(0, PrintY, PageWidth, PrintY + m_geometry.closingBandHeight);
+    c.Rectangle(0, PrintY, pageWidth(), PrintY + m_geometry.closingBandHeight);
     PrintY += m_geometry.afterClosingBand;
     c.Font.Bold = m_geometry.boldTotals;
     PrintX = RowOrigin();

@@ -87,6 +87,8 @@ public:
     int RowOrigin() const { return MarginLeft - 90 + m_settings.leftMargin(); }
     // The step from one printed line to the next.
     int lineStep() const { return m_settings.lineSpacing() + TitleHeight - 4; }
+    // The sheet's width, its long side on a landscape document.
+    int pageWidth() const { return m_pages.landscape() ? PageHeight : PageWidth; }
 
     // Drops earlier pages, names the document, opens page 1 and draws its header.
     void start();

@@ -44,7 +44,8 @@ const std::map<int, QString> kStandard = standard(QStringLiteral("Zählerstand")
 const std::map<int, QString> kGas = standard(QStringLiteral("Zähler"), QStringLiteral("Preis kWh"));
 const std::map<int, QString> kWater = standard(QStringLiteral("Zähler"), QStringLiteral("Preis"));
 
-// A water book's file also heads the waste-water columns, as "Grundeinstellung" does.
+// A water book's file also heads the waste-water columns and the fresh-water
+// price, as "Grundeinstellung" does.
 std::map<int, QString> waterBook()
 {
     std::map<int, QString> texts = kWater;
@@ -53,7 +54,8 @@ std::map<int, QString> waterBook()
                   {25, QStringLiteral("€/m² Niederschlagsfläche")},
                   {26, QStringLiteral("m² Niederschlagsfl.")},
                   {27, QStringLiteral("Sum. Niederschlagsfl.")},
-                  {28, QStringLiteral("Sum. Abwasser")}});
+                  {28, QStringLiteral("Sum. Abwasser")},
+                  {29, QStringLiteral("€/m³ Frischwasser")}});
     return texts;
 }
 

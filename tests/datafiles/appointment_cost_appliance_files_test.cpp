@@ -293,20 +293,21 @@ TEST_F(ListFiles, GeneralCostCaptionDefaultsAreByteExact)
 {
     const char *const defaults[] = {"Rubrik",      "Bezeichnung", "Zahlung an", "Sonstiges 1",
                                     "Sonstiges 2", "Betrag",      "Datum ",     "Bemerkung"};
+    // The print names (slots 9 to 16) as the caption editor's reset gives them: "Datum" without the blank.
     QByteArray expected(357, '\0');
-    for (int slot = 1; slot <= 8; ++slot)
+    for (int slot = 1; slot <= 8; ++slot) {
         putText(expected, 21 * slot, QString::fromLatin1(defaults[slot - 1]));
+        putText(expected, 21 * (slot + 8), QString::fromLatin1(defaults[slot - 1]).trimmed());
+    }
 
     GeneralCostCaptionRecord r;
     EXPECT_TRUE(ReadGeneralCostCaptionFile(r).wrote);
     EXPECT_EQ(dir.read(QStringLiteral("allg_menue.alm")), expected);
 
-    // Creating again empties slots 0, 9 to 12, 14, 15 and keeps 13 and 16.
+    // Creating again sets every slot, whatever the record held.
     for (int slot = 0; slot < 17; ++slot)
         r.setCaption(slot, QStringLiteral("x%1").arg(slot));
     ASSERT_TRUE(CreateGeneralCostCaptionFile(r));
-    putText(expected, 21 * 13, QStringLiteral("x13"));
-    putText(expected, 21 * 16, QStringLiteral("x16"));
     EXPECT_EQ(dir.read(QStringLiteral("allg_menue.alm")), expected);
 }
 

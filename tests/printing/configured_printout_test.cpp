@@ -301,6 +301,65 @@ TEST_F(ConfiguredPrintoutTest, CaptionNoticeByVariant)
     }
 }
 
+TEST_F(ConfiguredPrintoutTest, AFreshDataFolderPrintsEveryColumnUnderItsHeading)
+{
+    // No caption file and no layout file: both are created with their defaults.
+    const struct
+    {
+        const char *extension;
+        const char *headings;
+    } cases[] = {
+        {".Seg", "Monat|Jahr|Zählerstand|Preis kWh|Abschlag|Grundpreis|Guth./Nachz.|Anbieter|Bemerkung"},
+        {".Geg", "Monat|Jahr|Zähler|Preis kWh|Abschlag|Grundpreis|Guth./Nachz.|Anbieter|Bemerkung"},
+        {".Feg", "Monat|Jahr|Zählerstand|Preis kWh|Abschlag|Grundpreis|Guth./Nachz.|Anbieter|Bemerkung"},
+        {".Weg", "Jahr|Monat|Zähler|€/m³ Frischwasser|Abschlag|Grundpreis|Guth./Nachz.|Anbieter|Bemerkung"},
+        {".Heg", "Jahr|Monat|Verbrauch|Preis|Einkauf|Kosten|Datum|Bestand|Bemerkung|Anbieter"},
+        {".Peg", "Jahr|Monat|Verbrauch|Preis|Einkauf|Kosten|Datum|Bestand|Bemerkung|Anbieter"},
+        {".Veg", "Jahr|Monat|Ertrag|Z.Einsp.|Verg.Einsp.|Z.Netz|K.Netz|Sonst1|Sonst2|Bemerk."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.extension);
+        kz::captions::resetCaptionsState();
+        resetLayoutState();
+        kz::datafiles::setActiveBook(QStringLiteral("Haus"), QString::fromLatin1(c.extension));
+        const QString medium = kz::datafiles::fileHelpers().ActiveMedium;
+        dir.write(QStringLiteral("Haus") + QString::fromLatin1(c.extension), month(1).bytes());
+        ASSERT_TRUE(readBookLayout(layoutWord(medium, 1)).ok());
+        const auto input = configuredInputOfActiveBook(block(50), 1);
+        EXPECT_FALSE(captionsNoticeDue(input));
+        drawConfiguredPrintout(pages, input, layoutState().BookLayout);
+        const QString headings = QString::fromUtf8(c.headings);
+        QStringList drawn;
+        for (const Cell &cell : lineOf(headings.section(u'|', 0, 0)))
+            drawn << cell.text;
+        EXPECT_EQ(drawn.join(u'|'), headings);
+        // One value under every heading.
+        EXPECT_EQ(lineOf(QStringLiteral("2023")).size(), drawn.size());
+    }
+}
+
+TEST_F(ConfiguredPrintoutTest, ALandscapeLayoutTurnsTheSheet)
+{
+    book(QStringLiteral(".Seg"), {month(1)});
+    const struct
+    {
+        std::int32_t orientation;
+        bool before;
+        bool landscape;
+    } cases[] = {{1, false, true}, {0, true, false}, {2, true, true}, {2, false, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.orientation);
+        pages.setLandscape(c.before);
+        columns(layoutState().BookLayout, {{QStringLiteral("Monat"), 3, 3}});
+        layoutState().BookLayout.setOrientation(c.orientation);
+        drawConfiguredPrintout(pages, configuredInputOfActiveBook(block(50), 1), layoutState().BookLayout);
+        ASSERT_EQ(pages.pageCount(), 1);
+        EXPECT_EQ(pages.page(0).landscape, c.landscape);
+        // The band spans the sheet it lies on.
+        EXPECT_EQ(pages.page(0).rects().front()->rect.width(), c.landscape ? PageHeight : PageWidth);
+    }
+}
+
 TEST_F(ConfiguredPrintoutTest, WithoutABookFileOnlyTheHeaderIsDrawn)
 {
     book(QStringLiteral(".Geg"), {});
@@ -352,6 +411,23 @@ TEST_F(GeneralCostsPrintoutTest, ItemsPrintAsStored)
                              QStringLiteral(": Allgemeine Kosten.kst"), QStringLiteral("Zeitraum")})
         EXPECT_TRUE(texts.contains(t)) << t.toStdString() << texts.join(u'|').toStdString();
     EXPECT_FALSE(texts.contains(QStringLiteral("Energieart")));
+}
+
+TEST_F(GeneralCostsPrintoutTest, AFreshDataFolderPrintsEveryColumnUnderItsHeading)
+{
+    kz::datafiles::GeneralCostRecord r;
+    r.setInterval(QStringLiteral("Monatlich"));
+    dir.write(QStringLiteral("Allgemeine Kosten.kst"), r.bytes());
+    ASSERT_TRUE(readCostLayout().ok());
+    const auto input = generalCostsInput(block(60));
+    EXPECT_FALSE(captionsNoticeDue(input));
+    drawConfiguredPrintout(pages, input, layoutState().CostLayout);
+    QStringList drawn;
+    for (const Cell &cell : lineOf(QStringLiteral("Zeitraum")))
+        drawn << cell.text;
+    EXPECT_EQ(drawn.join(u'|'),
+              QStringLiteral("Zeitraum|Rubrik|Bezeichnung|Zahlung an|Betrag|Datum|Bemerkung|Sonstiges 1|Sonstiges 2"));
+    EXPECT_EQ(lineOf(QStringLiteral("Monatlich")).size(), drawn.size());
 }
 
 TEST_F(GeneralCostsPrintoutTest, AHeadingOffsetOfZeroTakesTheDataOffset)

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -95,6 +96,8 @@ protected:
 TEST_F(ConfiguredWindows, TheColumnButtonResetsAndMovesAColumnLive)
 {
     book(QStringLiteral(".Seg"), 3);
+    // A layout file of an older install, without columns.
+    dir.write(QStringLiteral("Strom.Ksd"), PrintLayoutRecord().bytes());
     printConfiguredBook();
     ASSERT_NE(Form14(), nullptr);
     TForm14 &preview = *Form14();
@@ -234,11 +237,26 @@ TEST_F(ConfiguredWindows, ThePreviewSwitchStartsAtTheLayoutsOrientation)
         printConfiguredBook();
         EXPECT_EQ(Form14()->ToggleSwitch1->IsOn(), orientation == 1);
         EXPECT_EQ(Form14()->ToggleSwitch1->Caption(), orientation == 1 ? QStringLiteral("Quer") : QStringLiteral("Hoch"));
+        // "PDF erstellen" writes the sheet the layout lies on.
+        const QString pdf = dir.path() + QStringLiteral("gas.pdf");
+        ASSERT_TRUE(writePdf(Form14()->pages(), pdf));
+        const QStringList size = kz::test::pdfPageSize(pdf).split(u' ');
+        ASSERT_GE(size.size(), 3) << kz::test::pdfPageSize(pdf).toStdString();
+        EXPECT_EQ(size[0].toDouble() > size[2].toDouble(), orientation == 1) << size.join(u' ').toStdString();
     }
-    // Every editor shows the stored orientation.
+    // Every editor shows the stored orientation; "Grundeinst." says in its
+    // status line what it set.
     onEditor([](LayoutEditorBase &e) {
         EXPECT_TRUE(e.RadioButton2->isChecked());
         EXPECT_FALSE(e.RadioButton1->isChecked());
+        EXPECT_TRUE(e.StatusLine->text().isEmpty());
+        e.Button4->click();
+        EXPECT_EQ(e.StatusLine->text(),
+                  QStringLiteral("Grundeinstellung: nichts gesetzt. Schalten Sie \"Felder\" und/oder \"Abstände\" ein."));
+        e.ToggleSwitch2->setState(TToggleSwitch::SwitchState::On);
+        e.Button4->click();
+        EXPECT_EQ(e.StatusLine->text(),
+                  QStringLiteral("Grundeinstellung: Felder gesetzt, Abstände unverändert; \"Speichern\" übernimmt sie."));
     });
     configureBookLayout();
     EXPECT_EQ(editorRuns, 1);
@@ -247,6 +265,8 @@ TEST_F(ConfiguredWindows, ThePreviewSwitchStartsAtTheLayoutsOrientation)
 TEST_F(ConfiguredWindows, APhotovoltaicLayoutWithoutAThirdColumnAsksOnceBeforeDrawing)
 {
     book(QStringLiteral(".Veg"), 2);
+    // A layout file of an older install, without columns.
+    dir.write(QStringLiteral("Photovoltaik.Ksd"), PrintLayoutRecord().bytes());
     onEditor([](LayoutEditorBase &e) {
         bothSwitchesOn(e);
         e.Button4->click();

@@ -90,7 +90,11 @@ TEST_F(LayoutEditorTest, ResetWithBothSwitchesGivesTheDefaultsInTheFile)
         resetLayoutState();
         LayoutEditorModel m = editor(c.kind, QString::fromUtf8(c.medium), false);
         ASSERT_TRUE(m.load());
-        m.reset(true, true);
+        // The status line says what the reset set and whether the file has it.
+        EXPECT_EQ(m.reset(true, true), c.kind == LayoutEditorKind::GeneralCosts
+                                           ? QStringLiteral("Grundeinstellung: Felder und Abstände gesetzt, gespeichert.")
+                                           : QStringLiteral("Grundeinstellung: Felder und Abstände gesetzt; \"Speichern\" "
+                                                            "übernimmt sie."));
         ASSERT_TRUE(m.save());
         const QByteArray b = file(QString::fromUtf8(c.file));
         const QString first = c.firstSlot < 0 ? QStringLiteral("Zeitraum") : caption(QString::fromUtf8(c.medium), c.firstSlot);
@@ -146,7 +150,8 @@ TEST_F(LayoutEditorTest, LiveChangesSaveAndRedrawOnceMenuChangesWaitForSave)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         resetLayoutState();
-        QFile::remove(dir.path() + QStringLiteral("Gas.Ksd"));
+        // A layout without columns, so that every change differs from it.
+        store(QStringLiteral("Gas.Ksd"), PrintLayoutRecord().bytes());
         LayoutEditorModel m = editor(LayoutEditorKind::Book, QStringLiteral("Gas"), c.live);
         ASSERT_TRUE(m.load());
         const QByteArray before = file(QStringLiteral("Gas.Ksd"));
@@ -219,6 +224,11 @@ TEST_F(LayoutEditorTest, WaterModesFollowTheWasteWaterSetting)
 
 TEST_F(LayoutEditorTest, TheCostEditorWritesPicksAtOnceAndOffsetsWithTheNext)
 {
+    // Files of an older install: a layout without columns, captions without print names.
+    store(QStringLiteral("Allgemein_druck.ald"), QByteArray(1180, '\0'));
+    kz::datafiles::GeneralCostCaptionRecord captions;
+    captions.setCaption(1, QStringLiteral("Rubrik"));
+    store(QStringLiteral("allg_menue.alm"), captions.bytes());
     LayoutEditorModel m = editor(LayoutEditorKind::GeneralCosts, QString(), false);
     ASSERT_TRUE(m.load());
     ASSERT_TRUE(m.setOffset(1, false, QStringLiteral("130")));

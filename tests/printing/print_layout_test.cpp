@@ -82,19 +82,47 @@ TEST_F(PrintLayoutTest, LabelsAreCutToThirtyCharacters)
     EXPECT_EQ(b[112 + 62], '\0');
 }
 
-TEST_F(PrintLayoutTest, AMissingFileIsCreatedFromTheLayoutInMemory)
+TEST_F(PrintLayoutTest, AMissingFileIsCreatedWithItsResetLayout)
 {
-    // The layout of another medium read before reaches the new file, not defaults.
+    // Not the layout of another medium read before: the file's own defaults,
+    // labelled from the medium's captions, portrait.
     store(QStringLiteral("Strom.Ksd"), storedLayout());
     ASSERT_TRUE(readBookLayout(QStringLiteral("Strom")).ok());
-    const auto created = readBookLayout(QStringLiteral("Gas"));
-    EXPECT_EQ(created.status, LayoutFileResult::Status::Created);
-    EXPECT_EQ(bytesOf(QStringLiteral("Gas.Ksd")), storedLayout());
+    const struct
+    {
+        const char *word;
+        const char *file;
+        const char *row1;
+        const char *row3;
+        int header2;
+        int data2;
+    } cases[] = {
+        {"Gas", "Gas.Ksd", "Monat", "Zähler", 81, 77},
+        {"Abwasser", "Abwasser.Ksd", "€/m³ Schmutzwasser", "€/m² Niederschlagsfläche", 88, 92},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.word);
+        const auto created = readBookLayout(QString::fromUtf8(c.word));
+        EXPECT_EQ(created.status, LayoutFileResult::Status::Created);
+        const QByteArray b = bytesOf(QString::fromUtf8(c.file));
+        PrintLayoutRecord stored;
+        stored.assign(b);
+        EXPECT_EQ(stored.fieldLabel(1), QString::fromUtf8(c.row1));
+        EXPECT_EQ(stored.fieldLabel(3), QString::fromUtf8(c.row3));
+        EXPECT_EQ(stored.headerOffset(2), c.header2);
+        EXPECT_EQ(stored.dataOffset(2), c.data2);
+        EXPECT_EQ(stored.orientation(), 0);
+        EXPECT_EQ(stored.rowNumber(10), QStringLiteral("10"));
+        EXPECT_EQ(layoutState().BookLayout.bytes(), b);
+    }
 
-    // At start the layout in memory is all zero.
     resetLayoutState();
     ASSERT_TRUE(readCostLayout().ok());
-    EXPECT_EQ(bytesOf(QStringLiteral("Allgemein_druck.ald")), QByteArray(1180, '\0'));
+    const QByteArray costs = bytesOf(QStringLiteral("Allgemein_druck.ald"));
+    ASSERT_EQ(costs.size(), 1180);
+    EXPECT_EQ(costs.mid(112, 9), QByteArray("\x08Zeitraum"));
+    EXPECT_EQ(costs.mid(608, 4), le32(2));
+    EXPECT_EQ(costs.mid(48, 4), le32(5));
 }
 
 TEST_F(PrintLayoutTest, AShortFileReadsZeroAndBecomesWhole)

@@ -26,6 +26,7 @@ namespace {
 
 constexpr int kHelpContext = 860;
 constexpr int kButtonPanelHeight = 46;
+constexpr int kStatusLineHeight = 22;
 
 const QList<int> kBookRowTops{25, 49, 73, 97, 122, 146, 170, 195, 219, 243, 268};
 const QList<int> kCostRowTops{25, 49, 73, 97, 121, 145, 169, 194, 217, 241};
@@ -53,7 +54,7 @@ void LayoutEditorBase::buildWindow(int width, int upperHeight, const QList<int> 
 {
     // The notes stand on one line each, whatever the font.
     width = std::max(width, fontMetrics().horizontalAdvance(firstNote) + 24);
-    setFixedSize(width, upperHeight + kButtonPanelHeight);
+    setFixedSize(width, upperHeight + kButtonPanelHeight + kStatusLineHeight);
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(0, 0, width, upperHeight);
@@ -148,6 +149,11 @@ void LayoutEditorBase::buildWindow(int width, int upperHeight, const QList<int> 
     Button2->move(m - (80 + 10), top);
     Button3->move(m - 5, top);
     Button4->move(m + 80, top);
+    // Under the buttons: what the last reset set.
+    StatusLine = new QLabel(this);
+    StatusLine->setObjectName(QStringLiteral("StatusLine"));
+    StatusLine->setGeometry(8, upperHeight + kButtonPanelHeight, width - 16, kStatusLineHeight);
+    StatusLine->setFrameShape(QFrame::NoFrame);
 }
 
 bool LayoutEditorBase::eventFilter(QObject *watched, QEvent *event)
@@ -177,6 +183,7 @@ void LayoutEditorBase::openFor(const QString &medium, bool live)
     ToggleSwitch1->setState(kz::widgets::TToggleSwitch::SwitchState::Off);
     ToggleSwitch2->setState(kz::widgets::TToggleSwitch::SwitchState::Off);
     m_filling = false;
+    StatusLine->clear();
     m_model->load();
     fill();
     const QSize screen = kz::services::screen().size();
@@ -254,7 +261,7 @@ void LayoutEditorBase::Button3Click()
 
 void LayoutEditorBase::Button4Click()
 {
-    model().reset(ToggleSwitch2->IsOn(), ToggleSwitch1->IsOn());
+    StatusLine->setText(model().reset(ToggleSwitch2->IsOn(), ToggleSwitch1->IsOn()));
     fill();
     // The book editors start the next reset from scratch; the cost editor keeps the switches.
     if (model().kind() == LayoutEditorKind::Book) {

@@ -65,6 +65,7 @@ public:
     QPushButton *Button3 = nullptr;
     QPushButton *Button4 = nullptr;
     QPushButton *Button5 = nullptr;
+    QLabel *StatusLine = nullptr; // what "Grundeinst." set
 
 protected:
     // Arrow Up and Down on a row number move to the previous and next control.
