@@ -225,7 +225,11 @@ bool LayoutEditorModel::setOffset(int row, bool heading, const QString &text)
 
 void LayoutEditorModel::setOrientation(std::int32_t orientation)
 {
+    if (layout().orientation() == orientation)
+        return;
     layout().setOrientation(orientation);
+    // From the preview the sheet turns at once, as every other change shows.
+    changed(false);
 }
 
 QString LayoutEditorModel::reset(bool fields, bool offsets)

@@ -74,6 +74,7 @@ public:
     // A typed offset: a whole number in range is taken, anything else is
     // refused with a message and the row keeps its value (false).
     bool setOffset(int row, bool heading, const QString &text);
+    // "Druckrichtung Quer" (1) or "Hoch" (0); from the preview saved and drawn at once.
     void setOrientation(std::int32_t orientation);
     // "Grundeinst.": the default fields and offsets for the switches that are
     // on; returns the line that tells the user what was set.

@@ -10,6 +10,7 @@
 #include "printing/configured_printout.h"
 #include "printing/windows/configured_commands.h"
 #include "printing/windows/layout_editors.h"
+#include "printing/windows/page_view.h"
 #include "printing/windows/preview_window.h"
 #include "printing/windows/print_output.h"
 #include "printing/windows/printer_settings_window.h"
@@ -237,6 +238,9 @@ TEST_F(ConfiguredWindows, ThePreviewSwitchStartsAtTheLayoutsOrientation)
         printConfiguredBook();
         EXPECT_EQ(Form14()->ToggleSwitch1->IsOn(), orientation == 1);
         EXPECT_EQ(Form14()->ToggleSwitch1->Caption(), orientation == 1 ? QStringLiteral("Quer") : QStringLiteral("Hoch"));
+        // The preview shows the sheet as it lies.
+        const QRectF sheet = Form14()->NicePreview1->pageRect(0);
+        EXPECT_EQ(sheet.width() > sheet.height(), orientation == 1);
         // "PDF erstellen" writes the sheet the layout lies on.
         const QString pdf = dir.path() + QStringLiteral("gas.pdf");
         ASSERT_TRUE(writePdf(Form14()->pages(), pdf));

@@ -143,9 +143,11 @@ TEST_F(LayoutEditorTest, LiveChangesSaveAndRedrawOnceMenuChangesWaitForSave)
         {"live pick", true, [](LayoutEditorModel &m) { m.pick(1, QStringLiteral("Jahr")); }, 1, true},
         {"live offset", true, [](LayoutEditorModel &m) { m.setOffset(1, false, QStringLiteral("40")); }, 1, true},
         {"live reset", true, [](LayoutEditorModel &m) { m.reset(true, true); }, 0, true},
+        {"live orientation", true, [](LayoutEditorModel &m) { m.setOrientation(1); }, 1, true},
         {"menu pick", false, [](LayoutEditorModel &m) { m.pick(1, QStringLiteral("Jahr")); }, 0, false},
         {"menu offset", false, [](LayoutEditorModel &m) { m.setOffset(2, true, QStringLiteral("-7")); }, 0, false},
         {"menu reset", false, [](LayoutEditorModel &m) { m.reset(true, true); }, 0, false},
+        {"menu orientation", false, [](LayoutEditorModel &m) { m.setOrientation(1); }, 0, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kHelpContext = 860;
 constexpr int kButtonPanelHeight = 46;
-constexpr int kStatusLineHeight = 22;
+constexpr int kStatusLineHeight = 36; // two lines
 
 const QList<int> kBookRowTops{25, 49, 73, 97, 122, 146, 170, 195, 219, 243, 268};
 const QList<int> kCostRowTops{25, 49, 73, 97, 121, 145, 169, 194, 217, 241};
@@ -154,6 +154,7 @@ void LayoutEditorBase::buildWindow(int width, int upperHeight, const QList<int> 
     StatusLine->setObjectName(QStringLiteral("StatusLine"));
     StatusLine->setGeometry(8, upperHeight + kButtonPanelHeight, width - 16, kStatusLineHeight);
     StatusLine->setFrameShape(QFrame::NoFrame);
+    StatusLine->setWordWrap(true);
 }
 
 bool LayoutEditorBase::eventFilter(QObject *watched, QEvent *event)

@@ -59,10 +59,10 @@ double PageView::scale() const
         s = logicalDpiX() / 96.0;
         break;
     case Fit::Width:
-        s = (width - 2 * kGap) / PageWidth;
+        s = (width - 2 * kGap) / sheet().width();
         break;
     case Fit::TwoPage:
-        s = std::min((width - 3 * kGap) / (2.0 * PageWidth), (height - 2 * kGap) / double(PageHeight));
+        s = std::min((width - 3 * kGap) / (2.0 * sheet().width()), (height - 2 * kGap) / sheet().height());
         break;
     case Fit::Zoom:
         s = m_zoom;
@@ -123,6 +123,13 @@ void PageView::zoomOut()
     setZoom(scale() / kZoomStep);
 }
 
+QSizeF PageView::sheet() const
+{
+    if (m_document && m_document->pageCount() > 0)
+        return m_document->page(0).size();
+    return QSizeF(PageWidth, PageHeight);
+}
+
 QSizeF PageView::contentSize() const
 {
     const int count = pageCount();
@@ -130,12 +137,13 @@ QSizeF PageView::contentSize() const
         return {};
     const double s = scale();
     const int rows = (count + m_columns - 1) / m_columns;
-    return QSizeF(m_columns * PageWidth * s + (m_columns + 1) * kGap, rows * PageHeight * s + (rows + 1) * kGap);
+    return QSizeF(m_columns * sheet().width() * s + (m_columns + 1) * kGap,
+                  rows * sheet().height() * s + (rows + 1) * kGap);
 }
 
 double PageView::rowHeight() const
 {
-    return PageHeight * scale() + kGap;
+    return sheet().height() * scale() + kGap;
 }
 
 void PageView::relayout()
@@ -156,8 +164,8 @@ QRectF PageView::pageRect(int index) const
     const double left = std::max(0.0, (viewport()->width() - content.width()) / 2) - horizontalScrollBar()->value();
     const int row = index / m_columns;
     const int column = index % m_columns;
-    return QRectF(left + kGap + column * (PageWidth * s + kGap),
-                  kGap + row * rowHeight() - verticalScrollBar()->value(), PageWidth * s, PageHeight * s);
+    return QRectF(left + kGap + column * (sheet().width() * s + kGap),
+                  kGap + row * rowHeight() - verticalScrollBar()->value(), sheet().width() * s, sheet().height() * s);
 }
 
 int PageView::currentPage() const

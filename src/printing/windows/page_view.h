@@ -67,6 +67,8 @@ private:
     void setFit(Fit fit, int columns);
     void setZoom(double scale);
     void relayout();
+    // The sheet of the document's pages: 816 x 1056, turned for a landscape printout.
+    QSizeF sheet() const;
     QSizeF contentSize() const;
     double rowHeight() const;
     void notifyPage();
