@@ -74,6 +74,9 @@ public:
     virtual void close() = 0;
 };
 
+// Told when the scanner library cannot be started.
+inline const QString kSaneMissingText = QStringLiteral("Die Scanner-Schnittstelle SANE ist nicht installiert.");
+
 // The SANE implementation; the library is left again when it is destroyed.
 std::unique_ptr<ScannerBackend> createSaneBackend();
 

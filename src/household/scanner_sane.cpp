@@ -49,9 +49,33 @@ namespace {
 
 ScannerFactory g_factory;
 
+// The library's reasons in German; a status it adds later by its own text.
 QString saneText(SANE_Status status)
 {
-    return QString::fromLocal8Bit(sane_strstatus(status));
+    switch (status) {
+    case SANE_STATUS_UNSUPPORTED:
+        return QStringLiteral("Der Vorgang wird vom Scanner nicht unterstützt.");
+    case SANE_STATUS_CANCELLED:
+        return QStringLiteral("Der Vorgang wurde abgebrochen.");
+    case SANE_STATUS_DEVICE_BUSY:
+        return QStringLiteral("Der Scanner ist belegt.");
+    case SANE_STATUS_INVAL:
+        return QStringLiteral("Der Scanner hat einen Wert nicht angenommen.");
+    case SANE_STATUS_JAMMED:
+        return QStringLiteral("Das Papier hat sich im Einzug gestaut.");
+    case SANE_STATUS_NO_DOCS:
+        return QStringLiteral("Im Einzug liegt kein Dokument.");
+    case SANE_STATUS_COVER_OPEN:
+        return QStringLiteral("Die Abdeckung des Scanners ist offen.");
+    case SANE_STATUS_IO_ERROR:
+        return QStringLiteral("Die Verbindung zum Scanner ist gestört.");
+    case SANE_STATUS_NO_MEM:
+        return QStringLiteral("Es ist nicht genug Speicher frei.");
+    case SANE_STATUS_ACCESS_DENIED:
+        return QStringLiteral("Der Zugriff auf den Scanner wurde verweigert.");
+    default:
+        return QString::fromLocal8Bit(sane_strstatus(status));
+    }
 }
 
 // Assembles the frames of one page: gray, RGB, or three single-colour frames.
@@ -164,7 +188,7 @@ public:
         close();
         if (!m_available) {
             if (error)
-                *error = QStringLiteral("SANE is not installed.");
+                *error = kSaneMissingText;
             return false;
         }
         const SANE_Status status = sane_open(deviceName.toLocal8Bit().constData(), &m_handle);

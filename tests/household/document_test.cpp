@@ -296,7 +296,7 @@ TEST_F(ScanWindowTest, WithoutSaneTheWindowOpensWithoutScanners)
     script.available = false;
     auto window = openWindow();
     ASSERT_FALSE(dialogs.messages.empty());
-    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("SANE is not installed."));
+    EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("Die Scanner-Schnittstelle SANE ist nicht installiert."));
     EXPECT_EQ(window->LBSources->count(), 0);
     scan(*window, QStringLiteral("Beleg1"));
     EXPECT_EQ(dialogs.messages.back().text, QStringLiteral(" Bitte wählen Sie einen anderen Scanner aus.\n"

@@ -219,7 +219,7 @@ void TScannen::FormCreate()
     if (m_backend->available())
         Scanner_Listbox_fuellen();
     else
-        kz::ui::information(QStringLiteral("SANE is not installed."), {}, this);
+        kz::ui::information(kSaneMissingText, {}, this);
     for (QWidget *w : std::initializer_list<QWidget *>{SpeedButton3, SpeedButton4, SpeedButton5, Button5})
         w->setEnabled(false);
 }
