@@ -112,7 +112,7 @@ void writeCosts(int count, bool differ)
         f.date = QStringLiteral("%1.%2.%3").arg(1 + i % 28).arg(1 + i % 12).arg(2000 + i % 25);
         bytes.append(kz::household::costRecordFromFields(f)->bytes());
     }
-    kz::recordfile::writeAll(kz::datafiles::costFilePath(), bytes);
+    static_cast<void>(kz::recordfile::writeAll(kz::datafiles::costFilePath(), bytes));
 }
 
 void writeAppointments(int count, bool differ)
@@ -129,7 +129,7 @@ void writeAppointments(int count, bool differ)
         r.setLeadDays(3);
         bytes.append(r.bytes());
     }
-    kz::recordfile::writeAll(kz::datafiles::appointmentFilePath(), bytes);
+    static_cast<void>(kz::recordfile::writeAll(kz::datafiles::appointmentFilePath(), bytes));
 }
 
 // A window of the household over a file of its own, beside a book of one year.

@@ -63,7 +63,7 @@ void writeBook(const QString &folder, const QString &extension, int years = 100)
             r.setComment(QStringLiteral("abgelesen"));
             bytes += r.bytes();
         }
-    kz::recordfile::writeBytes(folder + QStringLiteral("Haus") + extension, bytes);
+    static_cast<void>(kz::recordfile::writeBytes(folder + QStringLiteral("Haus") + extension, bytes));
 }
 
 // Every column of the editor's defaults.
@@ -86,14 +86,14 @@ void writeCosts(int records)
         r.setDate(QStringLiteral("01.02.2024"));
         bytes += r.bytes();
     }
-    kz::recordfile::writeBytes(kz::datafiles::costFilePath(), bytes);
+    static_cast<void>(kz::recordfile::writeBytes(kz::datafiles::costFilePath(), bytes));
     kz::datafiles::GeneralCostCaptionRecord captions;
     captions.setDefaults();
     int slot = 9;
     for (const char *text : {"Rubrik", "Bezeichnung", "Zahlung an", "Sonstiges 1", "Sonstiges 2", "Betrag", "Datum",
                              "Bemerkung"})
         captions.setCaption(slot++, QString::fromUtf8(text));
-    kz::recordfile::writeBytes(kz::datafiles::generalCostCaptionPath(), captions.bytes());
+    static_cast<void>(kz::recordfile::writeBytes(kz::datafiles::generalCostCaptionPath(), captions.bytes()));
     resetLayout(kz::printing::LayoutEditorKind::GeneralCosts, QString());
 }
 
@@ -151,8 +151,9 @@ public:
         case Kind::Book:
             writeBook(folder, QStringLiteral(".Seg"), records / 12);
             kz::datafiles::setActiveBook(QStringLiteral("Haus"), QStringLiteral(".Seg"));
-            kz::recordfile::writeBytes(folder + medium + QStringLiteral(".Efk"),
-                                       kz::captions::defaultCaptions(kz::datafiles::FieldFamily::Energy, 0, medium).bytes());
+            static_cast<void>(kz::recordfile::writeBytes(
+                folder + medium + QStringLiteral(".Efk"),
+                kz::captions::defaultCaptions(kz::datafiles::FieldFamily::Energy, 0, medium).bytes()));
             resetLayout(kz::printing::LayoutEditorKind::Book, medium);
             break;
         case Kind::Period: {
@@ -160,7 +161,7 @@ public:
             QByteArray bytes;
             for (const BookRecord &r : kz::bench::longBook(records / 12, medium))
                 bytes += r.bytes();
-            kz::recordfile::writeBytes(kz::datafiles::activeBookPath(), bytes);
+            static_cast<void>(kz::recordfile::writeBytes(kz::datafiles::activeBookPath(), bytes));
             kz::calculation::applySelection(kz::calculation::PeriodSelection::years(
                                                 kz::bench::kFirstYear, kz::bench::kFirstYear + records / 12 - 1)
                                                 .forAccount(medium),
@@ -214,7 +215,7 @@ private:
             r.setLeadDays(5);
             bytes += r.bytes();
         }
-        kz::recordfile::writeBytes(kz::datafiles::appointmentFilePath(), bytes);
+        static_cast<void>(kz::recordfile::writeBytes(kz::datafiles::appointmentFilePath(), bytes));
     }
 
     Kind m_kind;

@@ -59,8 +59,8 @@ void BM_ConvertGasBookFile(benchmark::State &state)
     auto &h = kz::datafiles::fileHelpers();
     h.DataFolder = dir.path() + u'/';
     kz::datafiles::setActiveBook(QStringLiteral("Haus"), QStringLiteral(".Geg"));
-    kz::recordfile::writeBytes(kz::datafiles::activeBookPath(), gasBook());
-    kz::datafiles::WriteSupplierData(supplier());
+    static_cast<void>(kz::recordfile::writeBytes(kz::datafiles::activeBookPath(), gasBook()));
+    static_cast<void>(kz::datafiles::WriteSupplierData(supplier()));
     h.ConvertFromMonth = 1;
     h.ConvertToMonth = 12;
     h.ConvertYear = kFirstYear + kYears / 2;

@@ -92,7 +92,7 @@ void tableWindowFill(benchmark::State &state)
     QList<QByteArray> bytes;
     for (const GeneralCostRecord &r : costs())
         bytes.append(r.bytes());
-    kz::recordfile::writeAll(kz::datafiles::costFilePath(), bytes);
+    static_cast<void>(kz::recordfile::writeAll(kz::datafiles::costFilePath(), bytes));
     Tk_bearbeiten table;
     for (auto _ : state)
         benchmark::DoNotOptimize(table.daten_ansehen());

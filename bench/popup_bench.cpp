@@ -28,7 +28,7 @@ struct AppointmentFile
             r.setLeadDays(i % 7);
             records.append(r.bytes());
         }
-        kz::recordfile::writeAll(path, records);
+        static_cast<void>(kz::recordfile::writeAll(path, records));
     }
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("Termin.trm"));

@@ -23,7 +23,7 @@ struct BookFile
         QList<QByteArray> records;
         for (int i = 0; i < kRecords; ++i)
             records.append(record(i));
-        kz::recordfile::writeAll(path, records);
+        static_cast<void>(kz::recordfile::writeAll(path, records));
     }
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("Strom.dat"));
@@ -65,7 +65,7 @@ void insertRecord(benchmark::State &state)
             break;
         }
         state.PauseTiming();
-        kz::recordfile::remove(book.path, kRecordSize, kRecords / 2);
+        static_cast<void>(kz::recordfile::remove(book.path, kRecordSize, kRecords / 2));
         state.ResumeTiming();
     }
 }

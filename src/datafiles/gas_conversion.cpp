@@ -31,10 +31,11 @@ QString notConverted(const QString &reason)
 }
 
 // Puts a file back as it was before: its old bytes, or no file at all.
+// The old copy is only a spare: a failure to put it back is not told.
 void restore(const QString &path, const std::optional<QByteArray> &before)
 {
     if (before)
-        recordfile::writeBytes(path, *before);
+        static_cast<void>(recordfile::writeBytes(path, *before));
     else
         QFile::remove(path);
 }
@@ -105,7 +106,9 @@ GasConversionResult ConvertGasBook()
     }
     supplier.setStatusText(kGasConvertedStatus);
     if (const auto noted = WriteSupplierData(supplier); !noted) {
-        recordfile::writeBytes(bookPath, *original);
+        // A book that cannot be put back is converted after all: the user is told so.
+        if (const auto back = recordfile::writeBytes(bookPath, *original); !back)
+            return failure(noted.error + u'\n' + back.error);
         restore(oldPath, oldBefore);
         return failure(notConverted(noted.error));
     }

@@ -56,7 +56,7 @@ struct BackupResult
     Status status = Status::Done;
     QString message;    // German text for the user unless Done
     QString failedFile; // the file that could not be copied
-    QString cause;      // why, as the user is told ("Auf dem Datenträger ist kein Platz mehr frei.")
+    QString cause;      // why, as the user is told ("Der Datenträger ist voll.")
     qint64 files = 0;   // files copied
     explicit operator bool() const { return status == Status::Done; }
 };

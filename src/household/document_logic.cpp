@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace kz::household {
 
@@ -30,9 +29,8 @@ DocumentWriteResult writeFailed(const QString &path, const QString &why)
 
 DocumentWriteResult writeBytes(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return writeFailed(path, kz::recordfile::writeFailureText(file, path));
+    if (const auto written = kz::recordfile::writeBytes(path, bytes); !written)
+        return writeFailed(path, written.cause());
     DocumentWriteResult r;
     r.path = path;
     return r;

@@ -8,7 +8,7 @@
 
 // The scanned documents of "Dokumente/": their names, the list, turning a
 // picture and storing it. Every name a user types is checked so that the
-// file lies in the documents folder; every write goes through QSaveFile.
+// file lies in the documents folder; every write goes through the checked write of the record files.
 namespace kz::household {
 
 inline constexpr int kDocumentNameMax = 30;

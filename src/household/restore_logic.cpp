@@ -52,7 +52,7 @@ QString causeOf(int error, const QString &path)
 // The last line of a record-file message is its cause.
 QString causeOf(const kz::recordfile::WriteResult &written)
 {
-    return written.error.section(u'\n', -1);
+    return written.cause();
 }
 
 bool renameFile(const QString &from, const QString &to)

@@ -24,6 +24,12 @@ std::function<bool(const QString &)> &faultHook()
     return hook;
 }
 
+std::function<bool(const QString &)> &flushFaultHook()
+{
+    static std::function<bool(const QString &)> hook;
+    return hook;
+}
+
 std::function<bool(const QString &)> &readFaultHook()
 {
     static std::function<bool(const QString &)> hook;
@@ -86,7 +92,7 @@ QString writeCauseText(WriteCause cause)
     case WriteCause::NoPermission:
         return QStringLiteral("Es fehlt die Berechtigung, in diesen Ordner zu schreiben.");
     case WriteCause::NoSpace:
-        return QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei.");
+        return QStringLiteral("Der Datenträger ist voll.");
     case WriteCause::FolderMissing:
         return QStringLiteral("Der Ordner der Datei ist nicht vorhanden.");
     case WriteCause::ReadOnly:
@@ -108,6 +114,20 @@ namespace {
 bool validSize(int recordSize)
 {
     return recordSize > 0;
+}
+
+// Writes all of `size` bytes; a short write is retried so that the call
+// which fails leaves its cause in the device's error.
+bool writeWhole(QSaveFile &f, const char *data, qint64 size)
+{
+    while (size > 0) {
+        const qint64 n = f.write(data, size);
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= n;
+    }
+    return true;
 }
 
 // Inserts, replaces or cuts records in the file's bytes and writes them back.
@@ -235,18 +255,30 @@ qsizetype count(const QString &path, int recordSize)
     return qsizetype(info.size() / recordSize);
 }
 
+// Every rewrite of the program ends here. The temporary copy is written
+// unbuffered (a buffered QSaveFile flushes inside commit() and reports
+// success although that flush failed), then synced; only a copy that is
+// whole on the disk replaces the file, any failure leaves the old one.
 WriteResult writeBytes(const QString &path, const QByteArray &bytes)
 {
     if (faultHook() && faultHook()(path))
         return failure(path, QStringLiteral("Schreibfehler."));
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return failure(path, writeFailureText(f, path));
-    if (f.write(bytes) != bytes.size()) {
-        const QString cause = writeFailureText(f, path);
-        f.cancelWriting();
-        return failure(path, cause);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        // A full disk may refuse the temporary copy itself; Qt reports that as any failed open.
+        const bool full = writeCauseOfErrno(errno, path) == WriteCause::NoSpace;
+        return failure(path, full ? writeCauseText(WriteCause::NoSpace) : writeFailureText(f, path));
     }
+    const auto cancel = [&](WriteCause cause) {
+        f.cancelWriting();
+        return failure(path, writeCauseText(cause));
+    };
+    if (!writeWhole(f, bytes.constData(), bytes.size()) || !f.flush() || f.error() != QFileDevice::NoError)
+        return cancel(writeCauseOf(f.error() == QFileDevice::NoError ? QFileDevice::WriteError : f.error(), path));
+    if (flushFaultHook() && flushFaultHook()(path))
+        return cancel(WriteCause::NoSpace);
+    if (::fdatasync(f.handle()) != 0)
+        return cancel(writeCauseOfErrno(errno, path));
     if (!f.commit())
         return failure(path, writeFailureText(f, path));
     syncFolderOf(path);
@@ -366,6 +398,11 @@ QStringList removeSaveLeftovers(const QString &folder, const std::function<bool(
 void setWriteFaultHook(std::function<bool(const QString &path)> hook)
 {
     faultHook() = std::move(hook);
+}
+
+void setFlushFaultHook(std::function<bool(const QString &path)> hook)
+{
+    flushFaultHook() = std::move(hook);
 }
 
 } // namespace kz::recordfile

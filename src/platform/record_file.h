@@ -10,14 +10,17 @@
 #include <optional>
 
 // Files of fixed-size records without header. Reading stops at the last whole
-// record; every write rewrites the whole file through QSaveFile, so a failed
-// write leaves the old file as it was and is reported to the caller.
+// record; every write rewrites the whole file through a checked, synced
+// QSaveFile, so a failed write leaves the old file as it was and is reported
+// to the caller. Every file the programs write goes through here.
 namespace kz::recordfile {
 
-struct WriteResult
+struct [[nodiscard]] WriteResult
 {
     bool ok = true;
     QString error; // German text for the user when !ok
+    // Its last line alone, the reason ("Der Datenträger ist voll.").
+    QString cause() const { return error.mid(error.lastIndexOf(u'\n') + 1); }
     explicit operator bool() const { return ok; }
 };
 
@@ -100,6 +103,9 @@ QStringList removeSaveLeftovers(const QString &folder, const std::function<bool(
 // Tests make writes fail on purpose: while a hook is set, a write whose
 // path it returns true for fails before anything reaches the disk.
 void setWriteFaultHook(std::function<bool(const QString &path)> hook);
+// While set, a write whose path it returns true for fails where its bytes
+// are flushed to the disk, as on a full disk: the old file stays.
+void setFlushFaultHook(std::function<bool(const QString &path)> hook);
 // The same for reads: while set, a read of a path it returns true for fails
 // as an unreadable file does (whatever the file's permissions).
 void setReadFaultHook(std::function<bool(const QString &path)> hook);

@@ -34,6 +34,13 @@ namespace kz::shell {
 
 namespace {
 
+// Every save of the options tells the user when it failed.
+void saveOptions(QWidget *parent)
+{
+    if (const auto saved = kz::datafiles::opt_speichern(); !saved)
+        kz::ui::error(saved.error, {}, parent);
+}
+
 constexpr int kHelpContext = 960;
 constexpr int kButtonBarHeight = 44;
 constexpr int kDefaultPictureWidth = 650;
@@ -431,9 +438,9 @@ void TEinst::Button1Click()
         if (const auto written = storeRecordingModeCaptions(form.recordingMode); !written)
             kz::ui::error(written.error, {}, this);
 
-    kz::datafiles::WriteBookSettings(m_bookSettings);
-    if (const auto saved = kz::datafiles::opt_speichern(); !saved)
-        kz::ui::error(saved.error, {}, this);
+    if (const auto written = kz::datafiles::WriteBookSettings(m_bookSettings); !written)
+        kz::ui::error(written.error, {}, this);
+    saveOptions(this);
     if (!kz::datafiles::fileHelpers().ActiveBookName.isEmpty())
         if (const auto written = kz::datafiles::WriteSupplierData(m_supplier); !written)
             kz::ui::error(written.error, {}, this);
@@ -470,7 +477,7 @@ void TEinst::Button6Click()
         RxSpinEdit2->setText(QStringLiteral("850"));
     }
     RxSpinEdit4->setText(QStringLiteral("500"));
-    kz::datafiles::opt_speichern();
+    saveOptions(this);
     if (MainWindowLink *link = kz::mainWindow())
         link->Dateieneinlesen();
 }
@@ -518,7 +525,7 @@ void TEinst::CheckBox5Click()
             form->showDataScreen(true);
         }
     }
-    kz::datafiles::opt_speichern();
+    saveOptions(this);
     kz::datafiles::opt_lesen();
 }
 
@@ -535,7 +542,7 @@ void TEinst::CheckBox3Click()
         form->Panel5->setVisible(!hide);
         form->fitGridColumns();
     }
-    kz::datafiles::opt_speichern();
+    saveOptions(this);
 }
 
 void TEinst::CheckBox4Click()
@@ -549,7 +556,7 @@ void TEinst::CheckBox4Click()
         CheckBox4->setText(QStringLiteral("Datenbildschirm nicht an Hauptbildschirm anpassen."));
         if (form)
             form->setDataScreenFitted(true);
-        kz::datafiles::opt_speichern();
+        saveOptions(this);
     } else {
         kz::datafiles::fileHelpers().Options.setFitDataScreen(0);
         CheckBox4->setText(QStringLiteral("Datenbildschirm an Hauptbildschirm anpassen."));
@@ -612,7 +619,7 @@ void TEinst::PageControl1Change(int index)
     closePreview();
     if (PageControl1->widget(index) == TabSheet3)
         openPreview();
-    kz::datafiles::opt_speichern();
+    saveOptions(this);
 }
 
 void TEinst::RzSpinner1Step()
@@ -636,7 +643,7 @@ void TEinst::Button5Click()
     RzSpinner2->setValue(kDefaultPictureHeight);
     if (m_preview)
         m_preview->resize(kDefaultPictureWidth, kDefaultPictureHeight);
-    kz::datafiles::opt_speichern();
+    saveOptions(this);
 }
 
 void TEinst::SpeedButton1Click()
@@ -653,7 +660,7 @@ void TEinst::SpeedButton1Click()
     Edit1->setText(o.startPictureFile());
     if (m_preview && !chosen.isEmpty())
         m_preview->loadPicture(o.startPictureFolder() + o.startPictureFile());
-    kz::datafiles::opt_speichern();
+    saveOptions(this);
 }
 
 void TEinst::SpeedButton5Click()

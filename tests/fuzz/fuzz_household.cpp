@@ -110,7 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     df::fileHelpers().DataFolder = folder;
 
     const FileKind &kind = kKinds[data[0] % (sizeof kKinds / sizeof kKinds[0])];
-    kz::recordfile::writeBytes(folder + QString::fromLatin1(kind.name), kz::fuzz::bytesOf(data + 1, size - 1));
+    static_cast<void>(
+        kz::recordfile::writeBytes(folder + QString::fromLatin1(kind.name), kz::fuzz::bytesOf(data + 1, size - 1)));
     kind.read(folder);
     return 0;
 }

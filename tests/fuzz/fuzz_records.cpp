@@ -111,8 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const FileKind &kind = kKinds[data[0] % (sizeof kKinds / sizeof kKinds[0])];
     const QString name = QString::fromLatin1(kind.name);
     if (name != QStringLiteral("Haus.Seg"))
-        kz::recordfile::writeBytes(folder + QStringLiteral("Haus.Seg"), {});
-    kz::recordfile::writeBytes(folder + name, kz::fuzz::bytesOf(data + 1, size - 1));
+        static_cast<void>(kz::recordfile::writeBytes(folder + QStringLiteral("Haus.Seg"), {}));
+    static_cast<void>(kz::recordfile::writeBytes(folder + name, kz::fuzz::bytesOf(data + 1, size - 1)));
     kind.read();
     return 0;
 }

@@ -218,7 +218,7 @@ TEST_F(BackupTest, ASecondFailureAfterACutRunStillLeavesTheNewestCompleteCopy)
     kz::recordfile::setCopyErrnoHook({});
 
     EXPECT_EQ(failed.status, BackupResult::Status::Failed);
-    EXPECT_TRUE(failed.message.contains(QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei.")));
+    EXPECT_TRUE(failed.message.contains(QStringLiteral("Der Datenträger ist voll.")));
     EXPECT_TRUE(failed.message.contains(QStringLiteral("Haus.Seg")));
     EXPECT_EQ(entriesOf(backups.path()), QStringList{"Sicherung_26_12_2026"});
     EXPECT_EQ(readFile(target + "/Haus.Seg"), QByteArray("newer"));

@@ -181,7 +181,7 @@ TEST_F(RestoreTest, AFailureReplacesNothingAndNamesFileAndCause)
         const char *cause;
         const char *file;
     } cases[] = {
-        {"full disk", all, ENOSPC, "Auf dem Datenträger ist kein Platz mehr frei.", "Kolvanderig.Kfg"},
+        {"full disk", all, ENOSPC, "Der Datenträger ist voll.", "Kolvanderig.Kfg"},
         {"no permission", all, EACCES, "Es fehlt die Berechtigung", "Kolvanderig.Kfg"},
         {"read-only disk", all, EROFS, "schreibgeschützt", "Kolvanderig.Kfg"},
         {"a FIFO", {"Haus.Seg", "Daten.cfg", "Termin.trm"}, 0, "keine gewöhnliche Datei", "Daten.cfg"},

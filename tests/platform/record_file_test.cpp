@@ -20,6 +20,7 @@ protected:
     void TearDown() override
     {
         recordfile::setWriteFaultHook({});
+        recordfile::setFlushFaultHook({});
         recordfile::setReadFaultHook({});
     }
 
@@ -216,6 +217,37 @@ TEST_F(RecordFile, FailedWriteLeavesTheOldFileByteIdentical)
     EXPECT_TRUE(recordfile::writeBytes(folder.file(QStringLiteral("Andere.dat")), hex("01")));
 }
 
+TEST_F(RecordFile, AWriteThatFailsAtTheFlushKeepsTheOldFileAndSaysTheDiskIsFull)
+{
+    writeThreeAndAPartial();
+    const QByteArray before = onDisk();
+    recordfile::setFlushFaultHook([](const QString &p) { return p.endsWith(QStringLiteral("Buch.dat")); });
+    const struct
+    {
+        const char *what;
+        recordfile::WriteResult result;
+    } cases[] = {
+        {"insert", recordfile::insert(path(), kSize, 1, hex("01020304"))},
+        {"append", recordfile::append(path(), kSize, hex("01020304"))},
+        {"overwrite", recordfile::overwrite(path(), kSize, 0, hex("01020304"))},
+        {"remove", recordfile::remove(path(), kSize, 0)},
+        {"truncate", recordfile::truncate(path(), kSize, 0)},
+        {"all records", recordfile::writeAll(path(), {hex("01020304")})},
+        {"bytes", recordfile::writeBytes(path(), hex("00"))},
+        {"bytes unless same", recordfile::writeBytesUnlessSame(path(), hex("00"))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(c.result.ok);
+        EXPECT_EQ(c.result.error,
+                  QStringLiteral("Die Datei \"Buch.dat\" konnte nicht geschrieben werden.\nDer Datenträger ist voll."));
+        EXPECT_EQ(c.result.cause(), QStringLiteral("Der Datenträger ist voll."));
+    }
+    EXPECT_EQ(onDisk(), before);
+    // No half-written copy is left beside it.
+    EXPECT_EQ(folder.entries(), QStringList{name});
+}
+
 TEST_F(RecordFile, ASaveOfTheBytesAlreadyThereWritesNothing)
 {
     // Every write that is tried fails and is counted.
@@ -290,7 +322,7 @@ TEST_F(RecordFile, AFailedWriteNamesItsCauseFromOneTable)
         QString path;
         QString text;
     } cases[] = {
-        {"disk full", QFileDevice::ResourceError, path(), QStringLiteral("Auf dem Datenträger ist kein Platz mehr frei.")},
+        {"disk full", QFileDevice::ResourceError, path(), QStringLiteral("Der Datenträger ist voll.")},
         {"folder missing", QFileDevice::OpenError, folder.path() + QStringLiteral("fehlt/x.dat"),
          QStringLiteral("Der Ordner der Datei ist nicht vorhanden.")},
         {"permissions", QFileDevice::PermissionsError, folder.file(QStringLiteral("neu.dat")),

@@ -31,7 +31,10 @@ class PrintLayoutTest : public kz::test::PrintingTest
 {
 protected:
     QString path(const QString &name) const { return dir.path() + name; }
-    void store(const QString &name, const QByteArray &bytes) const { kz::recordfile::writeBytes(path(name), bytes); }
+    void store(const QString &name, const QByteArray &bytes) const
+    {
+        ASSERT_TRUE(kz::recordfile::writeBytes(path(name), bytes));
+    }
     QByteArray bytesOf(const QString &name) const { return kz::recordfile::readBytes(path(name)).value_or("-"); }
 
     kz::ui::ScriptedDialogs dialogs;

@@ -138,7 +138,7 @@ void childLoop(const QString &folder, const QString &journalPath, unsigned seed)
         case 4: { // options
             df::fileHelpers().Options.setTableRowHeight(10 + stamp % 30);
             journal.before(df::optionsFilePath(), 1248);
-            df::opt_speichern();
+            static_cast<void>(df::opt_speichern());
             break;
         }
         case 5: { // supplier data
@@ -146,7 +146,7 @@ void childLoop(const QString &folder, const QString &journalPath, unsigned seed)
             df::ReadSupplierData(supplier);
             supplier.setSupplierName(QStringLiteral("Stadtwerke %1").arg(stamp));
             journal.before(df::supplierDataPath(), supplier.size());
-            df::WriteSupplierData(supplier);
+            static_cast<void>(df::WriteSupplierData(supplier));
             break;
         }
         }

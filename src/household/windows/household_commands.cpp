@@ -185,7 +185,8 @@ void deleteAllCosts(QWidget *parent)
 
 void Termin_anlegen()
 {
-    df::CreateAppointmentFile();
+    if (const auto created = df::CreateAppointmentFile(); !created)
+        kz::ui::error(created.error, {}, kz::mainWidget());
 }
 
 void Termin_lesen()

@@ -232,7 +232,8 @@ void TForm15::Button2Click()
 
 void TForm15::Button3Click()
 {
-    opt_anlegen();
+    // The defaults are written once, by the save that tells a failure.
+    allgState().PopupOptions.setDefaults();
     const kz::recordfile::WriteResult saved = opt_speichern();
     if (!saved)
         kz::ui::warning(saved.error, {}, this);

@@ -132,7 +132,8 @@ void TForm15::Button2Click()
 void TForm15::Button3Click()
 {
     close();
-    Cfg_anlegen();
+    // The defaults are written once, by the save that tells a failure.
+    termState().opti.setDefaults();
     save();
 }
 
