@@ -18,7 +18,9 @@
 #include "shell/termination.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
+#include <QLockFile>
 
 namespace kz::shell {
 
@@ -87,17 +89,37 @@ std::unique_ptr<RunningProgram> startProgram(const QString &dataFolder)
     return program;
 }
 
-int runProgram(QApplication &app)
+std::unique_ptr<QLockFile> lockDataFolder(const QString &dataFolder)
 {
-    installTerminationHandler();
+    auto lock = std::make_unique<QLockFile>(QDir(dataFolder).filePath(kProgramLockFileName));
+    // The program holds the lock for hours: only a holder that no longer runs makes it stale.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock() && lock->error() == QLockFile::LockFailedError) {
+        kz::ui::warning(QStringLiteral("Kolvanderig-Zentrix läuft bereits."));
+        return nullptr;
+    }
+    return lock;
+}
+
+int runProgramIn(QApplication &app, const QString &dataFolder)
+{
     kz::platform::loadGermanTranslations(app);
+    const std::unique_ptr<QLockFile> lock = lockDataFolder(dataFolder);
+    if (!lock)
+        return 1;
+    installTerminationHandler();
     kz::widgets::pressFocusedButtonsOnEnter(app);
-    // The books live next to the program, never in the current folder.
-    const std::unique_ptr<RunningProgram> program = startProgram(QCoreApplication::applicationDirPath());
+    const std::unique_ptr<RunningProgram> program = startProgram(dataFolder);
     if (!program->gateOpen || terminationRequested())
         return 0;
     program->form->show();
     return app.exec();
+}
+
+int runProgram(QApplication &app)
+{
+    // The books live next to the program, never in the current folder.
+    return runProgramIn(app, QCoreApplication::applicationDirPath());
 }
 
 } // namespace kz::shell

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QApplication;
+class QLockFile;
 
 namespace kz::shell {
 
@@ -33,9 +34,22 @@ struct RunningProgram
 // either way.
 std::unique_ptr<RunningProgram> startProgram(const QString &dataFolder);
 
-// The program's entry routine: the start-up in the executable's folder,
+// "Kolvanderig.lock" in the data folder: the file the running program holds.
+inline const QString kProgramLockFileName = QStringLiteral("Kolvanderig.lock");
+
+// One main program on a data folder: two would delete costs and
+// appointments by number under each other. Takes the folder's lock and
+// holds it while the returned object lives; a lock left by a program that
+// no longer runs is taken over. Null when a running program holds it (the
+// user has been told "Kolvanderig-Zentrix läuft bereits."). A folder where
+// no lock can be made at all is not refused: its saves tell what fails.
+std::unique_ptr<QLockFile> lockDataFolder(const QString &dataFolder);
+
+// The program's entry routine: the lock and the start-up in `dataFolder`,
 // then the message loop when the gate has opened. Returns the exit code;
 // nothing here ends the process itself.
+int runProgramIn(QApplication &app, const QString &dataFolder);
+// runProgramIn on the executable's folder.
 int runProgram(QApplication &app);
 
 } // namespace kz::shell
