@@ -6,13 +6,17 @@
 // complete version, and that the next start removes what was left over and
 // reads the book and the options normally.
 #include "calculation/calculation_state.h"
+#include "datafiles/appointment_cost_appliance_files.h"
 #include "datafiles/book_files.h"
 #include "datafiles/file_helpers.h"
 #include "datafiles/options_record.h"
 #include "datafiles/startup.h"
 #include "datafiles/supplier_data.h"
+#include "household/appointment_logic.h"
+#include "household/cost_logic.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/record_file.h"
+#include "printing/print_layout.h"
 #include "records/entry_logic.h"
 #include "shell/shell_state.h"
 #include "support/temp_folder.h"
@@ -26,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <random>
 
 namespace df = kz::datafiles;
@@ -171,8 +176,11 @@ std::optional<LastSave> lastSave(const QString &journalPath)
     std::optional<LastSave> last;
     for (const QByteArray &line : f.readAll().split('\n')) {
         const QList<QByteArray> parts = line.split(' ');
-        if (parts.size() == 5 && parts[0] == "B")
-            last = LastSave{QString::fromUtf8(parts[1]), parts[2].toLongLong(), parts[3], parts[4].toLongLong(), false};
+        // The file's name may hold blanks ("Allgemeine Kosten.kst"): the numbers are the last three fields.
+        const qsizetype n = parts.size();
+        if (n >= 5 && parts[0] == "B")
+            last = LastSave{QString::fromUtf8(parts.mid(1, n - 4).join(' ')), parts[n - 3].toLongLong(), parts[n - 2],
+                            parts[n - 1].toLongLong(), false};
         else if (line == "E" && last)
             last->finished = true;
     }
@@ -186,6 +194,28 @@ QStringList leftovers(const QString &folder)
         if (name.size() > 7 && name[name.size() - 7] == u'.' && df::isOwnDataFileName(name.chopped(7)))
             found << name;
     return found;
+}
+
+// Starts this test program as a child running the test `childTest` with
+// `env`, lets it save for `micros` after it is ready and kills it.
+::testing::AssertionResult killChildAfter(const QString &childTest, const QProcessEnvironment &env, unsigned micros)
+{
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + childTest});
+    if (!child.waitForStarted(10000))
+        return ::testing::AssertionFailure() << "the child did not start";
+    QByteArray said;
+    while (said != "ready\n" && child.state() == QProcess::Running)
+        if (child.canReadLine() || child.waitForReadyRead(100))
+            said = child.readLine();
+    if (child.state() != QProcess::Running)
+        return ::testing::AssertionFailure() << child.readAllStandardError().toStdString();
+    QThread::usleep(micros);
+    child.kill();
+    if (!child.waitForFinished(10000))
+        return ::testing::AssertionFailure() << "the child did not end";
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace
@@ -222,20 +252,11 @@ TEST(KilledSaves, EveryFileIsItsOldOrItsNewVersionAndTheNextStartCleansUp)
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE(kill);
         QFile::remove(journal);
-        QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("KZ_KILL_FOLDER"), folder);
         env.insert(QStringLiteral("KZ_KILL_JOURNAL"), journal);
         env.insert(QStringLiteral("KZ_KILL_SEED"), QString::number(random()));
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=KillChild.Loop")});
-        ASSERT_TRUE(child.waitForStarted(10000));
-        while (!child.canReadLine() && child.state() == QProcess::Running)
-            child.waitForReadyRead(100);
-        ASSERT_EQ(child.state(), QProcess::Running) << child.readAllStandardError().toStdString();
-        QThread::usleep(5000 + random() % 60000);
-        child.kill();
-        ASSERT_TRUE(child.waitForFinished(10000));
+        ASSERT_TRUE(killChildAfter(QStringLiteral("KillChild.Loop"), env, 5000 + random() % 60000));
 
         // The save the kill met, if the child had begun one.
         if (const std::optional<LastSave> last = lastSave(journal)) {
@@ -275,4 +296,249 @@ TEST(KilledSaves, EveryFileIsItsOldOrItsNewVersionAndTheNextStartCleansUp)
     df::resetFileHelpers();
     kz::shell::resetShellState();
     kz::calculation::resetCalculationState();
+}
+
+// ---- Costs, appointments and layouts killed half-way ------------------------
+
+namespace {
+
+enum class HouseholdKind { Costs, Appointments, Layouts };
+
+constexpr int kHouseholdRecords = 60;
+
+df::GeneralCostRecord costRecord(int stamp)
+{
+    df::GeneralCostRecord r;
+    r.setDate(QStringLiteral("%1.02.2024").arg(1 + stamp % 28, 2, 10, QLatin1Char('0')));
+    r.setCategory(QStringLiteral("Versicherung"));
+    r.setDescription(QStringLiteral("Kosten %1").arg(stamp));
+    r.setAmount(stamp * 1.25);
+    return r;
+}
+
+df::AppointmentRecord appointmentRecord(int stamp)
+{
+    df::AppointmentRecord r;
+    r.setDate(QStringLiteral("%1.%2.2025")
+                  .arg(1 + stamp % 28, 2, 10, QLatin1Char('0'))
+                  .arg(1 + stamp % 12, 2, 10, QLatin1Char('0')));
+    r.setTitle(QStringLiteral("Termin %1").arg(stamp));
+    r.setLeadDays(stamp % 10);
+    return r;
+}
+
+// Whole records, each one the child made.
+template <typename R> bool wellFormedList(const QByteArray &bytes, const std::function<bool(const R &)> &made)
+{
+    if (bytes.size() % R::kSize != 0)
+        return false;
+    for (const QByteArray &record : kz::recordfile::splitRecords(bytes, R::kSize))
+        if (!made(kz::recordFromBytes<R>(record)))
+            return false;
+    return true;
+}
+
+bool wellFormedCosts(const QByteArray &bytes)
+{
+    return wellFormedList<df::GeneralCostRecord>(bytes, [](const df::GeneralCostRecord &r) {
+        return r.description().startsWith(QStringLiteral("Kosten ")) && r.category() == QStringLiteral("Versicherung");
+    });
+}
+
+bool wellFormedAppointments(const QByteArray &bytes)
+{
+    return wellFormedList<df::AppointmentRecord>(bytes, [](const df::AppointmentRecord &r) {
+        return r.title().startsWith(QStringLiteral("Termin ")) && r.date().endsWith(QStringLiteral(".2025"));
+    });
+}
+
+bool wellFormedLayout(const QByteArray &bytes, int size)
+{
+    return bytes.size() == size && kz::recordFromBytes<kz::printing::PrintLayoutRecord>(
+                                       bytes.leftJustified(kz::printing::PrintLayoutRecord::kSize, '\0'))
+                                       .fieldLabel(1)
+                                       .startsWith(QStringLiteral("Spalte "));
+}
+
+const int kBookLayoutSize = kz::printing::PrintLayoutRecord::kSize;
+
+// The files of a kind and whether each is whole.
+QList<std::pair<QString, std::function<bool(const QByteArray &)>>> householdFiles(HouseholdKind kind)
+{
+    switch (kind) {
+    case HouseholdKind::Costs:
+        return {{QStringLiteral("Allgemeine Kosten.kst"), wellFormedCosts}};
+    case HouseholdKind::Appointments:
+        return {{QStringLiteral("Termin.trm"), wellFormedAppointments}};
+    case HouseholdKind::Layouts:
+        break;
+    }
+    return {{QStringLiteral("Allgemein_druck.ald"),
+             [](const QByteArray &b) { return wellFormedLayout(b, kz::printing::kCostLayoutFileSize); }},
+            {QStringLiteral("Strom.Ksd"), [](const QByteArray &b) { return wellFormedLayout(b, kBookLayoutSize); }}};
+}
+
+void householdChildLoop(const QString &folder, const QString &journalPath, unsigned seed, HouseholdKind kind)
+{
+    namespace hh = kz::household;
+    namespace pr = kz::printing;
+    df::resetFileHelpers();
+    kz::shell::resetShellState();
+    kz::calculation::resetCalculationState();
+    kz::ui::ScriptedDialogs dialogs;
+    df::runDataStartup(folder);
+    Journal journal(journalPath);
+    std::mt19937 random(seed);
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    for (int stamp = 1;; ++stamp) {
+        const int action = int(random() % 3);
+        switch (kind) {
+        case HouseholdKind::Costs: {
+            const QString path = df::costFilePath();
+            const int count = int(kz::recordfile::count(path, df::GeneralCostRecord::kSize));
+            const int number = 1 + int(random() % unsigned(std::max(count, 1)));
+            // Adds while below the start's size, deletes while above it.
+            const int delta = action == 0 ? 0 : (count < kHouseholdRecords ? 1 : -1);
+            journal.before(path, qsizetype(count + delta) * df::GeneralCostRecord::kSize);
+            if (delta == 0)
+                static_cast<void>(hh::changeCost(number, costRecord(stamp)));
+            else if (delta > 0)
+                static_cast<void>(df::AppendCostRecord(costRecord(stamp)));
+            else
+                static_cast<void>(hh::deleteCost(number));
+            break;
+        }
+        case HouseholdKind::Appointments: {
+            const QString path = df::appointmentFilePath();
+            const int count = int(kz::recordfile::count(path, df::AppointmentRecord::kSize));
+            const int number = 1 + int(random() % unsigned(std::max(count, 1)));
+            const int delta = action == 0 ? 0 : (count < kHouseholdRecords ? 1 : -1);
+            journal.before(path, qsizetype(count + delta) * df::AppointmentRecord::kSize);
+            if (delta == 0)
+                static_cast<void>(hh::saveAppointment(appointmentRecord(stamp), number));
+            else if (delta > 0)
+                static_cast<void>(hh::saveAppointment(appointmentRecord(stamp)));
+            else
+                static_cast<void>(hh::deleteAppointment(number));
+            break;
+        }
+        case HouseholdKind::Layouts: {
+            const bool costs = action == 0;
+            pr::PrintLayoutRecord &layout = costs ? pr::layoutState().CostLayout : pr::layoutState().BookLayout;
+            static_cast<void>(costs ? pr::readCostLayout() : pr::readBookLayout(QStringLiteral("Strom")));
+            layout.setFieldLabel(1, QStringLiteral("Spalte %1").arg(stamp));
+            layout.setDataOffset(2, stamp % 500);
+            journal.before(costs ? pr::costLayoutPath() : pr::bookLayoutPath(QStringLiteral("Strom")),
+                           costs ? pr::kCostLayoutFileSize : kBookLayoutSize);
+            static_cast<void>(costs ? pr::saveCostLayout() : pr::saveBookLayout(QStringLiteral("Strom")));
+            break;
+        }
+        }
+        journal.after();
+    }
+}
+
+// The start's files: 60 costs, 60 appointments and both layouts, from field values.
+void writeHouseholdFiles(kz::test::TempFolder &dir)
+{
+    QByteArray costs;
+    QByteArray appointments;
+    for (int i = 0; i < kHouseholdRecords; ++i) {
+        costs += costRecord(i).bytes();
+        appointments += appointmentRecord(i).bytes();
+    }
+    dir.write(QStringLiteral("daten/Allgemeine Kosten.kst"), costs);
+    dir.write(QStringLiteral("daten/Termin.trm"), appointments);
+    kz::printing::PrintLayoutRecord layout;
+    layout.setFieldLabel(1, QStringLiteral("Spalte 0"));
+    dir.write(QStringLiteral("daten/Allgemein_druck.ald"), layout.bytes().left(kz::printing::kCostLayoutFileSize));
+    dir.write(QStringLiteral("daten/Strom.Ksd"), layout.bytes());
+    dir.write(QStringLiteral("daten/Version.ver"),
+              QByteArray(16, '\0') + QByteArray("\xBF\x02\0\0", 4) + QByteArray(148, '\0'));
+}
+
+void killHouseholdSaves(HouseholdKind kind)
+{
+    kz::ui::ScriptedDialogs dialogs;
+    kz::test::TempFolder dir;
+    const QString folder = dir.path() + QStringLiteral("daten/");
+    QDir().mkpath(folder);
+    writeHouseholdFiles(dir);
+    const QString journal = dir.file(QStringLiteral("journal.txt"));
+
+    constexpr int kKills = 100;
+    std::mt19937 random(20261227 + unsigned(kind));
+    int cutSaves = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        SCOPED_TRACE(kill);
+        QFile::remove(journal);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KZ_KILL_FOLDER"), folder);
+        env.insert(QStringLiteral("KZ_KILL_JOURNAL"), journal);
+        env.insert(QStringLiteral("KZ_KILL_SEED"), QString::number(random()));
+        env.insert(QStringLiteral("KZ_KILL_KIND"), QString::number(int(kind)));
+        ASSERT_TRUE(killChildAfter(QStringLiteral("KillChild.HouseholdLoop"), env, 2000 + random() % 40000));
+
+        const auto files = householdFiles(kind);
+        if (const std::optional<LastSave> last = lastSave(journal)) {
+            const QByteArray now = fileBytes(folder + last->file);
+            const bool old = now.size() == last->oldSize && sha(now) == last->oldSha;
+            bool complete = now.size() == last->newSize;
+            for (const auto &[name, whole] : files)
+                if (name == last->file)
+                    complete = complete && whole(now);
+            EXPECT_TRUE(old || complete) << last->file.toStdString() << ": " << now.size() << " bytes";
+            if (!last->finished)
+                ++cutSaves;
+        }
+        for (const auto &[name, whole] : files)
+            EXPECT_TRUE(whole(fileBytes(folder + name))) << name.toStdString();
+
+        // The next start: no leftover copy, and every file reads.
+        df::resetFileHelpers();
+        kz::shell::resetShellState();
+        kz::calculation::resetCalculationState();
+        kz::printing::resetLayoutState();
+        df::runDataStartup(folder);
+        EXPECT_TRUE(leftovers(folder).isEmpty()) << leftovers(folder).join(u' ').toStdString();
+        EXPECT_TRUE(kz::household::readCostFile().has_value());
+        EXPECT_TRUE(kz::household::readAppointments().has_value());
+        EXPECT_EQ(kz::printing::readCostLayout().status, kz::printing::LayoutFileResult::Status::Read);
+        EXPECT_EQ(kz::printing::readBookLayout(QStringLiteral("Strom")).status,
+                  kz::printing::LayoutFileResult::Status::Read);
+        for (const auto &[name, whole] : files)
+            EXPECT_TRUE(whole(fileBytes(folder + name))) << name.toStdString();
+    }
+    std::printf("%d kills, %d in the middle of a save\n", kKills, cutSaves);
+    df::resetFileHelpers();
+    kz::shell::resetShellState();
+    kz::calculation::resetCalculationState();
+    kz::printing::resetLayoutState();
+}
+
+} // namespace
+
+TEST(KillChild, HouseholdLoop)
+{
+    const QString folder = qEnvironmentVariable("KZ_KILL_FOLDER");
+    if (folder.isEmpty() || !qEnvironmentVariableIsSet("KZ_KILL_KIND"))
+        GTEST_SKIP() << "the child of the household kill tests";
+    householdChildLoop(folder, qEnvironmentVariable("KZ_KILL_JOURNAL"), qEnvironmentVariableIntValue("KZ_KILL_SEED"),
+                       HouseholdKind(qEnvironmentVariableIntValue("KZ_KILL_KIND")));
+}
+
+TEST(KilledHouseholdSaves, CostsAreOldOrNewAfterEveryKill)
+{
+    killHouseholdSaves(HouseholdKind::Costs);
+}
+
+TEST(KilledHouseholdSaves, AppointmentsAreOldOrNewAfterEveryKill)
+{
+    killHouseholdSaves(HouseholdKind::Appointments);
+}
+
+TEST(KilledHouseholdSaves, LayoutsAreOldOrNewAfterEveryKill)
+{
+    killHouseholdSaves(HouseholdKind::Layouts);
 }
