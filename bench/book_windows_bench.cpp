@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The windows that read a whole book or file as they open, offscreen, through
-// the calls of the menu: the entry and the change window and the search over
-// electricity books of 120, 1,200 and 12,000 months, the cost entry window
-// over 1,000 and 10,000 costs and the appointment window over as many
-// appointments. Each runs once on texts that all differ (a note per reading
-// day) and once on texts that repeat, to show the pick lists cost the same.
+// the calls of the menu: the entry and the change window, the search, the
+// chart options alone and with a monthly chart shown, the all-years table and
+// the year-and-month comparison over electricity books of 120, 1,200 and
+// 12,000 months, the cost entry window over 1,000 and 10,000 costs and the
+// appointment window over as many appointments. Each runs once on texts that
+// all differ (a note per reading day) and once on texts that repeat, to show
+// the pick lists cost the same.
 #include "window_session.h"
 
+#include "calculation/windows/all_years_window.h"
+#include "charts/windows/chart_windows.h"
+#include "charts/windows/compare_window.h"
 #include "datafiles/appointment_cost_appliance_files.h"
 #include "household/cost_logic.h"
 #include "platform/record_file.h"
@@ -59,15 +64,21 @@ int cancel(QDialog &)
     return QDialog::Rejected;
 }
 
-void entryWindow(benchmark::State &state)
+// A window of the menu over the book, its modal questions cancelled.
+void menuWindow(benchmark::State &state, const char *action)
 {
     Session s(kMedia[0], int(state.range(1)), notesOf(state));
     s.dialogs().onExec = cancel;
     for (auto _ : state) {
-        trigger(s, "Datenerweitern1");
+        trigger(s, action);
         hideOthers(state, s);
     }
     label(state);
+}
+
+void entryWindow(benchmark::State &state)
+{
+    menuWindow(state, "Datenerweitern1");
 }
 
 void changeWindow(benchmark::State &state)
@@ -99,6 +110,73 @@ void search(benchmark::State &state)
     label(state);
 }
 
+void chartOptions(benchmark::State &state)
+{
+    menuWindow(state, "Diagrammaufrufen1");
+}
+
+// The options answered with the book's last year, month by month, and
+// "Berechnen ": the chart window opens on the monthly chart.
+void monthlyChartWindow(benchmark::State &state)
+{
+    Session s(kMedia[0], int(state.range(1)), notesOf(state));
+    s.dialogs().onExec = [](QDialog &dialog) {
+        auto &options = static_cast<kz::charts::TForm9 &>(dialog);
+        options.CheckBox4->setChecked(true);
+        options.Button1->click();
+        return options.result();
+    };
+    for (auto _ : state) {
+        trigger(s, "Diagrammaufrufen1");
+        state.PauseTiming();
+        // The chart window deletes itself when closed.
+        QList<QWidget *> shown;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (dynamic_cast<kz::charts::TForm8 *>(w) && w->isVisible())
+                shown.append(w);
+        if (shown.isEmpty()) {
+            s.skipWithWhatWasSaid(state, "no chart");
+            break;
+        }
+        for (QWidget *w : shown)
+            w->close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    label(state);
+}
+
+// A table window of the run through its menu command, its rows counted.
+void tableWindow(benchmark::State &state, const char *action, kz::calculation::ResultTableWindow &(*window)())
+{
+    Session s(kMedia[0], int(state.range(1)), notesOf(state));
+    for (auto _ : state) {
+        trigger(s, action);
+        state.PauseTiming();
+        if (!window().isVisible()) {
+            s.skipWithWhatWasSaid(state, "no table");
+            break;
+        }
+        state.counters["rows"] = double(window().gridRows().size());
+        state.ResumeTiming();
+        hideOthers(state, s);
+    }
+    label(state);
+}
+
+void allYearsTable(benchmark::State &state)
+{
+    tableWindow(state, "gesamtberechnung1",
+                []() -> kz::calculation::ResultTableWindow & { return kz::calculation::allYearsWindow(); });
+}
+
+void yearMonthComparison(benchmark::State &state)
+{
+    tableWindow(state, "AlleDateienvergleichen1",
+                []() -> kz::calculation::ResultTableWindow & { return kz::charts::compareWindow(); });
+}
+
 // Writes `count` costs, each with its own description and payee or all alike.
 void writeCosts(int count, bool differ)
 {
@@ -123,8 +201,10 @@ void writeAppointments(int count, bool differ)
         r.setNote(differ ? QStringLiteral("Notiz %1").arg(i) : QStringLiteral("Notiz"));
         r.setName(QStringLiteral("Haus"));
         r.setTitle(differ ? QStringLiteral("Wartung %1").arg(i) : QStringLiteral("Wartung"));
-        r.setDate(QStringLiteral("%1.%2.%3").arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(1 + i % 12, 2, 10,
-                                                                                            QLatin1Char('0')).arg(2000 + i % 40));
+        r.setDate(QStringLiteral("%1.%2.%3")
+                      .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                      .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+                      .arg(2000 + i % 40));
         r.setTime(QStringLiteral("10:00"));
         r.setLeadDays(3);
         bytes.append(r.bytes());
@@ -174,6 +254,10 @@ void entries(benchmark::internal::Benchmark *b)
 BENCHMARK(entryWindow)->Apply(months);
 BENCHMARK(changeWindow)->Apply(months);
 BENCHMARK(search)->Apply(months);
+BENCHMARK(chartOptions)->Apply(months);
+BENCHMARK(monthlyChartWindow)->Apply(months);
+BENCHMARK(allYearsTable)->Apply(months);
+BENCHMARK(yearMonthComparison)->Apply(months);
 BENCHMARK(costWindow)->Apply(entries);
 BENCHMARK(appointmentWindow)->Apply(entries);
 
