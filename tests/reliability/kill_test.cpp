@@ -32,6 +32,7 @@
 #include <chrono>
 #include <functional>
 #include <random>
+#include <utility>
 
 namespace df = kz::datafiles;
 
@@ -391,16 +392,21 @@ void householdChildLoop(const QString &folder, const QString &journalPath, unsig
     std::mt19937 random(seed);
     std::fputs("ready\n", stdout);
     std::fflush(stdout);
+    // Which record a step changes and whether it adds (+1), changes (0) or
+    // deletes (-1): adds while below the start's size, deletes while above
+    // it. The journal is told the size the file will have.
+    const auto plan = [&](const QString &path, int recordSize, int action) {
+        const int count = int(kz::recordfile::count(path, recordSize));
+        const int number = 1 + int(random() % unsigned(std::max(count, 1)));
+        const int delta = action == 0 ? 0 : (count < kHouseholdRecords ? 1 : -1);
+        journal.before(path, qsizetype(count + delta) * recordSize);
+        return std::pair{number, delta};
+    };
     for (int stamp = 1;; ++stamp) {
         const int action = int(random() % 3);
         switch (kind) {
         case HouseholdKind::Costs: {
-            const QString path = df::costFilePath();
-            const int count = int(kz::recordfile::count(path, df::GeneralCostRecord::kSize));
-            const int number = 1 + int(random() % unsigned(std::max(count, 1)));
-            // Adds while below the start's size, deletes while above it.
-            const int delta = action == 0 ? 0 : (count < kHouseholdRecords ? 1 : -1);
-            journal.before(path, qsizetype(count + delta) * df::GeneralCostRecord::kSize);
+            const auto [number, delta] = plan(df::costFilePath(), df::GeneralCostRecord::kSize, action);
             if (delta == 0)
                 static_cast<void>(hh::changeCost(number, costRecord(stamp)));
             else if (delta > 0)
@@ -410,11 +416,7 @@ void householdChildLoop(const QString &folder, const QString &journalPath, unsig
             break;
         }
         case HouseholdKind::Appointments: {
-            const QString path = df::appointmentFilePath();
-            const int count = int(kz::recordfile::count(path, df::AppointmentRecord::kSize));
-            const int number = 1 + int(random() % unsigned(std::max(count, 1)));
-            const int delta = action == 0 ? 0 : (count < kHouseholdRecords ? 1 : -1);
-            journal.before(path, qsizetype(count + delta) * df::AppointmentRecord::kSize);
+            const auto [number, delta] = plan(df::appointmentFilePath(), df::AppointmentRecord::kSize, action);
             if (delta == 0)
                 static_cast<void>(hh::saveAppointment(appointmentRecord(stamp), number));
             else if (delta > 0)
