@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The yardstick of the start-up: an empty main window, linked against the
-// same Qt modules as the program.
+// The yardstick of a start-up: an empty main window, linked against the
+// same libraries as the program it is compared with.
 #include "shown_probe.h"
+
+#include <QMainWindow>
 
 int main(int argc, char **argv)
 {

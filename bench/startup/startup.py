@@ -1,18 +1,36 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Start-up timing: exec to the main window's first paint, for the program and
-for an empty Qt Widgets window linking the same modules, interleaved.
+"""Start-up timing of the program and its two companions, each against an
+empty Qt Widgets window linking the same libraries, interleaved.
 
-    bench/startup/startup.py BUILD_DIR [BUILD_DIR...] [RUNS]
+    DISPLAY=:N bench/startup/startup.py BUILD_DIR [BUILD_DIR...] [RUNS]
 
 Each BUILD_DIR is a Release build with -DKZ_BUILD_BENCH=ON; several builds
-(before and after a change) run interleaved in one run. The program starts in
-a folder of its own holding the options (data screen on) and a 100-year
-electricity book.
-The platform is the caller's (QT_QPA_PLATFORM, DISPLAY); offscreen when none.
+(before and after a change) run interleaved in one run, 15 runs unless RUNS
+says otherwise. It needs an X server without a window manager (Xvfb): the
+program is compared with its empty window on two marks.
+
+- mapped: exec to the first top-level window mapped. This script watches the
+  root window as an X client of its own (SubstructureNotify, through libX11)
+  and takes the wall clock when the MapNotify of the first window that is not
+  override-redirect arrives. Nothing inside the program is involved.
+- painted: exec to the first top-level window's first paint, as printed by
+  the probe linked beside the program's own main() (shown_probe.cpp), which
+  then ends the program.
+
+The main program starts in a folder holding the options (data screen on) and
+a 1,200-month electricity book; the reminder on a folder whose reminder is due
+today; the pop-up on one appointment due today. Each program has the help
+folder beside it, as installed. A build without the companions' probes (made
+before they existed) times the companions' own programs to mapped only, ends
+them by signal, and is compared with the newest build's empty windows.
 """
+import ctypes
+import datetime
 import os
+import select
 import shutil
+import signal
 import statistics
 import struct
 import subprocess
@@ -22,6 +40,14 @@ import time
 
 MONTHS = ["Januar", "Februar", "März", "April", "Mai", "Juni", "Juli", "August",
           "September", "Oktober", "November", "Dezember"]
+HELP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "help")
+
+# (name, probe, the program itself, its empty window)
+PROGRAMS = [
+    ("program", "bench/program_probe", "src/shell/Kolvanderig", "bench/empty_probe"),
+    ("term", "bench/term_probe", "src/companions/term/Kolvanderig_Term", "bench/empty_term_probe"),
+    ("allg", "bench/allg_probe", "src/companions/allg/Kolvanderig_Allg", "bench/empty_allg_probe"),
+]
 
 
 def put_text(buf, offset, text):
@@ -60,58 +86,179 @@ def options():
     return bytes(o)
 
 
-def run(program, env):
+def reminder_due(today):
+    r = bytearray(240)
+    put_text(r, 0, "Heute am")
+    put_text(r, 31, "Zählerstände ablesen")
+    put_text(r, 221, f"{today.day:02d}")
+    struct.pack_into("<i", r, 224, 0)  # on that day, not the month's last
+    struct.pack_into("<i", r, 228, 1)  # line 1 followed by the date
+    return bytes(r)
+
+
+def appointment_due(today):
+    r = bytearray(896)
+    put_text(r, 0, "Zählerwechsel")
+    put_text(r, 81, "Stadtwerke")
+    put_text(r, 162, "Ablesung")
+    put_text(r, 801, today.strftime("%d.%m.%Y"))
+    put_text(r, 812, "10:00")
+    struct.pack_into("<i", r, 856, 0)
+    return bytes(r)
+
+
+def fill_folder(name, folder):
+    today = datetime.date.today()
+    files = {
+        "program": {"Kolvanderig.Kfg": options(), "Haus.Seg": book(1200)},
+        "term": {"Daten.cfg": reminder_due(today)},
+        "allg": {"Termin.trm": appointment_due(today)},
+    }[name]
+    for file, data in files.items():
+        with open(os.path.join(folder, file), "wb") as f:
+            f.write(data)
+    shutil.copytree(HELP, os.path.join(folder, "Kolvanderig-Hilfe"))
+
+
+class XEvent(ctypes.Union):
+    class Map(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                    ("display", ctypes.c_void_p), ("event", ctypes.c_ulong), ("window", ctypes.c_ulong),
+                    ("override_redirect", ctypes.c_int)]
+    _fields_ = [("type", ctypes.c_int), ("xmap", Map), ("pad", ctypes.c_long * 24)]
+
+
+class MapWatch:
+    """The root window's MapNotify events, seen from a connection of our own."""
+    MAP_NOTIFY = 19
+    SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
+
+    def __init__(self):
+        self.x = ctypes.CDLL("libX11.so.6")
+        self.x.XOpenDisplay.restype = ctypes.c_void_p
+        self.x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x.XDefaultRootWindow.restype = ctypes.c_ulong
+        for f in ("XSelectInput", "XPending", "XNextEvent", "XSync", "XConnectionNumber", "XFlush"):
+            getattr(self.x, f).argtypes = [ctypes.c_void_p] + {
+                "XSelectInput": [ctypes.c_ulong, ctypes.c_long], "XNextEvent": [ctypes.POINTER(XEvent)],
+                "XSync": [ctypes.c_int]}.get(f, [])
+        self.dpy = self.x.XOpenDisplay(None)
+        if not self.dpy:
+            raise SystemExit("no X display: run under Xvfb with DISPLAY set")
+        self.x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.x.XSelectInput(self.dpy, self.x.XDefaultRootWindow(self.dpy), self.SUBSTRUCTURE_NOTIFY_MASK)
+        self.x.XSync(self.dpy, 0)
+        self.fd = self.x.XConnectionNumber(self.dpy)
+
+    def drain(self):
+        self.x.XSync(self.dpy, 0)
+        event = XEvent()
+        while self.x.XPending(self.dpy):
+            self.x.XNextEvent(self.dpy, ctypes.byref(event))
+
+    def wait_mapped(self, process, timeout=60):
+        """Wall clock (ns) of the first top-level map, or None when the process ended first."""
+        event = XEvent()
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            while self.x.XPending(self.dpy):
+                self.x.XNextEvent(self.dpy, ctypes.byref(event))
+                if event.type == self.MAP_NOTIFY and not event.xmap.override_redirect:
+                    return time.time_ns()
+            if process.poll() is not None:
+                return None
+            select.select([self.fd], [], [], 0.05)
+        raise SystemExit(f"{process.args[0]} mapped no window in {timeout} s")
+
+
+def run(watch, program, probe, env):
+    """(ms to mapped, ms to painted or None, MiB at the paint or None)."""
+    watch.drain()
     start = time.time_ns()
-    out = subprocess.run([program], env=env, capture_output=True, text=True, timeout=60).stdout.split()
-    if len(out) < 2:
+    process = subprocess.Popen([program], env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    mapped = watch.wait_mapped(process)
+    out = process.stdout.readline().split() if probe else []
+    # A probe ends its program's main loop; a window waiting in a loop of its own, or a program without
+    # the probe, is ended by signal.
+    try:
+        process.wait(timeout=1 if probe else 0)
+    except subprocess.TimeoutExpired:
+        process.send_signal(signal.SIGTERM)
+        process.wait(timeout=60)
+    process.stdout.close()
+    if mapped is None:
+        raise SystemExit(f"{program} ended without mapping a window")
+    if probe and len(out) < 2:
         raise SystemExit(f"{program} printed no start-up line")
-    return (int(out[0]) - start) / 1e6, int(out[1]) / 1024
+    painted = (int(out[0]) - start) / 1e6 if out else None
+    return (mapped - start) / 1e6, painted, int(out[1]) / 1024 if out else None
+
+
+def median(values):
+    values = [v for v in values if v is not None]
+    return statistics.median(values) if values else None
+
+
+def cell(value, width, digits=1):
+    return f"{'-':>{width}}" if value is None else f"{value:{width}.{digits}f}"
 
 
 def main():
-    builds = [a for a in sys.argv[1:] if not a.isdigit()]
+    builds = [os.path.abspath(a) for a in sys.argv[1:] if not a.isdigit()]
     counts = [a for a in sys.argv[1:] if a.isdigit()]
     if not builds:
         raise SystemExit(__doc__)
     runs = int(counts[0]) if counts else 15
     env = dict(os.environ)
-    if "QT_QPA_PLATFORM" not in env and "DISPLAY" not in env:
-        env["QT_QPA_PLATFORM"] = "offscreen"
+    env.pop("QT_QPA_PLATFORM", None)
+    watch = MapWatch()
     with tempfile.TemporaryDirectory() as folder:
-        # Every build's two programs, each in a folder of its own.
+        # Every program in a folder of its own: (build, name, "program"/"empty") -> (path, probe?)
         programs = {}
         for b, build in enumerate(builds):
-            for name in ("program_probe", "empty_probe"):
-                target = os.path.join(folder, f"{b}", name, name)
-                os.makedirs(os.path.dirname(target))
-                shutil.copy2(os.path.join(os.path.abspath(build), "bench", name), target)
-                programs[(b, name)] = target
-            data = os.path.dirname(programs[(b, "program_probe")])
-            with open(os.path.join(data, "Kolvanderig.Kfg"), "wb") as f:
-                f.write(options())
-            with open(os.path.join(data, "Haus.Seg"), "wb") as f:
-                f.write(book(1200))
+            for name, probe, own, empty in PROGRAMS:
+                for kind, candidates in (("program", [(probe, True), (own, False)]),
+                                         ("empty", [(os.path.join(o, empty), True) for o in [build] + builds[::-1]])):
+                    path, is_probe = next((os.path.join(build, c), p) for c, p in candidates
+                                          if os.path.exists(os.path.join(build, c)))
+                    target = os.path.join(folder, str(b), name, kind, os.path.basename(path))
+                    os.makedirs(os.path.dirname(target))
+                    shutil.copy2(path, target)
+                    if kind == "program":
+                        fill_folder(name, os.path.dirname(target))
+                    programs[(b, name, kind)] = (target, is_probe)
         # One start each to fill the caches, then the timed starts in turn.
-        for p in programs.values():
-            run(p, env)
-        times = {k: [] for k in programs}
-        memory = {k: [] for k in programs}
-        ratios = {b: [] for b in range(len(builds))}
+        for path, probe in programs.values():
+            run(watch, path, probe, env)
+        results = {k: [] for k in programs}
+        ratios = {(b, name, mark): [] for b in range(len(builds)) for name, *_ in PROGRAMS
+                  for mark in ("mapped", "painted")}
         for _ in range(runs):
             for b in range(len(builds)):
-                for name in ("program_probe", "empty_probe"):
-                    ms, mib = run(programs[(b, name)], env)
-                    times[(b, name)].append(ms)
-                    memory[(b, name)].append(mib)
-                ratios[b].append(times[(b, "program_probe")][-1] / times[(b, "empty_probe")][-1])
+                for name, *_ in PROGRAMS:
+                    pair = [run(watch, *programs[(b, name, kind)], env) for kind in ("program", "empty")]
+                    for kind, result in zip(("program", "empty"), pair):
+                        results[(b, name, kind)].append(result)
+                    for i, mark in enumerate(("mapped", "painted")):
+                        if pair[0][i] is not None:
+                            ratios[(b, name, mark)].append(pair[0][i] / pair[1][i])
     for b, build in enumerate(builds):
         print(f"== {build}")
-        print(f"{'':16}{'median ms':>12}{'min ms':>10}{'median MiB':>12}")
-        for name in ("program_probe", "empty_probe"):
-            k = (b, name)
-            print(f"{name:16}{statistics.median(times[k]):12.1f}{min(times[k]):10.1f}{statistics.median(memory[k]):12.1f}")
-        extra = statistics.median(memory[(b, "program_probe")]) - statistics.median(memory[(b, "empty_probe")])
-        print(f"median ratio program/empty: {statistics.median(ratios[b]):.2f}; memory difference: {extra:.1f} MiB")
+        print(f"{'':18}{'mapped ms':>10}{'min':>8}{'painted ms':>11}{'min':>8}{'MiB':>7}"
+              f"{'ratio mapped':>14}{'ratio painted':>15}")
+        for name, *_ in PROGRAMS:
+            for kind in ("program", "empty"):
+                r = results[(b, name, kind)]
+                mapped = [x[0] for x in r]
+                painted = [x[1] for x in r if x[1] is not None]
+                line = (f"{name + ' ' + kind:18}{cell(median(mapped), 10)}{cell(min(mapped), 8)}"
+                        f"{cell(median(painted), 11)}{cell(min(painted) if painted else None, 8)}"
+                        f"{cell(median([x[2] for x in r]), 7)}")
+                if kind == "program":
+                    line += (f"{cell(median(ratios[(b, name, 'mapped')]), 14, 2)}"
+                             f"{cell(median(ratios[(b, name, 'painted')]), 15, 2)}")
+                print(line)
+        print("ratio: median over the runs of program / its empty window in the same turn")
 
 
 if __name__ == "__main__":
