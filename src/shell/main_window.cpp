@@ -173,7 +173,8 @@ void TForm1::buildControls()
     m_client->setFont(formFont);
 
     // The title lettering: two transparent labels, hidden until the refresh,
-    // in the designed font until the colour record names another.
+    // in the designed font until the colour record names another. Sized and
+    // placed once they are shown: measuring their large face costs the start.
     const QFont lettering = kz::datafiles::letteringFont(kz::datafiles::TFarbRec());
     Label1 = new QLabel(QStringLiteral("Kolvanderig -"), m_client);
     Label2 = new QLabel(QStringLiteral("Zentrix"), m_client);
@@ -181,8 +182,8 @@ void TForm1::buildControls()
         label->setObjectName(QString::fromLatin1(name));
         label->setFont(lettering);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        label->adjustSize();
         label->hide();
+        label->installEventFilter(this);
     }
 
     Label18 = new QLabel(QStringLiteral("Bitte warten . . ."), m_client);
@@ -195,8 +196,9 @@ void TForm1::buildControls()
     QPalette waitPalette = Label18->palette();
     waitPalette.setColor(QPalette::WindowText, Qt::white);
     Label18->setPalette(waitPalette);
-    Label18->adjustSize();
+    // Fitted to its text when first shown.
     Label18->hide();
+    Label18->installEventFilter(this);
 
     // The data screen: book caption, grid with quick select, the two view buttons.
     Panel1 = panel(m_client, "Panel1");
@@ -378,6 +380,15 @@ void TForm1::showStatusTexts(const QString &first, const QString &second)
 
 void TForm1::placeLettering()
 {
+    // Hidden lettering is placed when it is shown (see eventFilter).
+    m_letteringPlaced = !Label1->isHidden() || !Label2->isHidden();
+    if (m_letteringPlaced)
+        placeLetteringNow();
+}
+
+void TForm1::placeLetteringNow()
+{
+    m_letteringPlaced = true;
     const QSize screen = screenSize();
     for (QLabel *label : {Label1, Label2})
         label->adjustSize();
@@ -617,6 +628,15 @@ void TForm1::endDialog(const QObject *dialog)
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
+    // Sent when the program shows a label, whether or not the window is visible yet.
+    if (event->type() == QEvent::ShowToParent) {
+        if ((watched == Label1 || watched == Label2) && !m_letteringPlaced)
+            placeLetteringNow();
+        if (watched == Label18 && !m_waitNoticeFitted) {
+            m_waitNoticeFitted = true;
+            Label18->adjustSize();
+        }
+    }
     if (watched == Panel8 && event->type() == QEvent::Resize)
         layOutDataScreenButtons();
     // Stretched columns follow the grid's width, known only once it is laid out.

@@ -216,7 +216,9 @@ private:
     void registerOwnCommands(kz::CommandRegistry &registry);
     void buildMenu();
     void buildToolBar();
+    // Centres the lettering for its font, at once when shown, else when it is next shown.
     void placeLettering();
+    void placeLetteringNow();
     void fillQuickSelect();
     void applyWindowColours();
     void applyQuickSelectLook();
@@ -264,6 +266,8 @@ private:
     ClientArea *m_client = nullptr;
     QList<OpenDialog> m_openDialogs;
     bool m_fitDataScreen = false;
+    bool m_letteringPlaced = false;
+    bool m_waitNoticeFitted = false;
     QColor m_windowColour;
     double m_statusPanelWidth = 0;
     // What the grid's data screen was built from and its title strip; none

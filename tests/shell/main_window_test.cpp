@@ -306,15 +306,23 @@ TEST_F(MainWindowTest, CreationSizesTheWindowToTheWorkAreaAndCentresTheLettering
     writeOptions(options);
     kz::shell::TForm1 &w = makeForm();
     EXPECT_EQ(w.geometry(), QRect(0, 0, 1600, 960));
-    EXPECT_EQ(w.Label1->y(), 500 - 120);
-    EXPECT_EQ(w.Label2->y(), 500 + 40);
-    EXPECT_NEAR(w.Label1->x() + w.Label1->width() / 2.0, 800, 1);
-    EXPECT_NEAR(w.Label2->x() + w.Label2->width() / 2.0, 800, 1);
     EXPECT_EQ(w.StatusPanels[0]->width(), 800);
     for (const QWidget *box : {w.ListBox1, w.ListBox3})
         EXPECT_EQ(box->width(), 300);
     EXPECT_TRUE(w.Label1->isHidden());
     EXPECT_TRUE(w.Panel1->isHidden());
+    // The lettering is centred as it is shown, in the font it has then.
+    QFont larger = w.Label1->font();
+    larger.setPixelSize(150);
+    for (QLabel *label : {w.Label1, w.Label2}) {
+        label->setFont(larger);
+        label->show();
+    }
+    EXPECT_EQ(w.Label1->y(), 500 - 120);
+    EXPECT_EQ(w.Label2->y(), 500 + 40);
+    EXPECT_EQ(w.Label1->size(), w.Label1->sizeHint());
+    EXPECT_NEAR(w.Label1->x() + w.Label1->width() / 2.0, 800, 1);
+    EXPECT_NEAR(w.Label2->x() + w.Label2->width() / 2.0, 800, 1);
 }
 
 TEST_F(MainWindowTest, QuickSelectListsShowTheBooksOfTheFolder)
