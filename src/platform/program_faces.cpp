@@ -19,4 +19,19 @@ bool useProgramFaces()
     return loaded;
 }
 
+ProgramFacesStart::ProgramFacesStart() : m_loading([] { FcInit(); }) {}
+
+ProgramFacesStart::~ProgramFacesStart()
+{
+    if (m_loading.joinable())
+        m_loading.join();
+}
+
+bool ProgramFacesStart::finish()
+{
+    if (m_loading.joinable())
+        m_loading.join();
+    return useProgramFaces();
+}
+
 } // namespace kz::platform

@@ -7,8 +7,9 @@
 
 int main(int argc, char **argv)
 {
-    kz::platform::useProgramFaces();
+    kz::platform::ProgramFacesStart faces;
     QApplication app(argc, argv);
+    faces.finish();
     kz::ui::installDesktopSeams();
     QApplication::setApplicationName(QStringLiteral("Kolvanderig"));
     return kz::shell::runProgram(app);

@@ -11,8 +11,9 @@
 
 int main(int argc, char *argv[])
 {
-    kz::platform::useProgramFaces();
+    kz::platform::ProgramFacesStart faces;
     QApplication app(argc, argv);
+    faces.finish();
     kz::ui::installDesktopSeams();
     kz::platform::loadGermanTranslations(app);
     kz::widgets::pressFocusedButtonsOnEnter(app);

@@ -3,8 +3,6 @@
 
 #include "companions/term/reminder_program.h"
 #include "companions/term/windows/reminder_window.h"
-#include "companions/term/windows/settings_window.h"
-#include "companions/term/windows/text_window.h"
 #include "datafiles/program_help.h"
 
 namespace kz::term {
@@ -19,8 +17,6 @@ std::unique_ptr<TForm1> startReminder(const QString &folder)
     auto window = std::make_unique<TForm1>();
     // The window's creation names a missing help folder on every start, due or not.
     kz::datafiles::tellMissingHelp(window.get());
-    window->Form6 = new TForm6(window.get());
-    window->settingsWindows << new TForm15(window.get());
     if (termState().zeige != 1)
         return nullptr;
     window->copy1();

@@ -153,6 +153,9 @@ void TForm1::makeSizeable()
 
 void TForm1::Button1Click()
 {
+    // Made when first asked for: the reminder's first window does not show it.
+    if (!Form6)
+        Form6 = new TForm6(this);
     Form6->open();
 }
 

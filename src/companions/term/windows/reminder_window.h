@@ -30,7 +30,7 @@ public:
     QPushButton *Button4; // "Hilfe"
     QLabel *StatusPanel;
 
-    // The text window and the settings windows, created hidden at start.
+    // The text window, made when first opened, and a settings window per opening.
     TForm6 *Form6 = nullptr;
     QList<TForm15 *> settingsWindows;
 
