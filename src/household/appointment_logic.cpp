@@ -85,11 +85,20 @@ rf::WriteResult deleteAppointment(int recordNumber)
 
 void addAppointmentTexts(AppointmentPickLists &lists, const QList<AppointmentRecord> &records)
 {
-    CaseFoldedPickList names(lists.names), titles(lists.titles), notes(lists.notes);
+    AppointmentPickCollector(lists).add(records);
+}
+
+AppointmentPickCollector::AppointmentPickCollector(AppointmentPickLists &lists)
+    : m_names(lists.names), m_titles(lists.titles), m_notes(lists.notes)
+{
+}
+
+void AppointmentPickCollector::add(const QList<AppointmentRecord> &records)
+{
     for (const AppointmentRecord &r : records) {
-        names.add(r.name());
-        titles.add(r.title());
-        notes.add(r.note());
+        m_names.add(r.name());
+        m_titles.add(r.title());
+        m_notes.add(r.note());
     }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "datafiles/appointment_cost_appliance_files.h"
+#include "household/cost_logic.h"
 #include "platform/record_file.h"
 
 #include <QDate>
@@ -58,6 +59,20 @@ struct AppointmentPickLists
     QStringList notes;
 };
 void addAppointmentTexts(AppointmentPickLists &lists, const QList<AppointmentRecord> &records);
+
+// The same for lists that grow over many reads: each text taken is folded once,
+// not again at every read.
+class AppointmentPickCollector
+{
+public:
+    explicit AppointmentPickCollector(AppointmentPickLists &lists);
+    void add(const QList<AppointmentRecord> &records);
+
+private:
+    CaseFoldedPickList m_names;
+    CaseFoldedPickList m_titles;
+    CaseFoldedPickList m_notes;
+};
 
 // The captions of the Name, Termin and Hinweis texts, in that order, in the
 // appointment window and every list alike.

@@ -17,6 +17,7 @@
 #include "platform/qt/wait_cursor.h"
 #include "platform/record_file.h"
 #include "platform/widgets/date_edit.h"
+#include "platform/widgets/pick_box.h"
 #include "platform/widgets/spin_edit.h"
 #include "platform/widgets/text_guard.h"
 #include "records/record_table_logic.h"
@@ -49,18 +50,6 @@ constexpr int kTableHelp = 430;
 constexpr int kNameTypingLimit = 30;
 const QString kEmptyTime = QStringLiteral("  :  ");
 
-void addMissing(QComboBox *box, const QStringList &texts)
-{
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i)
-        items << box->itemText(i);
-    const qsizetype before = items.size();
-    addPickItems(items, texts);
-    const QString shown = box->currentText();
-    box->addItems(items.mid(before));
-    box->setCurrentText(shown);
-}
-
 } // namespace
 
 // ---- the pages ----------------------------------------------------------------------
@@ -90,6 +79,8 @@ void AppointmentPage::setFields(const AppointmentFields &f)
 
 TTermi::TTermi(QWidget *parent) : QDialog(parent)
 {
+    for (auto &list : m_lists)
+        list = new kz::widgets::PickListModel(this);
     setObjectName(QStringLiteral("Termi"));
     setWindowTitle(QStringLiteral("Allgemeinen Termin erfassen"));
     setModal(false);
@@ -174,7 +165,7 @@ AppointmentPage TTermi::buildPage(const QString &title, int firstLabel, int firs
     for (int i = 0; i < 3; ++i) {
         p.labels[i] = new QLabel(captions[i], p.page);
         p.labels[i]->setObjectName(QStringLiteral("Label%1").arg(firstLabel + i));
-        p.texts[i] = new QComboBox(p.page);
+        p.texts[i] = new kz::widgets::PickBox(m_lists[std::size_t(i)], p.page);
         p.texts[i]->setObjectName(QStringLiteral("ComboBox%1").arg(firstBox + i));
         p.texts[i]->setEditable(true);
         p.texts[i]->setInsertPolicy(QComboBox::NoInsert);
@@ -182,7 +173,6 @@ AppointmentPage TTermi::buildPage(const QString &title, int firstLabel, int firs
         grid->addWidget(p.labels[i], i, 0);
         grid->addWidget(p.texts[i], i, 1, 1, 2);
     }
-    p.texts[0]->model()->sort(0);
     p.date = new kz::widgets::TRzDateTimeEdit(p.page);
     grid->addWidget(new QLabel(QStringLiteral("Datum"), p.page), 3, 0);
     grid->addWidget(p.date, 3, 1);
@@ -218,12 +208,15 @@ void TTermi::prepare()
     kz::grid::applyWindowLook(kz::grid::windowLook(), {.window = {Panel1}, .panels = {this}});
 }
 
-void TTermi::addPickLists(const AppointmentPickLists &lists)
+void TTermi::addPickTexts(const QList<AppointmentRecord> &records)
 {
-    for (AppointmentPage *p : {&Entry, &Edit}) {
-        addMissing(p->texts[0], lists.names);
-        addMissing(p->texts[1], lists.titles);
-        addMissing(p->texts[2], lists.notes);
+    constexpr std::array<QStringList AppointmentPickLists::*, 3> kTexts{
+        &AppointmentPickLists::names, &AppointmentPickLists::titles, &AppointmentPickLists::notes};
+    m_taken.add(records);
+    for (std::size_t i = 0; i < kTexts.size(); ++i) {
+        const QStringList &texts = m_texts.*kTexts[i];
+        kz::widgets::appendKeepingText(*m_lists[i], {Entry.texts[i], Edit.texts[i]},
+                                       texts.mid(m_lists[i]->rowCount()));
     }
 }
 

@@ -20,6 +20,7 @@ class QTabWidget;
 class QToolButton;
 
 namespace kz::widgets {
+class PickListModel;
 class TRxSpinEdit;
 class TRzDateTimeEdit;
 } // namespace kz::widgets
@@ -65,8 +66,8 @@ public:
     void Button9Click();  // ">"
     void Button10Click(); // ">>"
 
-    // The pick lists gain the texts they lack.
-    void addPickLists(const AppointmentPickLists &lists);
+    // The pick lists gain the texts of the records they lack, in file order.
+    void addPickTexts(const QList<AppointmentRecord> &records);
 
     QTabWidget *PageControl1 = nullptr;
     AppointmentPage Entry;     // TabSheet1 "Termin erfassen"
@@ -90,9 +91,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+
     void setBrowseButtons();
     void closeWindow();
     AppointmentPage buildPage(const QString &title, int firstLabel, int firstBox);
+
+    // Each text's list, shown by its box on both pages.
+    AppointmentPickLists m_texts;
+    AppointmentPickCollector m_taken{m_texts};
+    std::array<kz::widgets::PickListModel *, 3> m_lists{};
 };
 
 // The table of the appointments ("Termine bearbeiten"), due ones highlighted.

@@ -201,9 +201,7 @@ void Termin_lesen()
             kz::ui::error(kz::recordfile::tooLargeText(df::appointmentFilePath()));
         return;
     }
-    AppointmentPickLists lists;
-    addAppointmentTexts(lists, *records);
-    appointmentWindow().addPickLists(lists);
+    appointmentWindow().addPickTexts(*records);
     df::fileHelpers().AppointmentCount = std::int32_t(records->size());
 }
 
