@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <vector>
 
 namespace kz::datafiles {
 namespace {
@@ -24,10 +25,36 @@ QString bookFileName(const QString &path)
 // the result never depends on the host.
 void sortCaseInsensitive(QStringList &list)
 {
-    std::stable_sort(list.begin(), list.end(), [](const QString &a, const QString &b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
+    // Each text is folded once, not at every comparison. Folded code unit by
+    // code unit, the order is Qt's case-insensitive one; a surrogate pair folds
+    // as one character there, so such a list is compared the slow way.
+    struct Keyed
+    {
+        QString folded;
+        QString text;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(std::size_t(list.size()));
+    for (const QString &text : list) {
+        QString folded = text;
+        for (QChar &c : folded) {
+            if (c.isSurrogate()) {
+                std::stable_sort(list.begin(), list.end(), [](const QString &a, const QString &b) {
+                    const int order = a.compare(b, Qt::CaseInsensitive);
+                    return order != 0 ? order < 0 : a < b;
+                });
+                return;
+            }
+            c = c.toCaseFolded();
+        }
+        keyed.push_back({std::move(folded), text});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        const int order = a.folded.compare(b.folded);
+        return order != 0 ? order < 0 : a.text < b.text;
     });
+    for (qsizetype i = 0; i < list.size(); ++i)
+        list[i] = std::move(keyed[std::size_t(i)].text);
 }
 
 BookStatistics statisticsOf(const FileHelpersState &s)

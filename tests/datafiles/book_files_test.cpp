@@ -320,6 +320,28 @@ TEST_F(BookFiles, ScanBooksListsFifteenInNameOrder)
     EXPECT_EQ(q.box3, QStringList({"k11.Seg", "L12.Seg", "m13.Seg", "N14.Seg", "o15.Seg"}));
 }
 
+// Case does not count, equal folds go by code unit: umlauts after z, the sign
+// micro folded to Greek mu, ÿ and Ÿ as one letter, ß no double s; a name
+// holding a character beyond the 16-bit range sorts by its code units.
+TEST_F(BookFiles, BookNamesInCaseInsensitiveOrder)
+{
+    const QList<std::pair<QStringList, QStringList>> cases = {
+        {{"zeta", "Äpfel", "apfel", "Apfel", "µ-Wert", "ÿ", "Ÿ", "ärger", "Ärger", "Straße", "STRASSE", "b", "B"},
+         {"Apfel", "apfel", "B", "b", "STRASSE", "Straße", "zeta", "Äpfel", "Ärger", "ärger", "ÿ", "Ÿ", "µ-Wert"}},
+        {{"b", "\U0001D400x", "A", "a"}, {"A", "a", "b", "\U0001D400x"}},
+    };
+    for (const auto &[names, order] : cases) {
+        QDir(folder.path()).removeRecursively();
+        QDir().mkpath(folder.path());
+        QStringList expected;
+        for (const QString &n : names)
+            folder.write(n + QStringLiteral(".Seg"), {});
+        for (const QString &n : order)
+            expected << n + QStringLiteral(".Seg");
+        EXPECT_EQ(listBookFiles(folder.path()), expected);
+    }
+}
+
 TEST_F(BookFiles, MonthNameToNumberKeepsTheNumberForOtherTexts)
 {
     fileHelpers().ConvertMonthNumber = 5;
