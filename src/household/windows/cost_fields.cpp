@@ -106,6 +106,7 @@ CostFieldsPanel::CostFieldsPanel(Variant variant, QWidget *parent) : QWidget(par
         ListBoxes[i] = new QListWidget(GroupBox1);
         ListBoxes[i]->setObjectName(QStringLiteral("ListBox%1").arg(i + 1));
         lists->addWidget(ListBoxes[i]);
+        m_fills.emplace_back(ListBoxes[i]);
         connect(ListBoxes[i], &QListWidget::itemClicked, this,
                 [this, i](QListWidgetItem *item) { listClicked(i + 1, item); });
     }
@@ -188,9 +189,9 @@ void CostFieldsPanel::addPickLists(const kz::datafiles::CostPickLists &lists)
 {
     const QStringList *sources[] = {&lists.categories, &lists.descriptions, &lists.payees, &lists.other1,
                                     &lists.other2};
-    for (int i = 0; i < 5; ++i) {
-        addListItems(ListBoxes[i], *sources[i]);
-    }
+    auto fill = m_fills.begin();
+    for (const QStringList *source : sources)
+        (fill++)->add(*source);
 }
 
 void CostFieldsPanel::clearTexts()

@@ -3,10 +3,12 @@
 
 #include "grid/window_look.h"
 #include "household/cost_logic.h"
+#include "household/windows/window_parts.h"
 
 #include <QList>
 #include <QWidget>
 #include <array>
+#include <list>
 
 class QGroupBox;
 class QLabel;
@@ -84,6 +86,7 @@ private:
     kz::datafiles::GeneralCostCaptionRecord m_captions;
     QList<QWidget *> m_order;
     QVBoxLayout *m_footer = nullptr;
+    std::list<GrowingPickList> m_fills; // one per list box
 };
 
 } // namespace kz::household

@@ -323,6 +323,7 @@ TForm20::TForm20(QWidget *parent) : QDialog(parent)
         auto *list = new QListWidget(GroupBox1);
         list->setObjectName(QStringLiteral("ListBox%1").arg(i + 1));
         ListBoxes << list;
+        m_fills.emplace_back(list);
         lists->addWidget(list);
         connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
             if (item) {
@@ -364,8 +365,9 @@ void TForm20::openWindow()
     kz::grid::applyWindowLook(look, parts);
     const QStringList *sources[] = {&lists.categories, &lists.descriptions, &lists.payees, &lists.other1,
                                     &lists.other2};
+    auto fill = m_fills.begin();
     for (int i = 0; i < 5; ++i) {
-        addListItems(ListBoxes[i], *sources[i]);
+        (fill++)->add(*sources[i]);
         ListBoxes[i]->setVisible(i == 0);
     }
     ListBoxes[0]->setEnabled(true);

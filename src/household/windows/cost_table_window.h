@@ -3,11 +3,13 @@
 
 #include "grid/table_look.h"
 #include "grid/windows/filter_grid.h"
+#include "household/windows/window_parts.h"
 #include "records/windows/record_table.h"
 
 #include <QDialog>
 #include <QList>
 #include <QStringList>
+#include <list>
 
 class QCheckBox;
 class QComboBox;
@@ -113,6 +115,7 @@ public:
 
 private:
     QStringList m_captions;
+    std::list<GrowingPickList> m_fills; // one per list box
 };
 
 // "\n  Bitte geben Sie ein gültiges Datum ein.  \n"

@@ -65,14 +65,22 @@ TFilterGrid *tableGrid(QWidget *window, int columns)
     return grid;
 }
 
-void addListItems(QListWidget *list, const QStringList &texts)
+GrowingPickList::GrowingPickList(QListWidget *list) : m_list(list) {}
+
+void GrowingPickList::add(const QStringList &texts)
 {
-    QStringList items;
-    for (int r = 0; r < list->count(); ++r)
-        items << list->item(r)->text();
-    const qsizetype before = items.size();
-    addPickItems(items, texts);
-    list->addItems(items.mid(before));
+    // A list changed from elsewhere is taken as it now is.
+    if (!m_taken || m_texts.size() != m_list->count()) {
+        m_taken.reset();
+        m_texts.clear();
+        for (int r = 0; r < m_list->count(); ++r)
+            m_texts << m_list->item(r)->text();
+        m_taken.emplace(m_texts);
+    }
+    const qsizetype before = m_texts.size();
+    for (const QString &text : texts)
+        m_taken->add(text);
+    m_list->addItems(m_texts.mid(before));
 }
 
 void exportTable(QWidget *window, const QList<QStringList> &rows, int cells)

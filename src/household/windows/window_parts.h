@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "household/cost_logic.h"
+
 #include <QFrame>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QDialog;
 class QFrame;
@@ -31,8 +34,22 @@ void finishBar(QFrame *bar);
 // selected, sorting by a heading click, no filter and no automatic rows.
 kz::grid::TFilterGrid *tableGrid(QWidget *window, int columns);
 
-// The texts the list lacks, ignoring letter case, added in their order.
-void addListItems(QListWidget *list, const QStringList &texts);
+// A list box that only grows: the texts it lacks, ignoring letter case, join
+// in their order. What it holds stays folded between fills, so a fill costs
+// the texts offered, not the list again.
+class GrowingPickList
+{
+public:
+    explicit GrowingPickList(QListWidget *list);
+    GrowingPickList(const GrowingPickList &) = delete;
+    GrowingPickList &operator=(const GrowingPickList &) = delete;
+    void add(const QStringList &texts);
+
+private:
+    QListWidget *m_list;
+    QStringList m_texts;
+    std::optional<CaseFoldedPickList> m_taken;
+};
 
 // "Export nach *.csv": asks for the file and writes `rows` with at least
 // `cells` cells a line; tells the user how it went.
