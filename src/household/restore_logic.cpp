@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cerrno>
@@ -41,7 +43,8 @@ bool hasSuffix(const QString &name, const QString &suffix)
 QString failed(const QString &what, const QString &path, const QString &cause = {})
 {
     return QStringLiteral("  %1  \n  %2\n%3  Die Wiederherstellung wurde abgebrochen, keine Datei wurde ersetzt.  ")
-        .arg(what, QDir::toNativeSeparators(path), cause.isEmpty() ? QString() : QStringLiteral("  ") + cause + QStringLiteral("  \n"));
+        .arg(what, QDir::toNativeSeparators(path),
+             cause.isEmpty() ? QString() : QStringLiteral("  ") + cause + QStringLiteral("  \n"));
 }
 
 QString causeOf(int error, const QString &path)
@@ -60,19 +63,28 @@ bool renameFile(const QString &from, const QString &to)
     return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
+// The numbered safety copies in `folder` that a new copy pushes out of the
+// ring ("name.4" and beyond), by name; listed once for a whole set of files.
+QHash<QString, QStringList> copiesBeyondRing(const QString &folder)
+{
+    QHash<QString, QStringList> beyond;
+    for (const QString &entry : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        const qsizetype dot = entry.lastIndexOf(u'.');
+        bool number = false;
+        const int n = entry.mid(dot + 1).toInt(&number);
+        if (dot > 0 && number && n >= kSafetyCopies - 1)
+            beyond[entry.left(dot)] << entry;
+    }
+    return beyond;
+}
+
 // "name" is the newest safety copy, "name.1" to "name.4" the older ones; the
 // oldest goes, as do the numbered copies of earlier versions beyond them.
-void makeRoomForSafetyCopy(const QString &folder, const QString &name)
+void makeRoomForSafetyCopy(const QString &folder, const QString &name, const QStringList &beyondRing)
 {
     const QDir dir(folder);
-    for (const QString &entry : dir.entryList(QDir::Files | QDir::Hidden)) {
-        if (!entry.startsWith(name + u'.'))
-            continue;
-        bool number = false;
-        const int n = entry.mid(name.size() + 1).toInt(&number);
-        if (number && n >= kSafetyCopies - 1)
-            QFile::remove(dir.filePath(entry));
-    }
+    for (const QString &entry : beyondRing)
+        QFile::remove(dir.filePath(entry));
     for (int n = kSafetyCopies - 2; n >= 1; --n)
         renameFile(dir.filePath(name + u'.' + QString::number(n)), dir.filePath(name + u'.' + QString::number(n + 1)));
     renameFile(dir.filePath(name), dir.filePath(name + QStringLiteral(".1")));
@@ -254,6 +266,7 @@ RestoreResult restoreFiles(const QString &sourceFolder, const QStringList &names
         bool renamed = false;
     };
     QList<Item> items;
+    QSet<QString> chosen;
     for (const QString &name : names) {
         Item item{name, source + name, target + u'/' + name, target + u'/' + name + kStagedSuffix};
         const QFileInfo fromInfo(item.from);
@@ -272,8 +285,10 @@ RestoreResult restoreFiles(const QString &sourceFolder, const QStringList &names
             return result;
         }
         item.existed = toInfo.exists();
-        if (std::none_of(items.cbegin(), items.cend(), [&](const Item &i) { return i.name == name; }))
+        if (!chosen.contains(name)) {
+            chosen.insert(name);
             items << item;
+        }
     }
     const auto dropStaged = [&items] {
         for (const Item &item : items)
@@ -287,21 +302,24 @@ RestoreResult restoreFiles(const QString &sourceFolder, const QStringList &names
         QFile::remove(item.staged);
         if (const auto copied = kz::recordfile::copyToNewFile(item.from, item.staged); !copied) {
             dropStaged();
-            result.message =
-                failed(QStringLiteral("Diese Datei konnte nicht wiederhergestellt werden:"), item.from, causeOf(copied));
+            result.message = failed(QStringLiteral("Diese Datei konnte nicht wiederhergestellt werden:"), item.from,
+                                    causeOf(copied));
             return result;
         }
     }
+    const bool replacesAny = std::any_of(items.cbegin(), items.cend(), [](const Item &i) { return i.existed; });
+    if (replacesAny && !QDir().mkpath(safety)) {
+        dropStaged();
+        result.message = failed(QStringLiteral("Der Ordner der Sicherheitskopien kann nicht angelegt werden:"), safety,
+                                causeOf(errno, safety));
+        return result;
+    }
+    const QHash<QString, QStringList> beyondRing =
+        replacesAny ? copiesBeyondRing(safety) : QHash<QString, QStringList>();
     for (const Item &item : items) {
         if (!item.existed)
             continue;
-        if (!QDir().mkpath(safety)) {
-            dropStaged();
-            result.message = failed(QStringLiteral("Der Ordner der Sicherheitskopien kann nicht angelegt werden:"),
-                                    safety, causeOf(errno, safety));
-            return result;
-        }
-        makeRoomForSafetyCopy(safety, item.name);
+        makeRoomForSafetyCopy(safety, item.name, beyondRing.value(item.name));
         if (const auto kept = keepSafetyCopy(item.to, safety + item.name); !kept) {
             dropStaged();
             result.message = failed(QStringLiteral("Die Sicherheitskopie dieser Datei konnte nicht angelegt werden:"),
@@ -323,8 +341,8 @@ RestoreResult restoreFiles(const QString &sourceFolder, const QStringList &names
     }
     if (const auto written = kz::recordfile::writeBytes(journalPath, journal); !written) {
         dropStaged();
-        result.message = failed(QStringLiteral("Die Wiederherstellung kann nicht vermerkt werden:"), journalPath,
-                                causeOf(written));
+        result.message =
+            failed(QStringLiteral("Die Wiederherstellung kann nicht vermerkt werden:"), journalPath, causeOf(written));
         return result;
     }
     for (Item &item : items) {

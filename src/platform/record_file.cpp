@@ -418,7 +418,6 @@ void setReadFaultHook(std::function<bool(const QString &path)> hook)
 
 // ---- copies of whole files ------------------------------------------------------------
 
-
 namespace kz::recordfile {
 
 namespace {
@@ -440,8 +439,9 @@ QString readCauseText(int error)
 
 WriteResult readFailure(const QString &path, const QString &reason)
 {
-    return {false, QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden.\n%2")
-                       .arg(QFileInfo(path).fileName(), reason)};
+    return {
+        false,
+        QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden.\n%2").arg(QFileInfo(path).fileName(), reason)};
 }
 
 // write(2) until all is out or an error; a short write is retried.
@@ -501,22 +501,48 @@ WriteResult copyToNewFile(const QString &from, const QString &to)
         ::close(in);
         return failure(to, writeCauseText(writeCauseOfErrno(error, to)));
     }
-    constexpr qsizetype kBlock = 256 * 1024;
-    QByteArray block(kBlock, Qt::Uninitialized);
-    int readError = 0;
+    // The kernel copies without a trip through user space (as cp does); where
+    // it cannot, or fails on the way, plain reads and writes carry on from
+    // the same place and tell a read error from a write error.
+    off_t copied = 0;
+    bool cut = false;
     for (;;) {
-        const ssize_t got = ::read(in, block.data(), std::size_t(kBlock));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            readError = errno;
-            break;
+        const ssize_t moved = ::copy_file_range(in, nullptr, out, nullptr, std::size_t(1) << 30, 0);
+        if (moved > 0) {
+            copied += moved;
+            continue;
         }
-        if (got == 0)
-            break;
-        if ((error = writeAllOf(out, block.constData(), got)) != 0)
-            break;
+        if (moved < 0 && errno == EINTR)
+            continue;
+        cut = moved < 0;
+        break;
     }
+    int readError = 0;
+    // An empty size also stands for files whose size the system does not know.
+    if (cut || copied == 0 || copied < info.st_size) {
+        if (::ftruncate(out, copied) != 0 || ::lseek(in, copied, SEEK_SET) != copied ||
+            ::lseek(out, copied, SEEK_SET) != copied)
+            error = errno;
+        constexpr qsizetype kBlock = 256 * 1024;
+        QByteArray block(kBlock, Qt::Uninitialized);
+        while (error == 0) {
+            const ssize_t got = ::read(in, block.data(), std::size_t(kBlock));
+            if (got < 0) {
+                if (errno == EINTR)
+                    continue;
+                readError = errno;
+                break;
+            }
+            if (got == 0)
+                break;
+            if ((error = writeAllOf(out, block.constData(), got)) != 0)
+                break;
+        }
+    }
+    // The disk starts on this file now, so the one sync after the whole set
+    // waits for little; that sync is what tells whether it all got there.
+    if (error == 0 && readError == 0)
+        ::sync_file_range(out, 0, 0, SYNC_FILE_RANGE_WRITE);
     ::close(in);
     if (::close(out) != 0 && error == 0 && readError == 0)
         error = errno;

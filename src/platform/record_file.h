@@ -118,8 +118,8 @@ namespace kz::recordfile {
 // The cause of a failed system call on `path` from its errno.
 WriteCause writeCauseOfErrno(int error, const QString &path);
 
-// Copies the regular file `from` into `to`, which must not exist yet, a
-// block at a time without a user-space buffer; every read and write is
+// Copies the regular file `from` into `to`, which must not exist yet, inside
+// the kernel where it can, else a block at a time; every read and write is
 // checked. On failure `to` is removed and the text names the file and the
 // cause. `to` is not synced: a set of copies is synced once with
 // syncFileSystemOf.

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace kz;
@@ -55,7 +56,8 @@ TEST_F(RecordFile, RecordsReadInBlocksComeWholeAndInOrder)
     bytes += QByteArray(100, 'x');
     folder.write(name, bytes);
     QList<QByteArray> taken;
-    ASSERT_TRUE(recordfile::readRecords(path(), kBook, [&taken](const char *r) { taken.append(QByteArray(r, kBook)); }));
+    ASSERT_TRUE(
+        recordfile::readRecords(path(), kBook, [&taken](const char *r) { taken.append(QByteArray(r, kBook)); }));
     ASSERT_EQ(taken.size(), 250);
     for (int i = 0; i < 250; ++i)
         ASSERT_EQ(taken[i], QByteArray(kBook, char(i))) << i;
@@ -336,6 +338,48 @@ TEST_F(RecordFile, AFailedWriteNamesItsCauseFromOneTable)
     for (const auto &c : cases)
         EXPECT_EQ(recordfile::writeCauseText(recordfile::writeCauseOf(c.error, c.path)), c.text) << c.caseName;
     QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// A copy arrives byte for byte whichever way it is made: in the kernel, or
+// by reads and writes where the source's size is unknown or it lies on
+// another file system.
+TEST_F(RecordFile, ACopyArrivesByteForByteFromEverySource)
+{
+    QByteArray blocks(600 * 1024 + 17, Qt::Uninitialized);
+    for (qsizetype i = 0; i < blocks.size(); ++i)
+        blocks[i] = char(i * 7 % 251);
+    folder.write(QStringLiteral("gross.dat"), blocks);
+    folder.write(QStringLiteral("leer.dat"), {});
+    QTemporaryDir elsewhere(QStringLiteral("/dev/shm/kz-copy-XXXXXX"));
+    if (elsewhere.isValid()) {
+        QFile other(elsewhere.filePath(QStringLiteral("anderswo.dat")));
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write(blocks);
+    }
+    QFile sizeless(QStringLiteral("/proc/version"));
+    ASSERT_TRUE(sizeless.open(QIODevice::ReadOnly));
+    const QByteArray version = sizeless.readAll();
+    ASSERT_FALSE(version.isEmpty());
+
+    const struct
+    {
+        const char *caseName;
+        QString from;
+        QByteArray bytes;
+    } cases[] = {
+        {"several blocks", folder.file(QStringLiteral("gross.dat")), blocks},
+        {"empty", folder.file(QStringLiteral("leer.dat")), {}},
+        {"size unknown", sizeless.fileName(), version},
+        {"other file system", elsewhere.filePath(QStringLiteral("anderswo.dat")), blocks},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        if (!QFileInfo::exists(c.from))
+            continue; // no second file system here
+        const QString to = folder.file(QStringLiteral("kopie%1.dat").arg(++n));
+        ASSERT_TRUE(recordfile::copyToNewFile(c.from, to)) << c.caseName;
+        EXPECT_EQ(folder.read(QFileInfo(to).fileName()), c.bytes) << c.caseName;
+    }
 }
 
 } // namespace
