@@ -361,7 +361,9 @@ QString allYearsUnitText(const PeriodTableSettings &s)
 PeriodTable buildAllYearsTable(AllYearsKind kind, const YearSummary &summary, const PeriodTableSettings &settings)
 {
     const YearsLayout &layout = yearsLayoutOf(kind);
-    YearsContext context{{settings, sectionPatterns(settings, layout.rowKinds), allYearsUnitText(settings)}, summary};
+    de::FormatMemo memo;
+    YearsContext context{{settings, sectionPatterns(settings, layout.rowKinds), allYearsUnitText(settings), &memo},
+                         summary};
     std::span<const YearColumn> columns = layout.columns;
     if (!settings.withWasteWater)
         columns = columns.first(columns.size() - std::size_t(layout.wasteWaterColumns));

@@ -43,6 +43,7 @@ struct TableContext : cells::SectionContext
     const PeriodSelection &selection;
     const PeriodResult &result;
     std::array<QString, kFigureCount> patterns;
+    QString spacedUnitText; // " " + unitText
 
     bool days() const { return selection.mode == PeriodMode::Days; }
     // Modes 9, 10 and 11 name a month by its first and last day.
@@ -52,7 +53,10 @@ struct TableContext : cells::SectionContext
     }
     QString sumFmt(int row, double value) const { return result.rows.isEmpty() ? QString() : fmt(row, value); }
     bool heating() const { return datafiles::isMedium(settings.medium, datafiles::Medium::Heating); }
-    QString number(Figure figure, double value) const { return de::format(patterns[figure], {value}); }
+    QString number(Figure figure, double value, const QString &suffix = {}) const
+    {
+        return (*memo)(patterns[figure], value, suffix);
+    }
     // Sums of a period without rows stay empty.
     QString sum(Figure figure, double value) const { return result.rows.isEmpty() ? QString() : number(figure, value); }
 };
@@ -82,7 +86,7 @@ QString diffTitle(const TableContext &)
 const ColumnLayout kFirstColumn = {
     [](const TableContext &c) { return c.days() ? QStringLiteral("  Vom  ") : c.caption(3); },
     [](const TableContext &c, const MonthRow &r) {
-        return c.days() ? de::formatDate(r.span.from) : de::format(QStringLiteral("%10s"), {QString::number(r.year)});
+        return c.days() ? de::formatDate(r.span.from) : de::formatOne(u"%10s", QString::number(r.year));
     },
     [](const TableContext &, const Figures &) { return QStringLiteral("Summen"); },
     u'I',
@@ -99,7 +103,7 @@ const ColumnLayout kSecondColumn = {
 
 const ColumnLayout kMediumColumn = {
     captionTitle<1>,
-    [](const TableContext &, const MonthRow &r) { return de::format(QStringLiteral("%7s"), {r.medium}); },
+    [](const TableContext &, const MonthRow &r) { return de::formatOne(u"%7s", r.medium); },
     [](const TableContext &c, const Figures &) { return de::format(QStringLiteral("%7s"), {c.result.lastMedium}); },
     u' ',
     kCellCentred,
@@ -137,7 +141,7 @@ const ColumnLayout kElectricityColumns[] = {
      [](const TableContext &c, const Figures &t) { return c.heating() ? QString() : c.sum(Meter, t.consumption); },
      u'I', kCellRight},
     {[](const TableContext &) { return QStringLiteral("Verbrauch"); },
-     [](const TableContext &c, const MonthRow &r) { return c.number(Meter, r.figures.energy) + u' ' + c.unitText; },
+     [](const TableContext &c, const MonthRow &r) { return c.number(Meter, r.figures.energy, c.spacedUnitText); },
      [](const TableContext &c, const Figures &t) { return withUnit(c.sum(Meter, t.energy), c.unitText); }, u'I',
      kCellRight},
     {[](const TableContext &c) { return QStringLiteral("Kosten ") + c.unitText; }, unitPrice, averagePrice, u'C',
@@ -155,15 +159,14 @@ const ColumnLayout kGasColumns[] = {
     kFirstColumn,
     kSecondColumn,
     kMediumColumn,
-    {captionTitle<4>,
-     [](const TableContext &c, const MonthRow &r) { return c.number(Meter, r.reading) + kCubicMetres; }, noSum, u'I',
-     kCellRight},
+    {captionTitle<4>, [](const TableContext &c, const MonthRow &r) { return c.number(Meter, r.reading, kCubicMetres); },
+     noSum, u'I', kCellRight},
     {[](const TableContext &) { return QStringLiteral("Verbrauch m³"); },
-     [](const TableContext &c, const MonthRow &r) { return c.number(Meter, r.figures.consumption) + kCubicMetres; },
+     [](const TableContext &c, const MonthRow &r) { return c.number(Meter, r.figures.consumption, kCubicMetres); },
      [](const TableContext &c, const Figures &t) { return withUnit(c.sum(Meter, t.consumption), kCubicMetres); }, u'I',
      kCellRight},
     {[](const TableContext &) { return QStringLiteral(" Verbrauch kWh"); },
-     [](const TableContext &c, const MonthRow &r) { return c.number(Meter, r.figures.energy) + u' ' + c.unitText; },
+     [](const TableContext &c, const MonthRow &r) { return c.number(Meter, r.figures.energy, c.spacedUnitText); },
      [](const TableContext &c, const Figures &t) { return withUnit(c.sum(Meter, t.energy), QStringLiteral(" kWh")); },
      u'C', kCellRight},
     {[](const TableContext &c) { return c.settings.currencyText + QStringLiteral("/kWh"); }, unitPrice, averagePrice,
@@ -173,7 +176,9 @@ const ColumnLayout kGasColumns[] = {
     kInstalmentColumn,
     kCreditColumn,
     {diffTitle,
-     [](const TableContext &c, const MonthRow &r) { return c.number(Calculation, r.figures.difference) + u' '; },
+     [](const TableContext &c, const MonthRow &r) {
+         return c.number(Calculation, r.figures.difference, QStringLiteral(" "));
+     },
      [](const TableContext &c, const Figures &t) {
          return withUnit(c.sum(Calculation, t.difference), QStringLiteral(" "));
      },
@@ -196,7 +201,7 @@ template <double Figures::*Member, int Row, int SumRow, Suffix S = noText, int S
 constexpr ColumnLayout figureColumn(TitleText title, QChar type)
 {
     return {
-        title, [](const TableContext &c, const MonthRow &r) { return c.fmt(Row, Sign * (r.figures.*Member)) + S(c); },
+        title, [](const TableContext &c, const MonthRow &r) { return c.fmt(Row, Sign * (r.figures.*Member), S(c)); },
         [](const TableContext &c, const Figures &t) { return withUnit(c.sumFmt(SumRow, Sign * (t.*Member)), S(c)); },
         type, kCellRight};
 }
@@ -205,7 +210,7 @@ constexpr ColumnLayout figureColumn(TitleText title, QChar type)
 template <double MonthRow::*Member, int Row, Suffix S = noText>
 constexpr ColumnLayout valueColumn(TitleText title, SumText sum, QChar type)
 {
-    return {title, [](const TableContext &c, const MonthRow &r) { return c.fmt(Row, r.*Member) + S(c); }, sum, type,
+    return {title, [](const TableContext &c, const MonthRow &r) { return c.fmt(Row, r.*Member, S(c)); }, sum, type,
             kCellRight};
 }
 
@@ -282,7 +287,7 @@ const ColumnLayout kFuelFirstColumn = {
     [](const TableContext &c) { return c.days() ? QStringLiteral(" Datum vom  ") : QStringLiteral("  Jahr  "); },
     [](const TableContext &c, const MonthRow &r) {
         const QString text = c.monthDates() ? de::formatDate(r.span.from) : QString::number(r.year);
-        return de::format(QStringLiteral("%-20s"), {text});
+        return de::formatOne(u"%-20s", text);
     },
     [](const TableContext &, const Figures &) { return QStringLiteral("Summen"); },
     u' ',
@@ -291,7 +296,7 @@ const ColumnLayout kFuelFirstColumn = {
 
 QString monthOrLastDay(const TableContext &c, const MonthRow &r)
 {
-    return de::format(QStringLiteral("%10s"), {c.monthDates() ? de::formatDate(r.span.to) : r.monthName});
+    return de::formatOne(u"%10s", c.monthDates() ? de::formatDate(r.span.to) : r.monthName);
 }
 
 const ColumnLayout kFuelSecondColumn = {
@@ -312,7 +317,7 @@ const ColumnLayout kFuelStock = valueColumn<&MonthRow::stock, 4, unitSuffix>(fix
 const ColumnLayout kFuelColumns[] = {
     kFuelFirstColumn,
     kFuelSecondColumn,
-    {captionTitle<4>, [](const TableContext &c, const MonthRow &r) { return c.fmt(0, r.reading) + c.unitText; },
+    {captionTitle<4>, [](const TableContext &c, const MonthRow &r) { return c.fmt(0, r.reading, c.unitText); },
      [](const TableContext &c, const Figures &t) { return withUnit(c.sumFmt(0, t.consumption), c.unitText); }, u' ',
      kCellRight},
     kFuelPriceColumn,
@@ -341,9 +346,7 @@ const ColumnLayout kFuelMeterColumns[] = {
 // 0 yield, 1 feed-in, 2 tariff, 3 grid, 4 grid cost, 5 calculations.
 const ColumnLayout kPvColumns[] = {
     {[](const TableContext &c) { return c.days() ? QStringLiteral("Datum von") : c.caption(2); },
-     [](const TableContext &, const MonthRow &r) {
-         return de::format(QStringLiteral("%-20s"), {de::formatDate(r.span.from)});
-     },
+     [](const TableContext &, const MonthRow &r) { return de::formatOne(u"%-20s", de::formatDate(r.span.from)); },
      [](const TableContext &, const Figures &) { return QStringLiteral("Summen"); }, u' ', kCellCentred},
     {[](const TableContext &c) { return c.days() ? QStringLiteral("Datum bis") : c.caption(3); }, monthOrLastDay, noSum,
      u' ', kCellCentred},
@@ -474,11 +477,13 @@ PeriodTable buildPeriodTable(PeriodTableKind kind, const PeriodResult &result, c
                              const PeriodTableSettings &settings)
 {
     const Layout &layout = layoutOf(kind);
-    TableContext context{{settings, {}, periodUnitText(settings)}, selection, result, {}};
+    de::FormatMemo memo;
+    TableContext context{{settings, {}, periodUnitText(settings), &memo}, selection, result, {}, {}};
     // Photovoltaic amounts carry their unit only in a period of their own account.
     if (kind == PeriodTableKind::Photovoltaics && !selection.account.isEmpty() &&
         !datafiles::isMedium(selection.account, datafiles::Medium::Photovoltaics))
         context.unitText.clear();
+    context.spacedUnitText = u' ' + context.unitText;
     for (int f = 0; f < kFigureCount; ++f) {
         const FigureFormat &format = (*layout.formats)[f];
         context.patterns[f] = kz::captions::numberPattern(placesOf(settings, format.row), format.kind);

@@ -20,10 +20,13 @@ struct SectionContext
     const PeriodTableSettings &settings;
     QStringList rowPatterns; // the format of each row of the section, from 0
     QString unitText;
+    de::FormatMemo *memo; // the table's, for the values its columns repeat
 
-    QString fmt(int row, double value) const
+    // The value in the row's format with `suffix` behind it; the suffix alone
+    // for a row the section does not have.
+    QString fmt(int row, double value, const QString &suffix = {}) const
     {
-        return row < rowPatterns.size() ? de::format(rowPatterns[row], {value}) : QString();
+        return row < rowPatterns.size() ? (*memo)(rowPatterns[row], value, suffix) : suffix;
     }
     QString currency() const { return settings.currencyText.trimmed(); }
     QString caption(int slot) const { return settings.captions.caption(slot); }

@@ -34,10 +34,15 @@ std::optional<unsigned char> fromUnicode(QChar ch)
 
 QString decode(const QByteArray &bytes)
 {
-    QString out;
-    out.reserve(bytes.size());
-    for (char c : bytes)
-        out.append(toUnicode(static_cast<unsigned char>(c)));
+    return decode(bytes.constData(), bytes.size());
+}
+
+QString decode(const char *data, qsizetype size)
+{
+    QString out(size, Qt::Uninitialized);
+    QChar *to = out.data();
+    for (qsizetype i = 0; i < size; ++i)
+        to[i] = toUnicode(static_cast<unsigned char>(data[i]));
     return out;
 }
 

@@ -17,6 +17,8 @@ QChar toUnicode(unsigned char byte);
 std::optional<unsigned char> fromUnicode(QChar ch);
 
 QString decode(const QByteArray &bytes);
+// The same from `size` stored bytes at `data`, without a copy of them first.
+QString decode(const char *data, qsizetype size);
 
 // Encodes a whole text; nothing when any character cannot be encoded. Text is
 // never silently replaced.

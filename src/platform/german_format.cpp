@@ -6,10 +6,12 @@
 #include <QDateTime>
 #include <QMetaType>
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 
 namespace kz::de {
@@ -129,13 +131,15 @@ QString nonFiniteText(double value)
     return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
 }
 
-// The fixed form of `value` followed by `suffix`: the same digits and
-// rounding as the Decimal above, worked out on the stack, since tables and
-// printouts format a number for nearly every cell.
-QString fixedText(double value, int decimals, bool grouping, QStringView suffix = {})
+// The fixed form of `value` appended to `out`: the same digits and rounding
+// as the Decimal above, worked out on the stack, since tables and printouts
+// format a number for nearly every cell.
+void appendFixed(QString &out, double value, int decimals, bool grouping)
 {
-    if (!std::isfinite(value))
-        return nonFiniteText(value).append(suffix);
+    if (!std::isfinite(value)) {
+        out.append(nonFiniteText(value));
+        return;
+    }
     decimals = std::clamp(decimals, 0, 18);
     char text[40];
     const char *const end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
@@ -186,25 +190,30 @@ QString fixedText(double value, int decimals, bool grouping, QStringView suffix 
     }
     const auto digitAt = [&](int i) { return i >= 0 && i < count ? char16_t(digits[i]) : u'0'; };
     // Up to 309 integer digits, their points and 18 decimals.
-    char16_t out[448];
+    char16_t chars[448];
     int n = 0;
     if (negative)
-        out[n++] = u'-';
+        chars[n++] = u'-';
     if (point <= 0)
-        out[n++] = u'0';
+        chars[n++] = u'0';
     for (int i = 0; i < point; ++i) {
         if (grouping && i > 0 && (point - i) % 3 == 0)
-            out[n++] = kThousandsSeparator.unicode();
-        out[n++] = digitAt(i);
+            chars[n++] = kThousandsSeparator.unicode();
+        chars[n++] = digitAt(i);
     }
     if (decimals > 0) {
-        out[n++] = kDecimalSeparator.unicode();
+        chars[n++] = kDecimalSeparator.unicode();
         for (int i = 0; i < decimals; ++i)
-            out[n++] = digitAt(point + i);
+            chars[n++] = digitAt(point + i);
     }
+    out.append(reinterpret_cast<const QChar *>(chars), n);
+}
+
+QString fixedText(double value, int decimals, bool grouping, QStringView suffix = {})
+{
     QString result;
-    result.reserve(n + suffix.size());
-    result.append(reinterpret_cast<const QChar *>(out), n);
+    result.reserve(24 + suffix.size());
+    appendFixed(result, value, decimals, grouping);
     result.append(suffix);
     return result;
 }
@@ -316,87 +325,120 @@ std::uint64_t integerBits(const QVariant &v)
     return wide ? std::uint64_t(s) : std::uint64_t(std::uint32_t(std::int32_t(s)));
 }
 
-QString integerText(const QVariant &v, QChar type, int precision)
+void appendInteger(QString &out, const QVariant &v, QChar type, int precision)
 {
-    QString digits;
+    char digits[24];
+    char *end = digits;
     bool negative = false;
     if (type == u'd') {
         if (isUnsignedType(v)) {
-            digits = QString::number(v.toULongLong());
+            end = std::to_chars(digits, digits + sizeof digits, v.toULongLong()).ptr;
         } else {
             const qint64 s = v.toLongLong();
             negative = s < 0;
             // Magnitude without overflow for the smallest value.
-            digits = QString::number(negative ? std::uint64_t(0) - std::uint64_t(s) : std::uint64_t(s));
+            end = std::to_chars(digits, digits + sizeof digits,
+                                negative ? std::uint64_t(0) - std::uint64_t(s) : std::uint64_t(s))
+                      .ptr;
         }
     } else if (type == u'u') {
-        digits = QString::number(integerBits(v));
+        end = std::to_chars(digits, digits + sizeof digits, integerBits(v)).ptr;
     } else {
-        digits = QString::number(integerBits(v), 16).toUpper();
+        end = std::to_chars(digits, digits + sizeof digits, integerBits(v), 16).ptr;
     }
-    if (precision > digits.size())
-        digits = digits.rightJustified(std::min(precision, 64), u'0');
-    return negative ? u'-' + digits : digits;
+    const int count = int(end - digits);
+    if (negative)
+        out.append(u'-');
+    if (precision > count)
+        out.resize(out.size() + std::min(precision, 64) - count, u'0');
+    for (const char *p = digits; p < end; ++p)
+        out.append(QChar(char16_t(*p >= 'a' ? *p - 'a' + 'A' : *p)));
 }
 
-QString floatText(double value, QChar type, int precision)
+void appendFloat(QString &out, double value, QChar type, int precision)
 {
     switch (type.unicode()) {
     case u'e':
-        return scientificText(value, precision < 0 ? 15 : precision);
+        out.append(scientificText(value, precision < 0 ? 15 : precision));
+        return;
     case u'f':
-        return fixedText(value, precision < 0 ? 2 : precision, false);
+        appendFixed(out, value, precision < 0 ? 2 : precision, false);
+        return;
     case u'g':
-        return generalText(value, precision < 0 ? 15 : precision);
+        out.append(generalText(value, precision < 0 ? 15 : precision));
+        return;
     case u'n':
-        return fixedText(value, precision < 0 ? 2 : precision, true);
-    default: // 'm'
-        return formatMoney(value, precision < 0 ? 2 : std::min(precision, 18));
+        appendFixed(out, value, precision < 0 ? 2 : precision, true);
+        return;
+    default: // 'm', as formatMoney
+        appendFixed(out, value, precision < 0 ? 2 : std::min(precision, 18), true);
+        out.append(u' ').append(kCurrency);
     }
 }
 
-// The text of one specifier; nothing when the argument does not fit the type.
-std::optional<QString> fieldText(QChar type, int precision, const QVariant *arg)
+// Appends the text of one specifier; nothing when the argument does not fit the type.
+void appendField(QString &out, QChar type, int precision, const QVariant *arg)
 {
     if (!arg)
-        return std::nullopt;
+        return;
     switch (type.unicode()) {
     case u'd':
     case u'u':
     case u'x':
-        if (!isIntegral(*arg))
-            return std::nullopt;
-        return integerText(*arg, type, precision);
+        if (isIntegral(*arg))
+            appendInteger(out, *arg, type, precision);
+        return;
     case u'e':
     case u'f':
     case u'g':
     case u'n':
     case u'm':
         // A whole number where a float is asked for is read as that value.
-        if (!isFloating(*arg) && !isIntegral(*arg))
-            return std::nullopt;
-        return floatText(arg->toDouble(), type, precision);
-    case u's': {
-        if (arg->typeId() != QMetaType::QString && arg->typeId() != QMetaType::QChar)
-            return std::nullopt;
-        const QString s = arg->toString();
-        return precision >= 0 ? s.left(precision) : s;
-    }
+        if (isFloating(*arg) || isIntegral(*arg))
+            appendFloat(out, arg->toDouble(), type, precision);
+        return;
+    case u's':
+        if (arg->typeId() == QMetaType::QString) {
+            const QString &s = *static_cast<const QString *>(arg->constData());
+            out.append(precision >= 0 ? QStringView(s).left(precision) : QStringView(s));
+        } else if (arg->typeId() == QMetaType::QChar) {
+            if (precision != 0)
+                out.append(*static_cast<const QChar *>(arg->constData()));
+        }
+        return;
     default:
-        return std::nullopt;
+        return;
+    }
+}
+
+bool isFormatType(QChar type)
+{
+    switch (type.unicode()) {
+    case u'd':
+    case u's':
+    case u'n':
+    case u'm':
+    case u'f':
+    case u'e':
+    case u'g':
+    case u'u':
+    case u'x':
+        return true;
+    default:
+        return false;
     }
 }
 
 constexpr int kMaxWidth = 4096;
 
 // Reads a number or "*" (taken from the arguments) at pattern[i].
-std::optional<int> readCount(const QString &pattern, qsizetype &i, const QVariantList &args, qsizetype &next)
+std::optional<int> readCount(QStringView pattern, qsizetype &i, std::span<const QVariant> args, qsizetype &next)
 {
     if (i < pattern.size() && pattern[i] == u'*') {
         ++i;
-        if (next >= args.size() || !isIntegral(args[next]))
+        if (next >= qsizetype(args.size()) || !isIntegral(args[std::size_t(next)]))
             return std::nullopt;
-        return int(std::clamp<qint64>(args[next++].toLongLong(), -kMaxWidth, kMaxWidth));
+        return int(std::clamp<qint64>(args[std::size_t(next++)].toLongLong(), -kMaxWidth, kMaxWidth));
     }
     if (i >= pattern.size() || !pattern[i].isDigit())
         return std::nullopt;
@@ -662,10 +704,12 @@ QString formatShortest(double value)
     return plainText(shortestDecimal(value));
 }
 
-QString format(const QString &pattern, const QVariantList &args)
+namespace {
+
+// Format's work, appending to `out`, so one text takes one allocation.
+void appendFormatted(QString &out, QStringView pattern, std::span<const QVariant> args)
 {
-    QString out;
-    out.reserve(pattern.size() + 16);
+    const qsizetype argCount = qsizetype(args.size());
     qsizetype next = 0;
     qsizetype i = 0;
     while (i < pattern.size()) {
@@ -691,7 +735,7 @@ QString format(const QString &pattern, const QVariantList &args)
         while (probe < pattern.size() && isAsciiDigit(pattern[probe]))
             ++probe;
         if (probe > i && probe < pattern.size() && pattern[probe] == u':') {
-            next = std::min<qsizetype>(pattern.mid(i, probe - i).toLongLong(), args.size());
+            next = std::min<qsizetype>(pattern.mid(i, probe - i).toLongLong(), argCount);
             i = probe + 1;
         }
         if (i < pattern.size() && pattern[i] == u'-') {
@@ -719,26 +763,95 @@ QString format(const QString &pattern, const QVariantList &args)
         }
         if (i >= pattern.size()) {
             // A specifier without its type letter stays as written.
-            out += pattern.mid(start);
+            out.append(pattern.mid(start));
             break;
         }
         const QChar type = pattern[i++].toLower();
-        static const QString kTypes = QStringLiteral("dsnmfegux");
-        if (!kTypes.contains(type)) {
-            out += pattern.mid(start, i - start);
+        if (!isFormatType(type)) {
+            out.append(pattern.mid(start, i - start));
             continue;
         }
-        const QVariant *arg = !argsBroken && next >= 0 && next < args.size() ? &args[next] : nullptr;
+        const QVariant *arg = !argsBroken && next >= 0 && next < argCount ? &args[std::size_t(next)] : nullptr;
         ++next;
-        const QString text = fieldText(type, precision, arg).value_or(QString());
-        const qsizetype pad = std::max<qsizetype>(width - text.size(), 0);
-        if (!leftAlign)
-            out.resize(out.size() + pad, u' ');
-        out += text;
-        if (leftAlign)
-            out.resize(out.size() + pad, u' ');
+        const qsizetype at = out.size();
+        appendField(out, type, precision, arg);
+        const qsizetype pad = std::max<qsizetype>(width - (out.size() - at), 0);
+        if (pad > 0) {
+            const qsizetype end = out.size();
+            out.resize(end + pad, u' ');
+            if (!leftAlign) {
+                // The blanks go before the field's text.
+                QChar *field = out.data() + at;
+                std::memmove(field + pad, field, std::size_t(end - at) * sizeof(QChar));
+                std::fill(field, field + pad, QChar(u' '));
+            }
+        }
     }
+}
+
+} // namespace
+
+QString format(const QString &pattern, const QVariantList &args)
+{
+    QString out;
+    out.reserve(pattern.size() + 16);
+    appendFormatted(out, pattern, std::span<const QVariant>(args.constData(), std::size_t(args.size())));
     return out;
+}
+
+QString formatOne(QStringView pattern, const QVariant &value, QStringView suffix)
+{
+    QString out;
+    out.reserve(pattern.size() + 24 + suffix.size());
+    appendFormatted(out, pattern, std::span<const QVariant>(&value, 1));
+    out.append(suffix);
+    return out;
+}
+
+QString FormatMemo::operator()(const QString &pattern, const QVariant &value, const QString &suffix)
+{
+    // Where a value goes depends on the value and on where its pattern and
+    // suffix live, so the columns of a table keep to slots of their own.
+    const int type = value.typeId();
+    // The value's bits: -0 and 0 differ here, as they may in a text.
+    std::uint64_t bits = 0;
+    switch (type) {
+    case QMetaType::Double:
+        bits = std::bit_cast<std::uint64_t>(value.toDouble());
+        break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        bits = std::uint64_t(value.toLongLong());
+        break;
+    case QMetaType::QString:
+        bits = qHash(*static_cast<const QString *>(value.constData()));
+        break;
+    default:
+        return formatOne(pattern, value, suffix);
+    }
+    std::uint64_t key = bits ^ std::uint64_t(reinterpret_cast<std::uintptr_t>(pattern.constData())) ^
+                        (std::uint64_t(reinterpret_cast<std::uintptr_t>(suffix.constData())) << 1) ^
+                        (std::uint64_t(type) << 7);
+    key ^= key >> 29;
+    key *= 0x9E3779B97F4A7C15ULL;
+    Entry &entry = m_entries[(key >> 56) % m_entries.size()];
+    const auto sameValue = [&] {
+        if (entry.value.typeId() != type)
+            return false;
+        if (type == QMetaType::QString)
+            return *static_cast<const QString *>(entry.value.constData()) ==
+                   *static_cast<const QString *>(value.constData());
+        return (type == QMetaType::Double ? std::bit_cast<std::uint64_t>(entry.value.toDouble())
+                                          : std::uint64_t(entry.value.toLongLong())) == bits;
+    };
+    if (entry.used && sameValue() && entry.pattern == pattern && entry.suffix == suffix)
+        return entry.text;
+    entry.used = true;
+    entry.text = formatOne(pattern, value, suffix);
+    entry.pattern = pattern;
+    entry.value = value;
+    entry.suffix = suffix;
+    return entry.text;
 }
 
 QString formatFloat(const QString &pattern, double value)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTime>
 #include <QVariant>
+#include <array>
 #include <optional>
 
 // Numbers, money, dates and times in the fixed German forms of the program,
@@ -38,6 +39,29 @@ QString formatShortest(double value);
 //   e, g, x, u and %% for a percent sign.
 // A missing or mistyped argument gives an empty field, never a crash.
 QString format(const QString &pattern, const QVariantList &args);
+// Format of one argument with `suffix` behind it, for the many cells of a
+// table: the same text as format(pattern, {value}) + suffix.
+QString formatOne(QStringView pattern, const QVariant &value, QStringView suffix = {});
+
+// formatOne for the cells of one table, where a value comes back month after
+// month (a price, a fee, the medium's name): each one met again in the same
+// pattern and suffix is taken from the last texts made instead of formatted anew.
+class FormatMemo
+{
+public:
+    QString operator()(const QString &pattern, const QVariant &value, const QString &suffix = {});
+
+private:
+    struct Entry
+    {
+        QString pattern;
+        QVariant value;
+        QString suffix;
+        QString text;
+        bool used = false;
+    };
+    std::array<Entry, 256> m_entries;
+};
 
 // Delphi-style FormatFloat: up to three sections "pos;neg;zero", digits "0"
 // and "#", "." decimal point, "," thousands grouping anywhere in the integer

@@ -42,9 +42,21 @@ ShapedLine shapeLine(const QFont &font, const QString &text)
 
 const PlainText::Glyph &PlainText::glyphOf(char16_t ch)
 {
+    if (ch < m_latin1.size()) {
+        Glyph &glyph = m_latin1[ch];
+        if (!glyph.known)
+            glyph = shapedGlyph(ch);
+        return glyph;
+    }
     if (const auto known = m_glyphs.constFind(ch); known != m_glyphs.constEnd())
         return *known;
+    return *m_glyphs.insert(ch, shapedGlyph(ch));
+}
+
+PlainText::Glyph PlainText::shapedGlyph(char16_t ch)
+{
     Glyph glyph;
+    glyph.known = true;
     const ShapedLine alone = shapeLine(m_font, QString(QChar(ch)));
     if (alone.runs.size() == 1 && alone.runs.front().glyphIndexes().size() == 1) {
         const QGlyphRun &run = alone.runs.front();
@@ -57,24 +69,36 @@ const PlainText::Glyph &PlainText::glyphOf(char16_t ch)
         glyph.index = run.glyphIndexes().front();
         glyph.advance = alone.width;
     }
-    return *m_glyphs.insert(ch, glyph);
+    return glyph;
 }
 
 bool PlainText::plainPair(char16_t first, char16_t second)
 {
+    if (first < m_latin1.size() && second < m_latin1.size()) {
+        if (m_latin1Pairs.empty())
+            m_latin1Pairs.assign(m_latin1.size() * m_latin1.size(), -1);
+        signed char &plain = m_latin1Pairs[std::size_t(first) * m_latin1.size() + second];
+        if (plain < 0)
+            plain = shapedPairIsPlain(first, second) ? 1 : 0;
+        return plain != 0;
+    }
     const quint32 key = quint32(first) << 16 | second;
     if (const auto known = m_pairs.constFind(key); known != m_pairs.constEnd())
         return *known;
+    const bool plain = shapedPairIsPlain(first, second);
+    m_pairs.insert(key, plain);
+    return plain;
+}
+
+bool PlainText::shapedPairIsPlain(char16_t first, char16_t second)
+{
     const Glyph a = glyphOf(first);
     const Glyph b = glyphOf(second);
     const ShapedLine pair = shapeLine(m_font, QString(QChar(first)) + QChar(second));
-    const bool plain = pair.runs.size() == 1 && pair.runs.front().rawFont() == m_raw &&
-                       pair.runs.front().glyphIndexes() == QList<quint32>{a.index, b.index} &&
-                       pair.runs.front().positions() ==
-                           QList<QPointF>{QPointF(0, m_baseline), QPointF(a.advance, m_baseline)} &&
-                       pair.width == a.advance + b.advance;
-    m_pairs.insert(key, plain);
-    return plain;
+    return pair.runs.size() == 1 && pair.runs.front().rawFont() == m_raw &&
+           pair.runs.front().glyphIndexes() == QList<quint32>{a.index, b.index} &&
+           pair.runs.front().positions() == QList<QPointF>{QPointF(0, m_baseline), QPointF(a.advance, m_baseline)} &&
+           pair.width == a.advance + b.advance;
 }
 
 template <typename Take> bool PlainText::walk(const QString &text, Take take)

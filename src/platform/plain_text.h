@@ -7,7 +7,9 @@
 #include <QList>
 #include <QRawFont>
 #include <QString>
+#include <array>
 #include <optional>
+#include <vector>
 
 // Shaping a text is most of what measuring or drawing it costs, and tables
 // and printouts measure and draw many short texts of digits and Latin
@@ -43,15 +45,22 @@ private:
         quint32 index = 0;
         qreal advance = 0;
         bool plain = false; // shaped alone into this one glyph of the face
+        bool known = false;
     };
     const Glyph &glyphOf(char16_t ch);
+    Glyph shapedGlyph(char16_t ch);
     bool plainPair(char16_t first, char16_t second);
+    bool shapedPairIsPlain(char16_t first, char16_t second);
     // Walks the text's glyphs; false as soon as one is not plain.
     template <typename Take> bool walk(const QString &text, Take take);
 
     QFont m_font;
     QRawFont m_raw;
     qreal m_baseline = 0;
+    // Latin-1 characters and their pairs, met in nearly every text, are
+    // looked up by index; the rest (the euro sign) by hash.
+    std::array<Glyph, 256> m_latin1;
+    std::vector<signed char> m_latin1Pairs; // -1 not yet shaped, else plain or not
     QHash<char16_t, Glyph> m_glyphs;
     QHash<quint32, bool> m_pairs;
 };

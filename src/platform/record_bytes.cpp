@@ -114,17 +114,22 @@ void RecordBytes::setDoubleAt(int offset, double value)
     }
 }
 
-QByteArray RecordBytes::rawTextAt(int offset, int capacity) const
+int RecordBytes::textLength(int offset, int capacity) const
 {
     checkCapacity(capacity);
     check(offset, capacity + 1);
-    const int len = std::min<int>(static_cast<unsigned char>(m_bytes[offset]), capacity);
-    return m_bytes.mid(offset + 1, len);
+    return std::min<int>(static_cast<unsigned char>(m_bytes[offset]), capacity);
+}
+
+QByteArray RecordBytes::rawTextAt(int offset, int capacity) const
+{
+    return m_bytes.mid(offset + 1, textLength(offset, capacity));
 }
 
 QString RecordBytes::textAt(int offset, int capacity) const
 {
-    return cp1252::decode(rawTextAt(offset, capacity));
+    const int length = textLength(offset, capacity);
+    return cp1252::decode(m_bytes.constData() + offset + 1, length);
 }
 
 bool RecordBytes::setTextAt(int offset, int capacity, const QString &text)

@@ -75,6 +75,8 @@ protected:
 
 private:
     void check(int offset, int width) const;
+    // The stored length of the text at `offset`, at most its capacity.
+    int textLength(int offset, int capacity) const;
     QByteArray m_bytes;
 };
 

@@ -741,7 +741,11 @@ int PrintoutFormats::decimals(const PeriodFormat &f) const
 
 QString PrintoutFormats::text(const PeriodFormat &f, const QVariant &value) const
 {
-    return kz::de::format(pattern(f), {value});
+    const auto key = std::make_tuple(f.row, f.kind, f.row < 0 ? f.pattern : nullptr);
+    auto known = m_patterns.find(key);
+    if (known == m_patterns.end())
+        known = m_patterns.emplace(key, pattern(f)).first;
+    return m_texts(known->second, value);
 }
 
 } // namespace kz::printing

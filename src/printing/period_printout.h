@@ -4,6 +4,7 @@
 #include "captions/caption_record.h"
 #include "captions/display_settings.h"
 #include "datafiles/medium_table.h"
+#include "platform/german_format.h"
 #include "printing/printout_run.h"
 
 #include <QList>
@@ -11,6 +12,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <cstdint>
+#include <map>
+#include <tuple>
 
 // "Kolvanderigbuch berechnen" on paper: the rows of the chosen period of the
 // active book as the period calculation gives them, with running sums, the
@@ -154,6 +157,10 @@ public:
 
 private:
     const kz::captions::DisplayRead &m_places;
+    // A printout formats thousands of cells in a handful of patterns, and
+    // the same prices and fees month after month.
+    mutable std::map<std::tuple<int, char, const char *>, QString> m_patterns;
+    mutable kz::de::FormatMemo m_texts;
 };
 
 // `number` with what `suffix` says follows it.

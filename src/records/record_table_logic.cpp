@@ -62,17 +62,19 @@ struct CellInput
     double reading;     // the effective meter reading
     double consumption; // of the month
     const PatternCache &patterns;
-    QChar priceKind; // electricity-type table: "m" for gas prices
-    QString unit;    // electricity-type and water: behind readings; others: UnitText
+    QChar priceKind;    // electricity-type table: "m" for gas prices
+    QString unit;       // electricity-type and water: behind readings; others: UnitText
+    QString spacedUnit; // " " + unit
     std::int32_t phRecordingMode;
 
-    QString num(double value, int row, QChar kind) const { return kz::de::format(patterns(row, kind), {value}); }
-};
+    kz::de::FormatMemo &memo;
 
-QString formatted(const char *pattern, const QVariant &value)
-{
-    return kz::de::format(QLatin1String(pattern), {value});
-}
+    QString num(double value, int row, QChar kind, const QString &suffix = {}) const
+    {
+        return memo(patterns(row, kind), value, suffix);
+    }
+    QString formatted(const QString &pattern, const QVariant &value) const { return memo(pattern, value); }
+};
 
 struct Heading
 {
@@ -116,23 +118,23 @@ struct FamilyTable
 // Cells the families share.
 QString numberCell(const CellInput &c)
 {
-    return formatted("%4d", c.number);
+    return c.formatted(QStringLiteral("%4d"), c.number);
 }
 QString mediumCentred(const CellInput &c)
 {
-    return formatted("%7s", c.record.medium());
+    return c.formatted(QStringLiteral("%7s"), c.record.medium());
 }
 QString mediumLeft(const CellInput &c)
 {
-    return formatted("%-10s", c.record.medium());
+    return c.formatted(QStringLiteral("%-10s"), c.record.medium());
 }
 QString yearCell(const CellInput &c)
 {
-    return formatted("%4d", c.record.year());
+    return c.formatted(QStringLiteral("%4d"), c.record.year());
 }
 QString yearNoDecimals(const CellInput &c)
 {
-    return formatted("%4.0d", c.record.year());
+    return c.formatted(QStringLiteral("%4.0d"), c.record.year());
 }
 QString monthAsStored(const CellInput &c)
 {
@@ -140,11 +142,11 @@ QString monthAsStored(const CellInput &c)
 }
 QString monthLeft(const CellInput &c)
 {
-    return formatted("%-10s", c.record.monthName());
+    return c.formatted(QStringLiteral("%-10s"), c.record.monthName());
 }
 QString providerCell(const CellInput &c)
 {
-    return formatted("%-10s", c.record.supplier());
+    return c.formatted(QStringLiteral("%-10s"), c.record.supplier());
 }
 
 // The columns the electricity-type and water tables begin with: number,
@@ -156,7 +158,7 @@ QList<ColumnLayout> meterColumns(std::initializer_list<ColumnLayout> rest)
         {fixed("Energieart"), u' ', kAlignCentre, mediumCentred},
         {slot(3), u' ', kAlignLeft, yearCell},
         {slot(2), u'I', kAlignLeft, monthAsStored},
-        {slot(4), u'C', kAlignRight, [](const CellInput &c) { return c.num(c.reading, 1, u'n') + c.unit; }},
+        {slot(4), u'C', kAlignRight, [](const CellInput &c) { return c.num(c.reading, 1, u'n', c.unit); }},
     };
     columns.append(QList<ColumnLayout>(rest));
     return columns;
@@ -168,7 +170,7 @@ const FamilyTable &energyTable()
         FieldFamily::Energy, 10,
         meterColumns({
             {fixed("Verbrauch"), u'C', kAlignRight,
-             [](const CellInput &c) { return c.num(c.consumption, 1, u'n') + c.unit; }},
+             [](const CellInput &c) { return c.num(c.consumption, 1, u'n', c.unit); }},
             {slot(5), u'C', kAlignRight, [](const CellInput &c) { return c.num(c.record.price(), 2, c.priceKind); }},
             {slot(6), u'C', kAlignRight, [](const CellInput &c) { return c.num(c.record.instalment(), 3, u'n'); }},
             {slot(7), u'C', kAlignRight, [](const CellInput &c) { return c.num(c.record.baseFee(), 4, u'n'); }},
@@ -185,7 +187,7 @@ const FamilyTable &waterTable()
         FieldFamily::Water, 10,
         meterColumns({
             {fixed("Verbrauch"), u'C', kAlignRight,
-             [](const CellInput &c) { return c.num(c.consumption, 2, u'n') + c.unit; }},
+             [](const CellInput &c) { return c.num(c.consumption, 2, u'n', c.unit); }},
             {supplierSlot(11), u'C', kAlignRight, [](const CellInput &c) { return c.num(c.record.price(), 3, u'm'); }},
             {slot(6), u'C', kAlignRight, [](const CellInput &c) { return c.num(c.record.instalment(), 4, u'm'); }},
             {slot(7), u'C', kAlignRight, [](const CellInput &c) { return c.num(c.record.baseFee(), 5, u'm'); }},
@@ -210,7 +212,7 @@ const FamilyTable &waterTable()
 // " " + UnitText behind a quantity.
 QString withUnit(const CellInput &c, double value, int row)
 {
-    return c.num(value, row, u'n') + u' ' + c.unit;
+    return c.num(value, row, u'n', c.spacedUnit);
 }
 
 const FamilyTable &oilPelletTable()
@@ -238,7 +240,7 @@ const FamilyTable &oilPelletTable()
             {slot(6), u'C', kAlignRight, [](const CellInput &c) { return withUnit(c, c.record.purchasedAmount(), 3); }},
             {slot(7), u'C', kAlignRight, [](const CellInput &c) { return c.num(c.record.purchaseCost(), 4, u'm'); }},
             {slot(8), u'D', kAlignCentre,
-             [](const CellInput &c) { return formatted("%-10s", c.record.purchaseDate()); }},
+             [](const CellInput &c) { return c.formatted(QStringLiteral("%-10s"), c.record.purchaseDate()); }},
             {slot(10), u'C', kAlignRight, [](const CellInput &c) { return withUnit(c, c.record.currentStock(), 5); }},
             {slot(11), u' ', kAlignLeft, providerCell},
         }};
@@ -263,8 +265,10 @@ const FamilyTable &photovoltaicsTable()
             // No caption slot belongs to the base fee of a photovoltaics book.
             {fixed("Grundpreis"), u' ', kAlignRight,
              [](const CellInput &c) { return c.num(c.record.baseFee(), 5, u'm'); }},
-            {slot(9), u' ', kAlignLeft, [](const CellInput &c) { return formatted("%-10s", c.record.other1()); }},
-            {slot(10), u' ', kAlignLeft, [](const CellInput &c) { return formatted("%-10s", c.record.other2()); }},
+            {slot(9), u' ', kAlignLeft,
+             [](const CellInput &c) { return c.formatted(QStringLiteral("%-10s"), c.record.other1()); }},
+            {slot(10), u' ', kAlignLeft,
+             [](const CellInput &c) { return c.formatted(QStringLiteral("%-10s"), c.record.other2()); }},
         }};
     return familyTable;
 }
@@ -378,20 +382,19 @@ std::optional<RecordTable> buildRecordTable(const RecordTableInput &input)
     const QList<double> consumptions = meters ? bookConsumptions(input.records) : QList<double>();
     const QChar priceKind = section == DisplaySection::Gas ? u'm' : u'n';
     const PatternCache patterns(input.displaySettings, section);
+    const QString spacedUnit = u' ' + unit;
+    kz::de::FormatMemo memo;
     for (int i = 0; i < input.records.size(); ++i) {
         const BookRecord &r = input.records[i];
         if (input.include && !input.include(i, r))
             continue;
         const double consumption = meters ? consumptions[i] : 0.0;
-        const CellInput cell{r,
-                             i + 1,
-                             kz::calculation::effectiveReading(r),
-                             consumption,
-                             patterns,
-                             priceKind,
-                             unit,
-                             input.phRecordingMode};
+        const CellInput cell{r,           i + 1,      kz::calculation::effectiveReading(r),
+                             consumption, patterns,   priceKind,
+                             unit,        spacedUnit, input.phRecordingMode,
+                             memo};
         QStringList cells;
+        cells.reserve(shown.size());
         for (const ColumnLayout *column : shown)
             cells.append(column->cell(cell));
         if (table.rows.isEmpty())

@@ -164,7 +164,51 @@ TEST(GermanFormat, FormatPatternsOfTheProgram)
     for (const auto &c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.pattern).toStdString());
         EXPECT_EQ(de::format(QString::fromUtf16(c.pattern), c.args), QString::fromUtf16(c.expected));
+        // A table's cell: the one argument and its unit behind it.
+        if (c.args.size() == 1) {
+            EXPECT_EQ(de::formatOne(QString::fromUtf16(c.pattern), c.args.front(), u" kWh"),
+                      QString::fromUtf16(c.expected) + QStringLiteral(" kWh"));
+        }
     }
+}
+
+TEST(GermanFormat, MemoGivesWhatFormatGivesForEveryRepeat)
+{
+    // Values that come back in other patterns, suffixes and types: a text
+    // taken from the memo must be the one made for exactly these.
+    const QString money = QStringLiteral("%6.2m");
+    const QString number = QStringLiteral("%6.2n");
+    const QString whole = QStringLiteral("%d");
+    const QString text = QStringLiteral("%-10s");
+    const QString kwh = QStringLiteral(" kWh");
+    const QString m3 = QStringLiteral(" m³");
+    struct Cell
+    {
+        const QString &pattern;
+        QVariant value;
+        QString suffix;
+    };
+    const Cell cells[] = {
+        {number, 12.5, kwh},
+        {number, 12.5, m3},
+        {money, 12.5, {}},
+        {number, 12.5, kwh},
+        {whole, 12, {}},
+        {whole, 12.0, {}},
+        {whole, 12, {}},
+        {number, -0.0, {}},
+        {number, 0.0, {}},
+        {text, QStringLiteral("Strom"), {}},
+        {text, QStringLiteral("Gas"), {}},
+        {text, QStringLiteral("Strom"), {}},
+        {money, 12.5, kwh},
+    };
+    de::FormatMemo memo;
+    for (int round = 0; round < 2; ++round)
+        for (const Cell &c : cells) {
+            SCOPED_TRACE((c.pattern + u'|' + c.value.toString() + u'|' + c.suffix).toStdString());
+            EXPECT_EQ(memo(c.pattern, c.value, c.suffix), de::formatOne(c.pattern, c.value, c.suffix));
+        }
 }
 
 TEST(GermanFormat, MistypedOrMissingArgumentGivesAnEmptyField)
