@@ -4,21 +4,21 @@
 #include "platform/german_format.h"
 
 #include <QBarCategoryAxis>
-#include <QCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QFont>
 #include <QGraphicsSimpleTextItem>
-#include <QLinearGradient>
 #include <QHash>
 #include <QLineSeries>
+#include <QLinearGradient>
 #include <QScatterSeries>
 #include <QValueAxis>
 #include <algorithm>
 #include <array>
-#include <vector>
 #include <cmath>
+#include <vector>
 
 namespace kz::charts {
 
@@ -108,8 +108,10 @@ public:
     }
     void add(const QString &text, QPointF value, QAbstractSeries *series, const QColor &colour)
     {
-        auto *item = new QGraphicsSimpleTextItem(text, &m_chart);
-        item->setFont(chartFont(8));
+        // The font before the text: each of them lays the text out again.
+        auto *item = new QGraphicsSimpleTextItem(&m_chart);
+        item->setFont(m_font);
+        item->setText(text);
         item->setBrush(colour);
         item->setZValue(10);
         m_labels.push_back({item, value, series, value.y() < 0});
@@ -127,6 +129,7 @@ public:
 
 private:
     QChart &m_chart;
+    const QFont m_font = chartFont(8);
     std::vector<Label> m_labels;
 };
 
@@ -210,8 +213,7 @@ void renderChart(QChart &chart, const ChartModel &model)
     chart.addAxis(x, Qt::AlignBottom);
     const std::array<const ChartSeries *, 2> series = {&model.first(), &model.second()};
     const bool ownAxis = model.secondOnOwnAxis && !series[0]->points.isEmpty() && !series[1]->points.isEmpty();
-    QCategoryAxis *left = valueAxis(chart, model,
-                                    ownAxis ? std::vector{series[0]} : std::vector{series[0], series[1]},
+    QCategoryAxis *left = valueAxis(chart, model, ownAxis ? std::vector{series[0]} : std::vector{series[0], series[1]},
                                     model.ChartAxisTitleText);
     chart.addAxis(left, Qt::AlignLeft);
     std::array<QCategoryAxis *, 2> axisOf = {left, left};
@@ -221,7 +223,9 @@ void renderChart(QChart &chart, const ChartModel &model)
     }
 
     auto *labels = new ValueLabels(chart);
-    const auto text = [&](int s, int i) { return formatChartValue(series[s]->points[i].value, series[s]->valueFormat); };
+    const auto text = [&](int s, int i) {
+        return formatChartValue(series[s]->points[i].value, series[s]->valueFormat);
+    };
     if (model.form == ChartForm::Bars) {
         std::vector<int> drawn;
         for (int s = 0; s < 2; ++s)
@@ -266,8 +270,8 @@ void renderChart(QChart &chart, const ChartModel &model)
         const double n = double(std::max<std::size_t>(drawn.size(), 1));
         for (std::size_t j = 0; j < drawn.size(); ++j) {
             const int s = drawn[j];
-            const double offset = ownAxis ? (double(j) - (n - 1) / 2) * barWidth
-                                          : -barWidth / 2 + (double(j) + 0.5) * barWidth / n;
+            const double offset =
+                ownAxis ? (double(j) - (n - 1) / 2) * barWidth : -barWidth / 2 + (double(j) + 0.5) * barWidth / n;
             for (int i = 0; i < series[s]->points.size(); ++i)
                 labels->add(text(s, i), QPointF(layout.places[s][i] + offset, series[s]->points[i].value), barsOf[s],
                             model.colours.font);
