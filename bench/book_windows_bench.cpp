@@ -129,19 +129,10 @@ void monthlyChartWindow(benchmark::State &state)
     for (auto _ : state) {
         trigger(s, "Diagrammaufrufen1");
         state.PauseTiming();
-        // The chart window deletes itself when closed.
-        QList<QWidget *> shown;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (dynamic_cast<kz::charts::TForm8 *>(w) && w->isVisible())
-                shown.append(w);
-        if (shown.isEmpty()) {
+        if (!kz::bench::closeShown<kz::charts::TForm8>([](kz::charts::TForm8 &) {})) {
             s.skipWithWhatWasSaid(state, "no chart");
             break;
         }
-        for (QWidget *w : shown)
-            w->close();
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
     label(state);

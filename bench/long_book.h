@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "datafiles/book_files.h"
 #include "datafiles/book_record.h"
 #include "platform/german_format.h"
 
@@ -12,10 +13,12 @@ namespace kz::bench {
 
 inline constexpr int kFirstYear = 1900;
 
-// A book whose records fill the fields of every family.
+// A book whose records fill the fields of every family, its records sharing
+// one block of bytes as the program's reader gives them.
 inline QList<kz::datafiles::BookRecord> longBook(int years, const QString &medium)
 {
-    QList<kz::datafiles::BookRecord> records;
+    QByteArray bytes;
+    bytes.reserve(qsizetype(years) * 12 * kz::datafiles::BookRecord::kSize);
     double reading = 0;
     for (int y = 0; y < years; ++y)
         for (int m = 1; m <= 12; ++m) {
@@ -45,9 +48,9 @@ inline QList<kz::datafiles::BookRecord> longBook(int years, const QString &mediu
                 r.setGridReading(reading * 0.3);
                 r.setFeedInTariff(0.08);
             }
-            records.append(r);
+            bytes += r.bytes();
         }
-    return records;
+    return kz::datafiles::bookRecordsOf(bytes);
 }
 
 } // namespace kz::bench

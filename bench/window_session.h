@@ -73,12 +73,30 @@ inline QByteArray bookBytes(const QString &medium, int records, Notes notes = No
         if (i % 12 == 11)
             r.setCreditOrBackPayment(12.5);
         if (notes == Notes::Distinct)
-            r.setComment(QStringLiteral("abgelesen am %1.%2.%3").arg(1 + i % 28).arg(i % 12 + 1).arg(firstYear + i / 12));
+            r.setComment(
+                QStringLiteral("abgelesen am %1.%2.%3").arg(1 + i % 28).arg(i % 12 + 1).arg(firstYear + i / 12));
         else if (notes == Notes::Repeated)
             r.setComment(QStringLiteral("abgelesen am 1.1.2000"));
         bytes += r.bytes();
     }
     return bytes;
+}
+
+// Closes the shown top-level windows of type W, which delete themselves when
+// closed, after `look` has seen each; false when none was shown.
+template <class W, class Look> bool closeShown(Look look)
+{
+    QList<W *> shown;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *window = dynamic_cast<W *>(w); window && window->isVisible())
+            shown.append(window);
+    for (W *window : shown) {
+        look(*window);
+        window->close();
+    }
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return !shown.isEmpty();
 }
 
 // A started program on one book, as the user has it after the start.
@@ -99,7 +117,8 @@ public:
         putText(options, 110, QString::fromLatin1(medium.extension));
         putText(options, 739, QString::fromLatin1(medium.name));
         write(folder + QStringLiteral("Kolvanderig.Kfg"), options);
-        write(folder + name + QString::fromLatin1(medium.extension), bookBytes(QString::fromLatin1(medium.name), records, notes));
+        write(folder + name + QString::fromLatin1(medium.extension),
+              bookBytes(QString::fromLatin1(medium.name), records, notes));
         m_pdf = folder + QStringLiteral("Haus.pdf");
         m_program = kz::shell::startProgram(folder);
         form().show();
