@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QRawFont>
 #include <algorithm>
 #include <cmath>
 
@@ -45,29 +46,73 @@ QPen qPen(const PagePen &pen)
     return p;
 }
 
-// The painter a replay draws with and the texts it has shaped.
+// The painter a replay draws with and the texts it has shaped. The glyphs of
+// texts drawn one after another on one line, in one font and colour, go out
+// as one run: they land where they did, but a PDF gets one text object for
+// them all instead of one each.
 struct Replay
 {
     QPainter &painter;
     TextShapes &shapes;
+    QRawFont font;
+    QColor color;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+
+    void add(const QColor &textColor, const QPointF &at, const QGlyphRun &run)
+    {
+        // A run that draws lines of its own (underline) keeps them its own length.
+        if (run.flags() != QGlyphRun::GlyphRunFlags() || run.positions().isEmpty()) {
+            flush();
+            painter.setPen(textColor);
+            painter.drawGlyphRun(at, run);
+            return;
+        }
+        const qreal baseline = at.y() + run.positions().front().y();
+        if (!glyphs.isEmpty() && (run.rawFont() != font || textColor != color || baseline != positions.back().y()))
+            flush();
+        font = run.rawFont();
+        color = textColor;
+        glyphs += run.glyphIndexes();
+        for (const QPointF &p : run.positions())
+            positions << at + p;
+    }
+    void flush()
+    {
+        if (glyphs.isEmpty())
+            return;
+        QGlyphRun run;
+        run.setRawFont(font);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        painter.setPen(color);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+        // The run is gone: the lists keep their room for the next one.
+        glyphs.resize(0);
+        positions.resize(0);
+    }
 };
 
 void draw(Replay &replay, const TextOp &op)
 {
-    QPainter &painter = replay.painter;
-    if (op.background && op.backgroundShows)
-        painter.fillRect(op.cell, *op.background);
-    painter.setPen(op.font.Color);
+    if (op.background && op.backgroundShows) {
+        replay.flush();
+        replay.painter.fillRect(op.cell, *op.background);
+    }
     // The cell lies where the alignment put the text, its top the top of the
     // text's line: the glyphs are placed from there, no text is laid out again.
-    if (op.shown.isEmpty())
+    if (op.shown.isEmpty()) {
+        replay.flush();
+        replay.painter.setPen(op.font.Color);
         return;
+    }
     for (const QGlyphRun &run : replay.shapes.of(op.font, op.shown))
-        painter.drawGlyphRun(op.cell.topLeft(), run);
+        replay.add(op.font.Color, op.cell.topLeft(), run);
 }
 
 void draw(Replay &replay, const LineOp &op)
 {
+    replay.flush();
     QPainter &painter = replay.painter;
     painter.setPen(qPen(op.pen));
     painter.drawLine(QPointF(op.from), QPointF(op.to));
@@ -75,6 +120,7 @@ void draw(Replay &replay, const LineOp &op)
 
 void draw(Replay &replay, const RectOp &op)
 {
+    replay.flush();
     QPainter &painter = replay.painter;
     const QRectF area(op.rect);
     if (op.fill)
@@ -90,6 +136,7 @@ void draw(Replay &replay, const RectOp &op)
 
 void draw(Replay &replay, const PictureOp &op)
 {
+    replay.flush();
     QPainter &painter = replay.painter;
     painter.drawImage(QRectF(op.target), op.picture);
 }
@@ -98,6 +145,7 @@ void draw(Replay &replay, const VectorPictureOp &op)
 {
     if (op.source.isEmpty() || op.target.isEmpty())
         return;
+    replay.flush();
     // The painter's state comes back afterwards.
     QPainter &painter = replay.painter;
     painter.save();
@@ -557,8 +605,7 @@ QRectF drawnBounds(const PageDocument &pages)
     return bounds;
 }
 
-void renderRegion(const Page &page, QPainter &painter, const QRectF &target, const QRectF &region,
-                  TextShapes *shapes)
+void renderRegion(const Page &page, QPainter &painter, const QRectF &target, const QRectF &region, TextShapes *shapes)
 {
     if (region.isEmpty())
         return;
@@ -573,9 +620,10 @@ void renderRegion(const Page &page, QPainter &painter, const QRectF &target, con
     painter.scale(sheet.width() / region.width(), sheet.height() / region.height());
     painter.translate(-region.topLeft());
     TextShapes pageShapes;
-    Replay replay{painter, shapes ? *shapes : pageShapes};
+    Replay replay{painter, shapes ? *shapes : pageShapes, {}, {}, {}, {}};
     for (const PageOp &op : page.ops)
         std::visit([&replay](const auto &o) { draw(replay, o); }, op);
+    replay.flush();
     painter.restore();
 }
 

@@ -349,3 +349,79 @@ TEST(PageModel, TextsArePlacedAsAWholeLineShapesThem)
         }
     }
 }
+
+// Texts next to each other are drawn as they are on their own: each in its
+// colour and face, an underline no longer than its text, a line drawn
+// across two texts above the first and beneath the second. The reference draws every text by
+// itself, shaped by Qt's own layout of the line.
+TEST(PageModel, NeighbouringTextsLookAsEachDrawnAlone)
+{
+    PageFont plain;
+    plain.Size = 11;
+    PageFont red = plain;
+    red.Color = Qt::red;
+    PageFont bold = plain;
+    bold.Bold = true;
+    PageFont underlined = plain;
+    underlined.Underline = true;
+    const struct
+    {
+        PageFont font;
+        int x, y;
+        const char *text;
+    } texts[] = {
+        {red, 10, 10, "Summe"},      {plain, 80, 10, "1.234,56 €"}, {plain, 200, 10, "Zählerstand"},
+        {underlined, 10, 40, "Gas"}, {plain, 60, 40, "Strom"},      {underlined, 120, 40, "Wasser"},
+        {bold, 10, 70, "Jahr"},      {plain, 60, 70, "1924"},       {bold, 120, 70, "Monat"},
+        {plain, 10, 100, "oben"},    {plain, 10, 112, "unten"},     {plain, 80, 100, "rechts"},
+    };
+    PageDocument doc;
+    PageCanvas &c = doc.BeginPage();
+    c.Brush.Style = FillStyle::Clear;
+    for (const auto &t : texts) {
+        c.Font = t.font;
+        c.TextOut(t.x, t.y, QString::fromUtf8(t.text));
+        if (t.y == 100 && t.x == 10) { // a line across this text and a later one
+            c.Pen.Color = Qt::blue;
+            c.MoveTo(0, 106);
+            c.LineTo(200, 106);
+        }
+    }
+    doc.EndPage();
+    const Page &page = doc.page(0);
+    const QImage got = rendered(page, QSize(PageWidth, PageHeight));
+
+    QImage want(got.size(), QImage::Format_RGB32);
+    want.fill(Qt::white);
+    QPainter painter(&want);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    for (const PageOp &op : page.ops) {
+        if (const auto *line = std::get_if<LineOp>(&op)) {
+            QPen pen(line->pen.Color);
+            pen.setWidthF(line->pen.Width);
+            pen.setCapStyle(Qt::FlatCap);
+            pen.setJoinStyle(Qt::MiterJoin);
+            painter.setPen(pen);
+            painter.drawLine(QPointF(line->from), QPointF(line->to));
+            continue;
+        }
+        const auto &text = std::get<TextOp>(op);
+        QTextLayout layout(text.shown, text.font.toQFont());
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        layout.createLine().setLineWidth(100000);
+        layout.endLayout();
+        painter.setPen(text.font.Color);
+        for (const QGlyphRun &run : layout.glyphRuns())
+            painter.drawGlyphRun(text.cell.topLeft(), run);
+    }
+    painter.end();
+    int differing = 0;
+    for (int y = 0; y < got.height(); ++y)
+        for (int x = 0; x < got.width(); ++x)
+            differing += got.pixel(x, y) != want.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+}
