@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <numeric>
 #include <vector>
 
 namespace kz::datafiles {
@@ -27,34 +28,42 @@ void sortCaseInsensitive(QStringList &list)
 {
     // Each text is folded once, not at every comparison. Folded code unit by
     // code unit, the order is Qt's case-insensitive one; a surrogate pair folds
-    // as one character there, so such a list is compared the slow way.
-    struct Keyed
-    {
-        QString folded;
-        QString text;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(std::size_t(list.size()));
+    // as one character there, so such a list is compared the slow way. Equal
+    // folds and equal code units make equal texts, so no sort need be stable.
+    QStringList folded;
+    folded.reserve(list.size());
     for (const QString &text : list) {
-        QString folded = text;
-        for (QChar &c : folded) {
-            if (c.isSurrogate()) {
-                std::stable_sort(list.begin(), list.end(), [](const QString &a, const QString &b) {
+        const auto needsFolding = [](QChar c) { return c.unicode() >= 0x80 || (c >= u'A' && c <= u'Z'); };
+        const auto first = std::find_if(text.cbegin(), text.cend(), needsFolding);
+        if (first == text.cend()) {
+            folded.append(text);
+            continue;
+        }
+        QString key = text;
+        for (auto c = key.begin() + (first - text.cbegin()); c != key.end(); ++c) {
+            if (c->isSurrogate()) {
+                std::sort(list.begin(), list.end(), [](const QString &a, const QString &b) {
                     const int order = a.compare(b, Qt::CaseInsensitive);
                     return order != 0 ? order < 0 : a < b;
                 });
                 return;
             }
-            c = c.toCaseFolded();
+            *c = c->toCaseFolded();
         }
-        keyed.push_back({std::move(folded), text});
+        folded.append(std::move(key));
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
-        const int order = a.folded.compare(b.folded);
-        return order != 0 ? order < 0 : a.text < b.text;
+    std::vector<qsizetype> order(std::size_t(list.size()));
+    std::iota(order.begin(), order.end(), 0);
+    const QStringList &texts = list;
+    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        const int c = folded.at(a).compare(folded.at(b));
+        return c != 0 ? c < 0 : texts.at(a) < texts.at(b);
     });
-    for (qsizetype i = 0; i < list.size(); ++i)
-        list[i] = std::move(keyed[std::size_t(i)].text);
+    QStringList sorted;
+    sorted.reserve(list.size());
+    for (const qsizetype i : order)
+        sorted.append(texts.at(i));
+    list = std::move(sorted);
 }
 
 BookStatistics statisticsOf(const FileHelpersState &s)
@@ -122,9 +131,12 @@ void tally(const QList<BookRecord> &records, bool fillLists, BookReadResult &res
     }
     if (fillLists) {
         setNextMonth(s, records, result);
-        result.lists.commentsByThresholdSorted = result.lists.commentsByThreshold;
-        sortCaseInsensitive(result.lists.commentsByThresholdSorted);
         sortCaseInsensitive(result.lists.commentsNonEmpty);
+        // The notes passing the threshold are non-empty ones, and the order is
+        // total, so their sorted list is the sorted non-empty one filtered.
+        for (const QString &comment : std::as_const(result.lists.commentsNonEmpty))
+            if (passesPickListThreshold(comment))
+                result.lists.commentsByThresholdSorted.append(comment);
     }
     result.statistics = statisticsOf(s);
 }
