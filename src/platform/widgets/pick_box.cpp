@@ -3,6 +3,7 @@
 
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QListWidget>
 
 namespace kz::widgets {
 
@@ -84,8 +85,8 @@ QString PickListModel::widestText() const
 {
     const QFont font = m_measuring->font();
     const int dpi = m_measuring->logicalDpiY();
-    auto known = std::find_if(m_widest.begin(), m_widest.end(),
-                              [&](const Widest &w) { return w.dpi == dpi && w.font == font; });
+    auto known =
+        std::find_if(m_widest.begin(), m_widest.end(), [&](const Widest &w) { return w.dpi == dpi && w.font == font; });
     if (known == m_widest.end())
         known = m_widest.insert(m_widest.end(), Widest{font, dpi});
     // Rows only ever join at the end between changes, so the measured ones stay measured.
@@ -125,6 +126,20 @@ QSize PickBox::sizeHint() const
 QSize PickBox::minimumSizeHint() const
 {
     return measured([this] { return QComboBox::minimumSizeHint(); });
+}
+
+void showListItems(QListWidget *list, const QStringList &items)
+{
+    bool same = list->count() == items.size();
+    for (int row = 0; same && row < list->count(); ++row)
+        same = list->item(row)->text() == items.at(row);
+    if (!same) {
+        list->clear();
+        list->addItems(items);
+        return;
+    }
+    // The view starts over as after a refill: no current item, no selection.
+    list->reset();
 }
 
 void appendKeepingText(PickListModel &list, const QList<QComboBox *> &boxes, const QStringList &texts)

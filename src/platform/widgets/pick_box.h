@@ -7,6 +7,8 @@
 #include <QList>
 #include <QStringList>
 
+class QListWidget;
+
 // An editable box over a long pick list that several boxes of a window share.
 // A plain box measures every entry for its size hint, once for the hint and
 // once for the minimum, each box on its own; these measure each entry once per
@@ -65,6 +67,10 @@ private:
     template <typename Hint> QSize measured(Hint hint) const;
     PickListModel *m_list;
 };
+
+// A list box shows `items` as after clearing and filling it. Items it holds
+// already stay, for rebuilding thousands of them is most of a window's opening.
+void showListItems(QListWidget *list, const QStringList &items);
 
 // Appends `texts` to the list of `boxes`, each keeping the text it shows.
 void appendKeepingText(PickListModel &list, const QList<QComboBox *> &boxes, const QStringList &texts);

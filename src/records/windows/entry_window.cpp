@@ -13,6 +13,7 @@
 #include "platform/services.h"
 #include "platform/widgets/currency_edit.h"
 #include "platform/widgets/field_navigation.h"
+#include "platform/widgets/pick_box.h"
 #include "platform/widgets/spin_edit.h"
 #include "platform/widgets/text_guard.h"
 #include "records/stock_logic.h"
@@ -647,15 +648,11 @@ void RecordFormBase::setStockUnits(const QString &medium)
 
 void RecordFormBase::fillLists(const kz::datafiles::BookPickLists &lists)
 {
-    ListBox2->clear();
-    ListBox2->addItems(lists.*m_config.notes);
+    kz::widgets::showListItems(ListBox2, lists.*m_config.notes);
     refill(Provider, lists.suppliers);
-    for (qsizetype i = 0; i < TextLists.size(); ++i) {
-        if (!TextLists[i])
-            continue;
-        TextLists[i]->clear();
-        TextLists[i]->addItems(lists.*m_config.textRows[std::size_t(i)].list);
-    }
+    for (qsizetype i = 0; i < TextLists.size(); ++i)
+        if (TextLists[i])
+            kz::widgets::showListItems(TextLists[i], lists.*m_config.textRows[std::size_t(i)].list);
 }
 
 void RecordFormBase::showMonthList()

@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/german_format.h"
 #include "platform/main_window_link.h"
+#include "platform/widgets/pick_box.h"
 #include "platform/widgets/spin_edit.h"
 #include "records/entry_logic.h"
 #include "records/windows/record_table.h"
@@ -127,11 +128,10 @@ void TForm11::prepare()
     Edit2->setText(fh.ActiveBookName + fh.ActiveBookExtension);
     setWindowTitle(searchWindowCaption(fh.ActiveMedium));
     const auto read = kz::datafiles::ReadBookAndFillPickLists();
-    ListBox2->clear();
-    ListBox2->addItems(read.lists.commentsNonEmpty);
-    ListBox3->clear();
-    ListBox3->addItems(tableFamilyForMedium(fh.ActiveMedium) == FieldFamily::Photovoltaics ? read.lists.pvOther1
-                                                                                           : read.lists.suppliers);
+    kz::widgets::showListItems(ListBox2, read.lists.commentsNonEmpty);
+    kz::widgets::showListItems(ListBox3, tableFamilyForMedium(fh.ActiveMedium) == FieldFamily::Photovoltaics
+                                             ? read.lists.pvOther1
+                                             : read.lists.suppliers);
     RxSpinEdit1->setValue(read.statistics.FirstYear);
     RxSpinEdit2->setValue(read.statistics.YearTo);
     RxSpinEdit1->setEnabled(false);

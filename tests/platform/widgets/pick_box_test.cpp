@@ -5,6 +5,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -101,4 +103,49 @@ TEST(PickBox, SharedListKeepsEachBoxsTextAndCompletes)
     kz::test::typeText(QStringLiteral("ca"));
     EXPECT_EQ(b.shared[0]->currentText(), QStringLiteral("carla"));
     EXPECT_EQ(b.shared[1]->currentText(), QStringLiteral("Anna"));
+}
+
+// Shown again with the same items or with others, a list is as one cleared
+// and filled again: nothing picked, the same place in the list.
+TEST(PickBox, ListShownAgainIsAsOneFilledAgain)
+{
+    kz::test::Form form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *shown = new QListWidget(&form);
+    auto *refilled = new QListWidget(&form);
+    layout->addWidget(shown);
+    layout->addWidget(refilled);
+    QStringList items;
+    for (int i = 0; i < 200; ++i)
+        items << QStringLiteral("abgelesen am %1.1.2020 und noch ein langer Rest").arg(i);
+    const auto texts = [](const QListWidget *list) {
+        QStringList all;
+        for (int r = 0; r < list->count(); ++r)
+            all << list->item(r)->text();
+        return all;
+    };
+    kz::widgets::showListItems(shown, items);
+    refilled->addItems(items);
+    form.activate();
+    for (const QStringList &again : {items, items.mid(1), items}) {
+        SCOPED_TRACE(again.size());
+        for (QListWidget *list : {shown, refilled}) {
+            list->setCurrentRow(150);
+            list->scrollToItem(list->item(150));
+            list->horizontalScrollBar()->setValue(list->horizontalScrollBar()->maximum() / 2);
+            QApplication::processEvents();
+        }
+        kz::widgets::showListItems(shown, again);
+        refilled->clear();
+        refilled->addItems(again);
+        form.focus(shown);
+        form.focus(refilled);
+        QApplication::processEvents();
+        EXPECT_EQ(texts(shown), again);
+        EXPECT_EQ(texts(refilled), again);
+        EXPECT_EQ(shown->currentRow(), refilled->currentRow());
+        EXPECT_EQ(shown->selectedItems().size(), refilled->selectedItems().size());
+        EXPECT_EQ(shown->verticalScrollBar()->value(), refilled->verticalScrollBar()->value());
+        EXPECT_EQ(shown->horizontalScrollBar()->value(), refilled->horizontalScrollBar()->value());
+    }
 }
