@@ -55,7 +55,8 @@ rf::WriteResult writeAppointments(const QList<AppointmentRecord> &records)
 QString unreadableText()
 {
     const QString path = appointmentFilePath();
-    return (rf::tooLarge(path) ? rf::tooLargeText(path) : QStringLiteral("Die Datei \"Termin.trm\" ist nicht lesbar.")) +
+    return (rf::tooLarge(path) ? rf::tooLargeText(path)
+                               : QStringLiteral("Die Datei \"Termin.trm\" ist nicht lesbar.")) +
            QStringLiteral(" Der Termin wurde nicht gespeichert.");
 }
 

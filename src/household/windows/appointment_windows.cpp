@@ -215,8 +215,7 @@ void TTermi::addPickTexts(const QList<AppointmentRecord> &records)
     m_taken.add(records);
     for (std::size_t i = 0; i < kTexts.size(); ++i) {
         const QStringList &texts = m_texts.*kTexts[i];
-        kz::widgets::appendKeepingText(*m_lists[i], {Entry.texts[i], Edit.texts[i]},
-                                       texts.mid(m_lists[i]->rowCount()));
+        kz::widgets::appendKeepingText(*m_lists[i], {Entry.texts[i], Edit.texts[i]}, texts.mid(m_lists[i]->rowCount()));
     }
 }
 

@@ -91,7 +91,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-
     void setBrowseButtons();
     void closeWindow();
     AppointmentPage buildPage(const QString &title, int firstLabel, int firstBox);

@@ -73,13 +73,18 @@ void GrowingPickList::add(const QStringList &texts)
     if (!m_taken || m_texts.size() != m_list->count()) {
         m_taken.reset();
         m_texts.clear();
+        m_offered.clear();
         for (int r = 0; r < m_list->count(); ++r)
             m_texts << m_list->item(r)->text();
         m_taken.emplace(m_texts);
     }
     const qsizetype before = m_texts.size();
+    // A text offered before is in the list or was refused then: no need to fold it again.
     for (const QString &text : texts)
-        m_taken->add(text);
+        if (!m_offered.contains(text)) {
+            m_offered.insert(text);
+            m_taken->add(text);
+        }
     m_list->addItems(m_texts.mid(before));
 }
 

@@ -5,6 +5,7 @@
 
 #include <QFrame>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -49,6 +50,7 @@ private:
     QListWidget *m_list;
     QStringList m_texts;
     std::optional<CaseFoldedPickList> m_taken;
+    QSet<QString> m_offered;
 };
 
 // "Export nach *.csv": asks for the file and writes `rows` with at least
