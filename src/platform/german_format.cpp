@@ -964,8 +964,19 @@ QString formatDate(const QDate &date)
 {
     if (!date.isValid())
         return {};
-    return twoDigits(date.day()) + u'.' + twoDigits(date.month()) + u'.' +
-           QString::number(date.year()).rightJustified(4, u'0');
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 0 || year > 9999)
+        return twoDigits(day) + u'.' + twoDigits(month) + u'.' + QString::number(year).rightJustified(4, u'0');
+    // Tables show a date in nearly every row: one text, made in one go.
+    const auto digit = [](int n) { return QChar(char16_t(u'0' + n)); };
+    const QChar text[] = {digit(day / 10),    digit(day % 10),        u'.',
+                          digit(month / 10),  digit(month % 10),      u'.',
+                          digit(year / 1000), digit(year / 100 % 10), digit(year / 10 % 10),
+                          digit(year % 10)};
+    return QString(text, std::size(text));
 }
 
 QString formatTime(const QTime &time)

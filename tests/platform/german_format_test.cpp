@@ -344,6 +344,9 @@ protected:
 TEST_F(GermanDates, FormatsDatesAndTimes)
 {
     EXPECT_EQ(de::formatDate(QDate(2024, 3, 5)), QStringLiteral("05.03.2024"));
+    // Long books reach back to years of fewer digits.
+    EXPECT_EQ(de::formatDate(QDate(987, 10, 31)), QStringLiteral("31.10.0987"));
+    EXPECT_EQ(de::formatDate(QDate(-44, 3, 15)), QStringLiteral("15.03.0-44"));
     EXPECT_EQ(de::formatDate(QDate()), QString());
     EXPECT_EQ(de::formatTime(QTime(7, 5, 59)), QStringLiteral("07:05"));
     EXPECT_EQ(de::formatDateTime(QDateTime(QDate(2024, 12, 31), QTime(23, 59, 1))),
