@@ -81,12 +81,14 @@ struct Replay
     {
         if (glyphs.isEmpty())
             return;
-        QGlyphRun run;
-        run.setRawFont(font);
-        run.setGlyphIndexes(glyphs);
-        run.setPositions(positions);
-        painter.setPen(color);
-        painter.drawGlyphRun(QPointF(0, 0), run);
+        {
+            QGlyphRun run;
+            run.setRawFont(font);
+            run.setGlyphIndexes(glyphs);
+            run.setPositions(positions);
+            painter.setPen(color);
+            painter.drawGlyphRun(QPointF(0, 0), run);
+        }
         // The run is gone: the lists keep their room for the next one.
         glyphs.resize(0);
         positions.resize(0);

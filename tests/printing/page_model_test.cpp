@@ -21,6 +21,20 @@ QImage rendered(const Page &page, QSize size)
     return image;
 }
 
+// The glyph runs of Qt's own layout of `text` as one line.
+QList<QGlyphRun> shapedAsALine(const QString &text, const PageFont &font)
+{
+    QTextLayout layout(text, font.toQFont());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    layout.createLine().setLineWidth(100000);
+    layout.endLayout();
+    return layout.glyphRuns();
+}
+
 } // namespace
 
 TEST(PageModel, RecordsTextsWithFontAlignmentAndBackground)
@@ -324,17 +338,9 @@ TEST(PageModel, TextsArePlacedAsAWholeLineShapesThem)
     for (const PageFont &font : {plain, bold, serif}) {
         for (int pass = 0; pass < 2; ++pass) { // the second pass draws from what the first learnt
             for (const QString &text : texts) {
-                QTextLayout layout(text, font.toQFont());
-                QTextOption option;
-                option.setWrapMode(QTextOption::NoWrap);
-                option.setFlags(QTextOption::IncludeTrailingSpaces);
-                layout.setTextOption(option);
-                layout.beginLayout();
-                layout.createLine().setLineWidth(100000);
-                layout.endLayout();
                 QList<quint32> wantGlyphs, gotGlyphs;
                 QList<QPointF> wantPlaces, gotPlaces;
-                for (const QGlyphRun &run : layout.glyphRuns()) {
+                for (const QGlyphRun &run : shapedAsALine(text, font)) {
                     wantGlyphs += run.glyphIndexes();
                     wantPlaces += run.positions();
                 }
@@ -406,16 +412,8 @@ TEST(PageModel, NeighbouringTextsLookAsEachDrawnAlone)
             continue;
         }
         const auto &text = std::get<TextOp>(op);
-        QTextLayout layout(text.shown, text.font.toQFont());
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        option.setFlags(QTextOption::IncludeTrailingSpaces);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        layout.createLine().setLineWidth(100000);
-        layout.endLayout();
         painter.setPen(text.font.Color);
-        for (const QGlyphRun &run : layout.glyphRuns())
+        for (const QGlyphRun &run : shapedAsALine(text.shown, text.font))
             painter.drawGlyphRun(text.cell.topLeft(), run);
     }
     painter.end();
