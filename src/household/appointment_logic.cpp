@@ -96,11 +96,16 @@ AppointmentPickCollector::AppointmentPickCollector(AppointmentPickLists &lists)
 
 void AppointmentPickCollector::add(const QList<AppointmentRecord> &records)
 {
-    for (const AppointmentRecord &r : records) {
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const AppointmentRecord &r = records[i];
+        // The lists only grow, so its texts are there already or were refused.
+        if (i < m_lastRead.size() && r == m_lastRead[i])
+            continue;
         m_names.add(r.name());
         m_titles.add(r.title());
         m_notes.add(r.note());
     }
+    m_lastRead = records;
 }
 
 QStringList appointmentTableHeadings(const AppointmentLabels &labels)

@@ -61,7 +61,7 @@ struct AppointmentPickLists
 void addAppointmentTexts(AppointmentPickLists &lists, const QList<AppointmentRecord> &records);
 
 // The same for lists that grow over many reads: each text taken is folded once,
-// not again at every read.
+// not again at every read, and a record as it was at the last read is passed over.
 class AppointmentPickCollector
 {
 public:
@@ -72,6 +72,7 @@ private:
     CaseFoldedPickList m_names;
     CaseFoldedPickList m_titles;
     CaseFoldedPickList m_notes;
+    QList<AppointmentRecord> m_lastRead;
 };
 
 // The captions of the Name, Termin and Hinweis texts, in that order, in the
