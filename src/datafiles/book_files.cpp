@@ -9,7 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
-#include <numeric>
+#include <string_view>
 #include <vector>
 
 namespace kz::datafiles {
@@ -24,15 +24,30 @@ QString bookFileName(const QString &path)
 
 // The order of a sorted list box: case does not count, ties by code unit so
 // the result never depends on the host.
-void sortCaseInsensitive(QStringList &list)
+// The last list a caller sorted and its order, for when it asks again.
+struct SortedBefore
 {
+    QStringList input;
+    QStringList sorted;
+};
+
+void sortCaseInsensitive(QStringList &list, SortedBefore *before = nullptr)
+{
+    SortedBefore none;
+    SortedBefore &last = before ? *before : none;
+    if (!list.isEmpty() && list == last.input) {
+        list = last.sorted;
+        return;
+    }
+    last.input = list;
     // Each text is folded once, not at every comparison. Folded code unit by
     // code unit, the order is Qt's case-insensitive one; a surrogate pair folds
     // as one character there, so such a list is compared the slow way. Equal
     // folds and equal code units make equal texts, so no sort need be stable.
     QStringList folded;
     folded.reserve(list.size());
-    for (const QString &text : list) {
+    bool surrogates = false;
+    for (const QString &text : std::as_const(list)) {
         const auto needsFolding = [](QChar c) { return c.unicode() >= 0x80 || (c >= u'A' && c <= u'Z'); };
         const auto first = std::find_if(text.cbegin(), text.cend(), needsFolding);
         if (first == text.cend()) {
@@ -41,29 +56,42 @@ void sortCaseInsensitive(QStringList &list)
         }
         QString key = text;
         for (auto c = key.begin() + (first - text.cbegin()); c != key.end(); ++c) {
-            if (c->isSurrogate()) {
-                std::sort(list.begin(), list.end(), [](const QString &a, const QString &b) {
-                    const int order = a.compare(b, Qt::CaseInsensitive);
-                    return order != 0 ? order < 0 : a < b;
-                });
-                return;
-            }
+            surrogates = surrogates || c->isSurrogate();
             *c = c->toCaseFolded();
         }
         folded.append(std::move(key));
     }
-    std::vector<qsizetype> order(std::size_t(list.size()));
-    std::iota(order.begin(), order.end(), 0);
+    if (surrogates) {
+        std::sort(list.begin(), list.end(), [](const QString &a, const QString &b) {
+            const int order = a.compare(b, Qt::CaseInsensitive);
+            return order != 0 ? order < 0 : a < b;
+        });
+        last.sorted = list;
+        return;
+    }
+    struct Keyed
+    {
+        std::u16string_view folded;
+        qsizetype index;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(std::size_t(list.size()));
+    for (qsizetype i = 0; i < folded.size(); ++i) {
+        const QString &key = folded.at(i);
+        keyed.push_back({{reinterpret_cast<const char16_t *>(key.utf16()), std::size_t(key.size())}, i});
+    }
+    // Code unit against code unit, as Qt compares case-sensitively.
     const QStringList &texts = list;
-    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        const int c = folded.at(a).compare(folded.at(b));
-        return c != 0 ? c < 0 : texts.at(a) < texts.at(b);
+    std::sort(keyed.begin(), keyed.end(), [&](const Keyed &a, const Keyed &b) {
+        const int c = a.folded.compare(b.folded);
+        return c != 0 ? c < 0 : texts.at(a.index) < texts.at(b.index);
     });
     QStringList sorted;
     sorted.reserve(list.size());
-    for (const qsizetype i : order)
-        sorted.append(texts.at(i));
+    for (const Keyed &k : keyed)
+        sorted.append(texts.at(k.index));
     list = std::move(sorted);
+    last.sorted = list;
 }
 
 BookStatistics statisticsOf(const FileHelpersState &s)
@@ -74,22 +102,31 @@ BookStatistics statisticsOf(const FileHelpersState &s)
 // The book's pick lists, filled record by record.
 struct PickListsOfBook
 {
+    // The notes passing the threshold are non-empty ones: their list is the
+    // non-empty list filtered afterwards, in the same order.
     explicit PickListsOfBook(BookPickLists &lists)
-        : comments(lists.commentsByThreshold), pv1(lists.pvOther1), pv2(lists.pvOther2), suppliers(lists.suppliers),
-          nonEmptyComments(lists.commentsNonEmpty)
+        : pv1(lists.pvOther1), pv2(lists.pvOther2), suppliers(lists.suppliers), nonEmptyComments(lists.commentsNonEmpty)
     {
     }
     void collect(const BookRecord &r)
     {
-        const QString comment = r.comment();
-        comments.addByThreshold(comment);
         pv1.addByThreshold(r.other1());
         pv2.addByThreshold(r.other2());
         suppliers.addNonEmpty(r.supplier());
-        nonEmptyComments.addNonEmpty(comment);
+        nonEmptyComments.addNonEmpty(r.comment());
     }
-    PickListCollector comments, pv1, pv2, suppliers, nonEmptyComments;
+    PickListCollector pv1, pv2, suppliers, nonEmptyComments;
 };
+
+QStringList passingThreshold(const QStringList &comments)
+{
+    QStringList passing;
+    passing.reserve(comments.size());
+    for (const QString &comment : comments)
+        if (passesPickListThreshold(comment))
+            passing.append(comment);
+    return passing;
+}
 
 // Month after the last record. A record without a valid month name counts as
 // the month of the nearest record before it that has one.
@@ -125,18 +162,20 @@ void tally(const QList<BookRecord> &records, bool fillLists, BookReadResult &res
         ++s.BookRecordCount;
         if (fillLists) {
             ++s.RecordCounter;
-            result.stockText = de::formatShortest(r.currentStock());
             lists.collect(r);
         }
     }
     if (fillLists) {
+        // The stock after the last record.
+        if (!records.isEmpty())
+            result.stockText = de::formatShortest(records.last().currentStock());
         setNextMonth(s, records, result);
-        sortCaseInsensitive(result.lists.commentsNonEmpty);
-        // The notes passing the threshold are non-empty ones, and the order is
-        // total, so their sorted list is the sorted non-empty one filtered.
-        for (const QString &comment : std::as_const(result.lists.commentsNonEmpty))
-            if (passesPickListThreshold(comment))
-                result.lists.commentsByThresholdSorted.append(comment);
+        result.lists.commentsByThreshold = passingThreshold(result.lists.commentsNonEmpty);
+        // A window opened again on the same book sorts the same notes again.
+        thread_local SortedBefore notesBefore;
+        sortCaseInsensitive(result.lists.commentsNonEmpty, &notesBefore);
+        // The order is total, so filtering the sorted list sorts the filtered one.
+        result.lists.commentsByThresholdSorted = passingThreshold(result.lists.commentsNonEmpty);
     }
     result.statistics = statisticsOf(s);
 }
