@@ -24,22 +24,8 @@ QString bookFileName(const QString &path)
 
 // The order of a sorted list box: case does not count, ties by code unit so
 // the result never depends on the host.
-// The last list a caller sorted and its order, for when it asks again.
-struct SortedBefore
+void sortCaseInsensitive(QStringList &list)
 {
-    QStringList input;
-    QStringList sorted;
-};
-
-void sortCaseInsensitive(QStringList &list, SortedBefore *before = nullptr)
-{
-    SortedBefore none;
-    SortedBefore &last = before ? *before : none;
-    if (!list.isEmpty() && list == last.input) {
-        list = last.sorted;
-        return;
-    }
-    last.input = list;
     // Each text is folded once, not at every comparison. Folded code unit by
     // code unit, the order is Qt's case-insensitive one; a surrogate pair folds
     // as one character there, so such a list is compared the slow way. Equal
@@ -66,7 +52,6 @@ void sortCaseInsensitive(QStringList &list, SortedBefore *before = nullptr)
             const int order = a.compare(b, Qt::CaseInsensitive);
             return order != 0 ? order < 0 : a < b;
         });
-        last.sorted = list;
         return;
     }
     struct Keyed
@@ -91,7 +76,6 @@ void sortCaseInsensitive(QStringList &list, SortedBefore *before = nullptr)
     for (const Keyed &k : keyed)
         sorted.append(texts.at(k.index));
     list = std::move(sorted);
-    last.sorted = list;
 }
 
 BookStatistics statisticsOf(const FileHelpersState &s)
@@ -128,6 +112,30 @@ QStringList passingThreshold(const QStringList &comments)
     return passing;
 }
 
+// The book's pick lists. A window opened again on the same book reads the
+// same records: their lists, the last ones collected, are handed back.
+void collectLists(const QList<BookRecord> &records, BookPickLists &result)
+{
+    struct Collected
+    {
+        QList<BookRecord> records;
+        BookPickLists lists;
+    };
+    thread_local Collected before;
+    if (!records.isEmpty() && records == before.records) {
+        result = before.lists;
+        return;
+    }
+    PickListsOfBook lists(result);
+    for (const BookRecord &r : records)
+        lists.collect(r);
+    result.commentsByThreshold = passingThreshold(result.commentsNonEmpty);
+    sortCaseInsensitive(result.commentsNonEmpty);
+    // The order is total, so filtering the sorted list sorts the filtered one.
+    result.commentsByThresholdSorted = passingThreshold(result.commentsNonEmpty);
+    before = {records, result};
+}
+
 // Month after the last record. A record without a valid month name counts as
 // the month of the nearest record before it that has one.
 void setNextMonth(FileHelpersState &s, const QList<BookRecord> &records, BookReadResult &result)
@@ -152,7 +160,6 @@ void tally(const QList<BookRecord> &records, bool fillLists, BookReadResult &res
     s.RecordCounter = 0;
     s.FirstYear = 0;
     s.YearTo = 0;
-    PickListsOfBook lists(result.lists);
     for (const BookRecord &r : records) {
         // The year bounds the period windows offer count only the book years.
         if (const std::int32_t year = r.year(); isBookYear(year)) {
@@ -160,22 +167,15 @@ void tally(const QList<BookRecord> &records, bool fillLists, BookReadResult &res
             s.YearTo = std::max(s.YearTo, year);
         }
         ++s.BookRecordCount;
-        if (fillLists) {
+        if (fillLists)
             ++s.RecordCounter;
-            lists.collect(r);
-        }
     }
     if (fillLists) {
         // The stock after the last record.
         if (!records.isEmpty())
             result.stockText = de::formatShortest(records.last().currentStock());
         setNextMonth(s, records, result);
-        result.lists.commentsByThreshold = passingThreshold(result.lists.commentsNonEmpty);
-        // A window opened again on the same book sorts the same notes again.
-        thread_local SortedBefore notesBefore;
-        sortCaseInsensitive(result.lists.commentsNonEmpty, &notesBefore);
-        // The order is total, so filtering the sorted list sorts the filtered one.
-        result.lists.commentsByThresholdSorted = passingThreshold(result.lists.commentsNonEmpty);
+        collectLists(records, result.lists);
     }
     result.statistics = statisticsOf(s);
 }

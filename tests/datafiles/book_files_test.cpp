@@ -303,6 +303,25 @@ TEST_F(BookFiles, PickListsOfTheBook)
     EXPECT_EQ(r.stockText, QStringLiteral("12,25"));
 }
 
+// Read again, a book gives the lists of what it holds now, also when only a
+// note changed and the record count stayed.
+TEST_F(BookFiles, PickListsFollowTheBookAsItIsNow)
+{
+    const QList<QByteArray> books = {
+        bookBytes({{"Januar", 2024, "alt", "Stadtwerke", 10, "", ""}, {"Februar", 2024, "Bad", "", 20, "", ""}}),
+        bookBytes({{"Januar", 2024, "neu", "Stadtwerke", 10, "", ""}, {"Februar", 2024, "Bad", "", 20, "", ""}}),
+        bookBytes({{"Januar", 2024, "neu", "Stadtwerke", 10, "", ""}, {"Februar", 2024, "Bad", "", 20, "", ""}}),
+    };
+    const QList<QStringList> sorted = {{"alt", "Bad"}, {"Bad", "neu"}, {"Bad", "neu"}};
+    for (qsizetype i = 0; i < books.size(); ++i) {
+        folder.write(QStringLiteral("Haus.Seg"), books[i]);
+        const BookPickLists l = ReadBookAndFillPickLists().lists;
+        EXPECT_EQ(l.commentsNonEmpty, sorted[i]) << i;
+        EXPECT_EQ(l.commentsByThresholdSorted, sorted[i]) << i;
+        EXPECT_EQ(l.commentsByThreshold, QStringList({sorted[i].last() == u"neu" ? "neu" : "alt", "Bad"})) << i;
+    }
+}
+
 TEST_F(BookFiles, ScanBooksListsFifteenInNameOrder)
 {
     const QStringList names = {"b1.Seg",  "A2.Geg",  "c3.seg",  "D4.Weg",  "e5.Heg",  "F6.Peg",
