@@ -58,13 +58,17 @@ public:
         const auto known = cache.constFind(cell);
         if (known != cache.constEnd())
             return *known;
-        QString text = cell + distance;
         int width = 0;
         if (wrapped) {
+            QString text = cell + distance;
             text = trimText(text.replace(QChar(0x00AF), u'\n'));
             width = measureText(m_bound, font, text, align | kCalcRect | kNoPrefix, 2).width;
         } else {
-            width = this->width(text);
+            // Put together in the room of the last one: most texts of a long
+            // table are measured once each.
+            m_line.resize(0);
+            m_line.append(cell).append(distance);
+            width = this->width(m_line);
         }
         cache.insert(cell, width);
         return width;
@@ -86,6 +90,7 @@ private:
     TextMetrics m_bound;
     QHash<QString, int> m_plain;
     QHash<QString, int> m_wrapped;
+    QString m_line;
 };
 
 } // namespace
