@@ -147,6 +147,28 @@ std::optional<std::int32_t> costYear(const QString &date)
     return year.toInt();
 }
 
+CostPickLists collectCostLists(const QList<QByteArray> &records)
+{
+    CostPickLists lists;
+    lists.read = true;
+    PickListCollector categories(lists.categories), descriptions(lists.descriptions), payees(lists.payees),
+        other1(lists.other1), other2(lists.other2);
+    for (const QByteArray &bytes : records) {
+        const auto record = recordFromBytes<GeneralCostRecord>(bytes);
+        ++lists.costRecordCount;
+        if (const auto year = costYear(record.date())) {
+            lists.firstYear = std::min(lists.firstYear, *year);
+            lists.yearTo = std::max(lists.yearTo, *year);
+        }
+        categories.addByThreshold(record.category());
+        descriptions.addByThreshold(record.description());
+        payees.addByThreshold(record.payee());
+        other1.addByThreshold(record.other1());
+        other2.addByThreshold(record.other2());
+    }
+    return lists;
+}
+
 } // namespace
 
 CostPickLists ReadCostRecords()
@@ -162,22 +184,17 @@ CostPickLists ReadCostRecords()
     const auto records = rf::readAll(costFilePath(), GeneralCostRecord::kSize);
     if (!records)
         return lists;
-    lists.read = true;
-    PickListCollector categories(lists.categories), descriptions(lists.descriptions), payees(lists.payees),
-        other1(lists.other1), other2(lists.other2);
-    for (const QByteArray &bytes : *records) {
-        const auto record = recordFromBytes<GeneralCostRecord>(bytes);
-        ++lists.costRecordCount;
-        if (const auto year = costYear(record.date())) {
-            lists.firstYear = std::min(lists.firstYear, *year);
-            lists.yearTo = std::max(lists.yearTo, *year);
-        }
-        categories.addByThreshold(record.category());
-        descriptions.addByThreshold(record.description());
-        payees.addByThreshold(record.payee());
-        other1.addByThreshold(record.other1());
-        other2.addByThreshold(record.other2());
-    }
+    // The cost windows read the file at each opening: the same records give the
+    // lists of the last read.
+    struct Collected
+    {
+        QList<QByteArray> records;
+        CostPickLists lists;
+    };
+    thread_local Collected before;
+    if (records->isEmpty() || *records != before.records)
+        before = {*records, collectCostLists(*records)};
+    lists = before.lists;
     s.RecordCounter = lists.costRecordCount;
     s.CostRecordCount = lists.costRecordCount;
     s.FirstYear = lists.firstYear;

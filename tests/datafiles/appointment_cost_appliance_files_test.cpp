@@ -201,6 +201,29 @@ TEST_F(ListFiles, CostYearsAndPickLists)
     EXPECT_TRUE(lists.descriptions.isEmpty());
 }
 
+// Read again, the file gives the lists and counts of what it holds now, the
+// same records as before included.
+TEST_F(ListFiles, CostListsFollowTheFileAsItIsNow)
+{
+    struct Case
+    {
+        const char *date;
+        const char *payee;
+        std::int32_t year;
+    };
+    for (const Case &c :
+         {Case{"15.06.2024", "Allianz", 2024}, Case{"15.06.2024", "Allianz", 2024}, Case{"15.06.2023", "HUK", 2023}}) {
+        ASSERT_TRUE(CreateCostFile());
+        ASSERT_TRUE(AppendCostRecord(cost(c.date, "Versicherung", c.payee)));
+        fileHelpers().FirstYear = 1;
+        fileHelpers().CostRecordCount = 0;
+        const CostPickLists lists = ReadCostRecords();
+        EXPECT_EQ(lists.payees, QStringList{QString::fromUtf8(c.payee)}) << c.payee;
+        EXPECT_EQ(fileHelpers().FirstYear, c.year);
+        EXPECT_EQ(fileHelpers().CostRecordCount, 1);
+    }
+}
+
 TEST_F(ListFiles, MissingCostFileGivesNothing)
 {
     fileHelpers().FirstYear = 2000;

@@ -74,10 +74,15 @@ void GrowingPickList::add(const QStringList &texts)
         m_taken.reset();
         m_texts.clear();
         m_offered.clear();
+        m_lastOffered.clear();
         for (int r = 0; r < m_list->count(); ++r)
             m_texts << m_list->item(r)->text();
         m_taken.emplace(m_texts);
     }
+    // The same lists offered again hold nothing new.
+    if (texts.isSharedWith(m_lastOffered))
+        return;
+    m_lastOffered = texts;
     const qsizetype before = m_texts.size();
     // A text offered before is in the list or was refused then: no need to fold it again.
     for (const QString &text : texts)

@@ -51,6 +51,7 @@ private:
     QStringList m_texts;
     std::optional<CaseFoldedPickList> m_taken;
     QSet<QString> m_offered;
+    QStringList m_lastOffered;
 };
 
 // "Export nach *.csv": asks for the file and writes `rows` with at least
