@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QVariant>
 
 namespace kz::widgets {
 
@@ -130,9 +131,13 @@ QSize PickBox::minimumSizeHint() const
 
 void showListItems(QListWidget *list, const QStringList &items)
 {
+    // A book read again unchanged hands back the very list shown last time.
+    constexpr const char *kShown = "kzShownItems";
     bool same = list->count() == items.size();
-    for (int row = 0; same && row < list->count(); ++row)
-        same = list->item(row)->text() == items.at(row);
+    if (same && !list->property(kShown).value<QStringList>().isSharedWith(items))
+        for (int row = 0; same && row < list->count(); ++row)
+            same = list->item(row)->text() == items.at(row);
+    list->setProperty(kShown, items);
     if (!same) {
         list->clear();
         list->addItems(items);

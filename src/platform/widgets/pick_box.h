@@ -70,6 +70,7 @@ private:
 
 // A list box shows `items` as after clearing and filling it. Items it holds
 // already stay, for rebuilding thousands of them is most of a window's opening.
+// The box's items are set only here.
 void showListItems(QListWidget *list, const QStringList &items);
 
 // Appends `texts` to the list of `boxes`, each keeping the text it shows.
