@@ -17,14 +17,20 @@ namespace {
 // the one used last; nullptr when the face has none yet.
 template <typename Entry> Entry *entryOfFace(std::vector<Entry> &entries, std::size_t &last, const PageFont &font)
 {
+    // The entry takes over the caller's copy of the name, so the next
+    // comparison finds the same text and stops there.
+    const auto found = [&](std::size_t i) {
+        last = i;
+        Entry &entry = entries[i];
+        if (entry.face.Name.constData() != font.Name.constData())
+            entry.face.Name = font.Name;
+        return &entry;
+    };
     if (last < entries.size() && entries[last].face.sameFace(font))
-        return &entries[last];
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].face.sameFace(font)) {
-            last = i;
-            return &entries[i];
-        }
-    }
+        return found(last);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].face.sameFace(font))
+            return found(i);
     return nullptr;
 }
 
@@ -308,15 +314,53 @@ constexpr int kBucketOrigin = -256;
 constexpr int kBucketColumns = (PageHeight - 2 * kBucketOrigin) / kBucketWidth;
 constexpr int kBucketRows = (PageHeight - 2 * kBucketOrigin) / kBucketHeight;
 
-std::pair<int, int> bucketSpan(qreal from, qreal to, int size, int count)
+// The bucket of coordinate `v`, the outermost beyond the rim; a positive
+// quotient truncates to its floor, so no rounding function is called.
+inline int bucketOf(qreal v, int size, int count)
 {
-    const auto bucket = [size, count](qreal v) {
-        return std::clamp(int(std::floor((v - kBucketOrigin) / size)), 0, count - 1);
-    };
-    return {bucket(from), bucket(to)};
+    const qreal q = (v - kBucketOrigin) / size;
+    if (!(q > 0))
+        return 0;
+    if (q >= count)
+        return count - 1;
+    return int(q);
+}
+
+struct Span
+{
+    int left;
+    int right;
+    int top;
+    int bottom;
+};
+
+// The buckets a rectangle (as QRectF's left(), right(), top() and bottom()
+// name its edges) falls into.
+inline Span bucketsOf(const QRectF &area)
+{
+    return {bucketOf(area.left(), kBucketWidth, kBucketColumns), bucketOf(area.right(), kBucketWidth, kBucketColumns),
+            bucketOf(area.top(), kBucketHeight, kBucketRows), bucketOf(area.bottom(), kBucketHeight, kBucketRows)};
 }
 
 } // namespace
+
+// The edges of `r` with a negative width or height turned round.
+PageCanvas::DrawnIndex::Edges PageCanvas::DrawnIndex::edgesOf(const QRectF &r)
+{
+    Edges e{r.x(), r.y(), r.x(), r.y()};
+    (r.width() < 0 ? e.left : e.right) += r.width();
+    (r.height() < 0 ? e.top : e.bottom) += r.height();
+    return e;
+}
+
+// As QRectF::intersects: an empty rectangle meets nothing, touching edges
+// do not overlap.
+bool PageCanvas::DrawnIndex::overlap(const Edges &a, const Edges &b)
+{
+    if (a.left == a.right || a.top == a.bottom || b.left == b.right || b.top == b.bottom)
+        return false;
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
 
 void PageCanvas::DrawnIndex::clear()
 {
@@ -325,41 +369,33 @@ void PageCanvas::DrawnIndex::clear()
         bucket.clear();
 }
 
-std::pair<int, int> PageCanvas::DrawnIndex::columns(const QRectF &area) const
-{
-    return bucketSpan(area.left(), area.right(), kBucketWidth, kBucketColumns);
-}
-
-std::pair<int, int> PageCanvas::DrawnIndex::rows(const QRectF &area) const
-{
-    return bucketSpan(area.top(), area.bottom(), kBucketHeight, kBucketRows);
-}
-
 void PageCanvas::DrawnIndex::add(const QRectF &bounds)
 {
     if (m_buckets.empty())
         m_buckets.resize(std::size_t(kBucketColumns) * kBucketRows);
     const int index = int(m_bounds.size());
-    m_bounds.push_back(bounds);
-    const auto [left, right] = columns(bounds);
-    const auto [top, bottom] = rows(bounds);
-    for (int row = top; row <= bottom; ++row)
-        for (int column = left; column <= right; ++column)
+    m_bounds.push_back(edgesOf(bounds));
+    const Span span = bucketsOf(bounds);
+    for (int row = span.top; row <= span.bottom; ++row)
+        for (int column = span.left; column <= span.right; ++column)
             m_buckets[std::size_t(row) * kBucketColumns + std::size_t(column)].push_back(index);
 }
 
 int PageCanvas::DrawnIndex::lastOverlapping(const QRectF &area) const
 {
-    if (m_buckets.empty())
+    if (m_buckets.empty() || m_bounds.empty())
         return -1;
+    const Edges edges = edgesOf(area);
+    // Cells set side by side mostly touch the one drawn just before.
+    if (overlap(m_bounds.back(), edges))
+        return int(m_bounds.size()) - 1;
     int latest = -1;
-    const auto [left, right] = columns(area);
-    const auto [top, bottom] = rows(area);
-    for (int row = top; row <= bottom; ++row) {
-        for (int column = left; column <= right; ++column) {
+    const Span span = bucketsOf(area);
+    for (int row = span.top; row <= span.bottom; ++row) {
+        for (int column = span.left; column <= span.right; ++column) {
             const std::vector<int> &bucket = m_buckets[std::size_t(row) * kBucketColumns + std::size_t(column)];
             for (auto i = bucket.rbegin(); i != bucket.rend() && *i > latest; ++i) {
-                if (m_bounds[std::size_t(*i)].intersects(area)) {
+                if (overlap(m_bounds[std::size_t(*i)], edges)) {
                     latest = *i;
                     break;
                 }
@@ -376,8 +412,10 @@ bool PageCanvas::coversSomething(const QRectF &cell, const QColor &background) c
     // A unit of room for the smoothed edges of both.
     const QRectF area = cell.adjusted(-1, -1, 1, 1);
     const int below = m_drawn.lastOverlapping(area);
-    if (below < 0)
-        return background != QColor(Qt::white);
+    if (below < 0) {
+        static const QColor white(Qt::white);
+        return background != white;
+    }
     const auto *rect = std::get_if<RectOp>(&m_page->ops[std::size_t(below)]);
     if (!rect || !rect->fill || *rect->fill != background)
         return true;
@@ -396,14 +434,19 @@ PageCanvas::FaceMetrics &PageCanvas::face() const
     if (FaceMetrics *known = entryOfFace(m_faces, m_lastFace, Font))
         return *known;
     const QFont font = Font.toQFont();
-    m_faces.push_back({Font, QFontMetricsF(font), {}, &kz::text::plainTextOf(font)});
+    const QFontMetricsF metrics(font);
+    m_faces.push_back({Font, metrics, metrics.height(), metrics.ascent(), {}, &kz::text::plainTextOf(font)});
     m_lastFace = m_faces.size() - 1;
     return m_faces.back();
 }
 
 qreal PageCanvas::widthOf(const QString &text) const
 {
-    FaceMetrics &f = face();
+    return widthIn(face(), text);
+}
+
+qreal PageCanvas::widthIn(FaceMetrics &f, const QString &text)
+{
     const auto known = f.widths.constFind(text);
     if (known != f.widths.constEnd())
         return *known;
@@ -431,14 +474,14 @@ void PageCanvas::TextOut(int x, int y, const QString &text)
     while (!Font.Underline && end > first && text.at(end - 1) == u' ')
         --end;
     const bool padded = first > 0 || end < text.size();
+    FaceMetrics &f = face();
     const QString shown = padded ? text.mid(first, end - first) : text;
-    const qreal shownWidth = widthOf(shown);
-    const qreal lead = first > 0 ? widthOf(text.left(first)) : 0;
-    const qreal trail = end < text.size() && end > first ? widthOf(text.mid(end)) : 0;
-    const qreal width = first == end && padded ? widthOf(text) : lead + shownWidth + trail;
+    const qreal shownWidth = widthIn(f, shown);
+    const qreal lead = first > 0 ? widthIn(f, text.left(first)) : 0;
+    const qreal trail = end < text.size() && end > first ? widthIn(f, text.mid(end)) : 0;
+    const qreal width = first == end && padded ? widthIn(f, text) : lead + shownWidth + trail;
 
-    const QFontMetricsF &metrics = face().metrics;
-    const qreal height = metrics.height();
+    const qreal height = f.height;
     qreal left = x;
     if (m_align == TextAlign::Right)
         left = x - width;
@@ -446,11 +489,13 @@ void PageCanvas::TextOut(int x, int y, const QString &text)
         left = x - width / 2;
     qreal top = y;
     if (m_anchor == TextAnchor::Baseline)
-        top = y - metrics.ascent();
+        top = y - f.ascent;
     else if (m_anchor == TextAnchor::Bottom)
         top = y - height;
 
-    TextOp op;
+    // Built where it is kept: a text is the most frequent drawing by far.
+    const std::size_t index = m_page->ops.size();
+    TextOp &op = std::get<TextOp>(m_page->ops.emplace_back(std::in_place_type<TextOp>));
     op.at = QPoint(x, y);
     op.text = text;
     op.shown = shown;
@@ -458,11 +503,12 @@ void PageCanvas::TextOut(int x, int y, const QString &text)
     op.align = m_align;
     op.anchor = m_anchor;
     op.cell = QRectF(left + lead, top, shown.isEmpty() ? 0 : shownWidth, height);
+    // The index holds the drawings before this one only.
     if (Brush.Style == FillStyle::Solid && !shown.isEmpty()) {
         op.background = Brush.Color;
         op.backgroundShows = coversSomething(op.cell, Brush.Color);
     }
-    record(std::move(op));
+    m_drawn.add(paintedArea(m_page->ops[index]));
 }
 
 int PageCanvas::TextWidth(const QString &text) const
@@ -472,7 +518,7 @@ int PageCanvas::TextWidth(const QString &text) const
 
 int PageCanvas::TextHeight(const QString &) const
 {
-    return int(std::lround(face().metrics.height()));
+    return int(std::lround(face().height));
 }
 
 void PageCanvas::Rectangle(int x1, int y1, int x2, int y2)
@@ -526,6 +572,7 @@ PageCanvas &PageDocument::BeginPage()
     EndPage();
     m_open = Page();
     m_open.landscape = m_landscape;
+    m_open.ops.reserve(m_lastPageOps);
     m_canvas.begin(&m_open);
     return m_canvas;
 }
@@ -535,6 +582,7 @@ void PageDocument::EndPage()
     if (!m_canvas.isOpen())
         return;
     m_canvas.end();
+    m_lastPageOps = m_open.ops.size();
     m_pages.push_back(std::move(m_open));
     m_open = Page();
     changed();

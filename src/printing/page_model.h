@@ -61,8 +61,11 @@ struct PageFont
     // The same face, size and style: the same QFont whatever the colour.
     bool sameFace(const PageFont &other) const
     {
-        return Name == other.Name && Size == other.Size && Bold == other.Bold && Italic == other.Italic &&
-               Underline == other.Underline;
+        // Most calls compare a name with a copy of itself: the shared text
+        // answers without comparing characters.
+        return Size == other.Size && Bold == other.Bold && Italic == other.Italic && Underline == other.Underline &&
+               ((Name.constData() == other.Name.constData() && Name.size() == other.Name.size()) ||
+                Name == other.Name);
     }
 };
 
@@ -197,6 +200,7 @@ private:
     struct FaceMetrics;
     FaceMetrics &face() const;
     qreal widthOf(const QString &text) const;
+    static qreal widthIn(FaceMetrics &face, const QString &text);
 
     // Where the drawings of the open page lie, to tell whether a text's
     // background covers anything.
@@ -208,10 +212,20 @@ private:
         // The latest drawing whose bounds overlap `area`, or -1.
         int lastOverlapping(const QRectF &area) const;
 
+        // A rectangle by its edges, left and top the smaller; empty when two
+        // edges coincide. Kept so, a test for overlap is a few comparisons.
+        struct Edges
+        {
+            qreal left;
+            qreal top;
+            qreal right;
+            qreal bottom;
+        };
+
     private:
-        std::pair<int, int> columns(const QRectF &area) const;
-        std::pair<int, int> rows(const QRectF &area) const;
-        std::vector<QRectF> m_bounds;
+        static Edges edgesOf(const QRectF &r);
+        static bool overlap(const Edges &a, const Edges &b);
+        std::vector<Edges> m_bounds;
         std::vector<std::vector<int>> m_buckets;
     };
     bool coversSomething(const QRectF &cell, const QColor &background) const;
@@ -225,6 +239,9 @@ private:
     {
         PageFont face;
         QFontMetricsF metrics;
+        // Asked once: the metrics look the font engine up on every call.
+        qreal height;
+        qreal ascent;
         QHash<QString, qreal> widths;
         kz::text::PlainText *plain;
     };
@@ -273,6 +290,8 @@ private:
     std::vector<Page> m_pages;
     Page m_open;
     PageCanvas m_canvas;
+    // The size of the page finished last: the next page reserves as much.
+    std::size_t m_lastPageOps = 0;
     std::function<void()> m_changed;
 };
 

@@ -135,6 +135,23 @@ TEST(PageModel, TextBackgroundsAreLeftOutOnlyWhereTheyHideNothing)
              c.LineTo(400, 300);
              c.TextOut(100, 200, QStringLiteral("Zählerstand"));
          }, Qt::white, false},
+        {"in its band, drawn before something elsewhere", [&](PageCanvas &c) {
+             c.Pen.Style = FillStyle::Clear;
+             c.Brush.Color = band;
+             c.Rectangle(60, 80, 400, 140);
+             c.Brush.Style = FillStyle::Clear;
+             c.TextOut(100, 400, QStringLiteral("Zählerstand"));
+         }, band, false},
+        {"a band ending a unit left of the cell", [&](PageCanvas &c) {
+             c.Pen.Style = FillStyle::Clear;
+             c.Brush.Color = band;
+             c.Rectangle(60, 80, 99, 140);
+         }, Qt::white, false},
+        {"a band reaching two units into the cell", [&](PageCanvas &c) {
+             c.Pen.Style = FillStyle::Clear;
+             c.Brush.Color = band;
+             c.Rectangle(60, 80, 102, 140);
+         }, Qt::white, true},
     };
     for (const Case &k : cases) {
         PageDocument doc;
